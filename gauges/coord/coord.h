@@ -1,0 +1,21 @@
+// Turn coordinators "coord1" and "coord2": a turn needle placed through a non-linearity
+// table, an inclinometer ball and a window icon, each in three lighting variants.
+#pragma once
+
+#include "module/gauge_header.h"
+
+// The records both gauges share.
+extern const NonlinearityPoint coord_turn_table[4];
+extern const FailureRecord coord_failures[2];
+extern const MouseRect coord_mouse_table[5];
+
+// Needle value in the table's units: 0.0 without power, else token 70 clamped to +-900.
+double CORVANE_STDCALL coord_turn_value(ElementHeader* needle);
+
+void CORVANE_STDCALL coord1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+void CORVANE_STDCALL coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+
+constexpr uint32_t kCoordSizeX = 302;
+constexpr int kCoordElementCount = 12;
+constexpr double kCoordTurnLimit = 900.0;  // the table's full deflection
+constexpr uint32_t kCoordHelpId = 0xAB71;

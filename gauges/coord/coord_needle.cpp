@@ -1,0 +1,12 @@
+// The turn needle's value: held at zero without power, limited to the table's full deflection.
+#include "coord.h"
+#include "module/switches.h"
+
+double CORVANE_STDCALL coord_turn_value(ElementHeader* element) {
+  // "Electricity" is read, not linked: the other gauges link it on every update.
+  if (!has_power()) return 0.0;
+  const double turn = reinterpret_cast<NeedleElement*>(element)->variable.value;
+  if (turn > kCoordTurnLimit) return kCoordTurnLimit;
+  if (turn >= -kCoordTurnLimit) return turn;
+  return -kCoordTurnLimit;  // also where NaN goes: it fails both comparisons
+}

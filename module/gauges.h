@@ -1,0 +1,7 @@
+// Every gauge header of the module, in Linkage order.
+#pragma once
+
+#include "gauge_header.h"
+
+extern NamedGaugeHeader coord1_gauge;
+extern NamedGaugeHeader coord2_gauge;

@@ -1,0 +1,41 @@
+// The exported records and the routines every gauge header shares.
+#include "exports.h"
+#include "gauges.h"
+#include "host.h"
+#include "tree.h"
+
+namespace {
+void CORVANE_STDCALL module_start() {}
+void CORVANE_STDCALL module_end() {}
+
+// The shared routines act on the first gauge of Linkage, whichever header they came through.
+ElementHeader* first_gauge_root() { return gauge_root(Linkage.gauges[0]); }
+}  // namespace
+
+extern "C" {
+constinit struct Linkage Linkage = {
+    kModuleId,
+    module_start,
+    module_end,
+    {0, 0, 0},
+    {
+        &coord1_gauge.header,
+        &coord2_gauge.header,
+    },
+    nullptr,
+};
+
+constinit struct ImportTable ImportTable = {kImportId, nullptr, {0, 0}};
+}
+
+uint32_t CORVANE_STDCALL routine_1() { return host_panel().element_list_op_1(first_gauge_root()); }
+uint32_t CORVANE_STDCALL routine_2(uint32_t value) {
+  return host_panel().element_list_op_2(first_gauge_root(), value);
+}
+uint32_t CORVANE_STDCALL routine_3() { return host_panel().element_list_op_3(first_gauge_root()); }
+uint32_t CORVANE_STDCALL routine_4() { return host_panel().element_list_op_4(first_gauge_root()); }
+uint32_t CORVANE_STDCALL routine_5(uint32_t value) {
+  return host_panel().element_list_op_5(first_gauge_root(), value);
+}
+uint32_t CORVANE_STDCALL routine_6() { return host_panel().element_list_op_6(first_gauge_root()); }
+uint32_t CORVANE_STDCALL routine_7() { return host_panel().element_list_op_7(first_gauge_root()); }

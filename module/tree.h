@@ -1,0 +1,41 @@
+// Walking an element tree the way the host does: from the gauge header's root cell through
+// the children arrays. Service callbacks write hidden bits with these helpers only.
+#pragma once
+
+#include <initializer_list>
+
+#include "records.h"
+
+inline ElementHeader* gauge_root(const GaugeHeader* gauge) { return *gauge->elements; }
+
+// The element at a path below the root: {} is R, {1, 2} is R.1.2.
+inline ElementHeader* element_at(const GaugeHeader* gauge, std::initializer_list<int> path) {
+  ElementHeader* element = gauge_root(gauge);
+  for (int index : path) element = element->children[index];
+  return element;
+}
+
+inline void set_hidden(ElementHeader* element, bool hidden) {
+  element->image_flags = hidden ? (element->image_flags | kHidden) : (element->image_flags & ~kHidden);
+}
+
+// A hidden set over a whole tree: bit i stands for the i-th element in tree order (depth first,
+// an element before its children), which is the row order of every gauge's tree table.
+typedef uint64_t HiddenMask;
+
+constexpr int kMaxTreeElements = 64;
+constexpr int kMaxTreeDepth = 8;
+
+// Writes the hidden bit of every element of the tree from the mask; all other bits stay.
+void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden);
+
+// Mask of the rows whose entry in `rows` differs from `shown` (rows of the other variants).
+template <typename Variant, int N>
+constexpr HiddenMask rows_not_of(const Variant (&rows)[N], Variant shown) {
+  static_assert(N <= kMaxTreeElements);
+  HiddenMask mask = 0;
+  for (int i = 0; i < N; ++i) {
+    if (rows[i] != shown) mask |= HiddenMask{1} << i;
+  }
+  return mask;
+}

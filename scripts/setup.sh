@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the builds, the tests and the bench need.
+# Does nothing when everything is present; needs root (or sudo) otherwise.
+set -euo pipefail
+
+native_packages=(
+  build-essential cmake ninja-build pkgconf g++-multilib
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  clang libclang-rt-14-dev llvm
+  nlohmann-json3-dev fonts-dejavu-core
+  xvfb xdotool imagemagick valgrind
+  wine
+)
+i386_packages=(
+  libcairo2-dev:i386 libsdl2-dev:i386 libgtest-dev:i386 wine32:i386
+)
+
+missing=()
+for pkg in "${native_packages[@]}" "${i386_packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+i386_enabled=0
+dpkg --print-foreign-architectures | grep -qx i386 && i386_enabled=1
+
+if [[ ${#missing[@]} -eq 0 && $i386_enabled -eq 1 ]]; then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    as_root=(sudo)
+  else
+    echo "setup: these packages are missing: ${missing[*]:-<none>}" >&2
+    [[ $i386_enabled -eq 1 ]] || echo "setup: the i386 architecture is not enabled" >&2
+    echo "setup: run 'sudo scripts/setup.sh' once (it needs root to install Debian packages)" >&2
+    exit 1
+  fi
+else
+  as_root=()
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if [[ $i386_enabled -eq 0 ]]; then
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
