@@ -1,0 +1,22 @@
+// A module loaded into this process, whichever build it is: what the host needs of it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "module/records.h"
+
+class LoadedModule {
+ public:
+  virtual ~LoadedModule() = default;
+  virtual struct Linkage* linkage() const = 0;
+  virtual struct ImportTable* import_table() const = 0;
+  // The module's instance handle as service code 2 passes it: a mapped PE image whose
+  // resource section the platform's resource lookup walks, or null when there is none.
+  virtual void* instance_handle() const = 0;
+  virtual std::string description() const = 0;
+};
+
+// Loads a private copy of the ELF build, so module-wide state starts afresh on every load.
+// Throws std::runtime_error naming the file and the reason on failure.
+std::unique_ptr<LoadedModule> load_elf_module(const std::string& path);
