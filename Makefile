@@ -16,7 +16,7 @@ linux: setup
 	@cmake --build --preset linux -j $(JOBS)
 
 run: gau linux
-	@build/linux/bench/corvane-bench inspect build/corvane.gau
+	@build/linux/bench/corvane-bench inspect build/linux/module/linux/libcorvane.so
 
 test: gau linux
 	@ctest --preset linux

@@ -1,0 +1,62 @@
+// Loading the ELF build of the module. dlopen hands back the same object for the same path,
+// so each load works on a private copy of the file: module-wide state always starts afresh.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "loaded_module.h"
+
+namespace {
+
+class ElfModule : public LoadedModule {
+ public:
+  explicit ElfModule(const std::string& path) : path_(path) {
+    const std::string copy = private_copy(path);
+    handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const char* error = handle_ ? nullptr : dlerror();
+    std::filesystem::remove(copy);
+    if (!handle_) throw std::runtime_error(path + ": " + (error ? error : "dlopen failed"));
+    linkage_ = static_cast<struct Linkage*>(find("Linkage"));
+    import_table_ = static_cast<struct ImportTable*>(find("ImportTable"));
+  }
+  ~ElfModule() override { dlclose(handle_); }
+
+  struct Linkage* linkage() const override { return linkage_; }
+  struct ImportTable* import_table() const override { return import_table_; }
+  void* instance_handle() const override { return nullptr; }
+  std::string description() const override { return "ELF build " + path_; }
+
+ private:
+  static std::string private_copy(const std::string& path) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "corvane-module-XXXXXX.so").string();
+    const int fd = mkstemps(pattern.data(), 3);
+    if (fd < 0) throw std::runtime_error("cannot create a private copy of " + path);
+    close(fd);
+    std::filesystem::copy_file(path, pattern, std::filesystem::copy_options::overwrite_existing);
+    return pattern;
+  }
+
+  void* find(const char* name) {
+    void* address = dlsym(handle_, name);
+    if (!address) {
+      dlclose(handle_);
+      throw std::runtime_error(path_ + ": no export " + name);
+    }
+    return address;
+  }
+
+  std::string path_;
+  void* handle_ = nullptr;
+  struct Linkage* linkage_ = nullptr;
+  struct ImportTable* import_table_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<LoadedModule> load_elf_module(const std::string& path) {
+  return std::make_unique<ElfModule>(path);
+}

@@ -1,0 +1,53 @@
+#include "host_session.h"
+
+#include <stdexcept>
+
+HostSession::HostSession(std::unique_ptr<LoadedModule> module)
+    : host_(state_), module_(std::move(module)) {
+  module_->import_table()->panel = host_.table();
+}
+
+HostSession::~HostSession() { module_->import_table()->panel = nullptr; }
+
+GaugeHeader* HostSession::gauge(const std::string& name) {
+  GaugeHeader* found = find_gauge(linkage(), name);
+  if (!found) throw std::invalid_argument("the module has no gauge \"" + name + "\"");
+  return found;
+}
+
+ElementHeader* HostSession::element(const std::string& gauge_name, const std::string& path) {
+  return element_at_path(gauge(gauge_name), path);
+}
+
+void HostSession::service(GaugeHeader* gauge, uint32_t code, uint32_t extra) {
+  gauge->service(gauge, code, extra);
+}
+
+void HostSession::service(const std::string& gauge_name, uint32_t code, uint32_t extra) {
+  service(gauge(gauge_name), code, extra);
+}
+
+void HostSession::fill_embedded_variables(ElementHeader* element) {
+  for (Axis axis : axes_of(element->kind)) {
+    ModuleVar* variable = embedded_variable(element, axis);
+    if (variable->token != 0) variable->value = state_.token(variable->token);
+  }
+}
+
+double HostSession::update(ElementHeader* element, Axis axis) {
+  UpdateCallback callback = update_callback(element, axis);
+  if (!callback) {
+    throw std::logic_error(std::string("no update callback on the ") + axis_name(axis) +
+                           " axis of this " + element_kind_name(element->kind));
+  }
+  fill_embedded_variables(element);
+  return callback(element);
+}
+
+std::vector<bool> HostSession::hidden_bits(const std::string& gauge_name) {
+  std::vector<bool> bits;
+  for (const PlacedElement& placed : tree_in_order(gauge(gauge_name))) {
+    bits.push_back((placed.element->image_flags & kHidden) != 0);
+  }
+  return bits;
+}

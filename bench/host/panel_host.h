@@ -1,0 +1,26 @@
+// The host's side of the module boundary: a PanelTable whose entries act on a SimState.
+// One PanelHost is active at a time (the table's entries carry no context of their own).
+#pragma once
+
+#include "module/panel_table.h"
+#include "sim_state.h"
+
+class PanelHost {
+ public:
+  explicit PanelHost(SimState& state);
+  ~PanelHost();
+  PanelHost(const PanelHost&) = delete;
+  PanelHost& operator=(const PanelHost&) = delete;
+
+  const PanelTable* table() const { return &table_; }
+  SimState& state() { return state_; }
+
+  // What element_list_op_n returns, so a test can see results handed back.
+  static constexpr uint32_t element_list_result(int op) { return 0xE1E00000u + op; }
+  // The op number recorded for a call through the unused slot at 0x78.
+  static constexpr int kUnusedSlotOp = 0x78;
+
+ private:
+  SimState& state_;
+  PanelTable table_;
+};

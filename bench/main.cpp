@@ -1,0 +1,37 @@
+// corvane-bench: the panel bench, playing the simulator's part for corvane.gau.
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "inspect.h"
+#include "module_file.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: corvane-bench inspect [module]\n"
+               "  inspect   print the gauges, element trees and tables the host sees\n"
+               "  module    corvane.gau (default " CORVANE_GAU_PATH ") or the ELF build (.so)\n";
+  return 2;
+}
+
+int inspect(int argc, char** argv) {
+  const std::string path = argc > 2 ? argv[2] : CORVANE_GAU_PATH;
+  auto module = open_module_file(path);
+  print_module(*module, std::cout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  try {
+    if (std::strcmp(argv[1], "inspect") == 0) return inspect(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "corvane-bench: " << error.what() << "\n";
+    return 1;
+  }
+  return usage();
+}

@@ -1,0 +1,116 @@
+// The shipped corvane.gau as the cross toolchain's objdump reads it: exactly four data
+// exports, imports from the allowed system libraries only, no static constructors.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return {};
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
+  return out;
+}
+
+std::string objdump(const char* flags) {
+  return run(std::string(CORVANE_OBJDUMP) + " " + flags + " " + CORVANE_GAU_PATH + " 2>&1");
+}
+
+struct Section {
+  std::string name;
+  uint32_t vma;  // with the image base
+  uint32_t size;
+  std::string flags;
+};
+
+std::vector<Section> sections() {
+  std::vector<Section> out;
+  std::istringstream lines(objdump("-h"));
+  std::string line;
+  const std::regex row(R"(^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)\s+[0-9a-f]+\s+[0-9a-f]+)");
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, row)) continue;
+    std::string flags;
+    std::getline(lines, flags);
+    out.push_back({m[1], static_cast<uint32_t>(std::stoul(m[3], nullptr, 16)),
+                   static_cast<uint32_t>(std::stoul(m[2], nullptr, 16)), flags});
+  }
+  return out;
+}
+
+uint32_t image_base() {
+  std::smatch m;
+  const std::string headers = objdump("-p");
+  const std::regex base(R"(ImageBase\s+([0-9a-f]+))");
+  return std::regex_search(headers, m, base) ? std::stoul(m[1], nullptr, 16) : 0;
+}
+
+TEST(ShippedModule, ExportsExactlyTheFourDataRecordsInPairs) {
+  const std::string headers = objdump("-p");
+  ASSERT_NE(headers.find("pei-i386"), std::string::npos) << headers.substr(0, 400);
+  std::map<std::string, uint32_t> exports;
+  const std::regex entry(R"(\[\s*(\d+)\]\s+\+base\[\s*\d+\]\s+([0-9a-f]+)\s+Export RVA)");
+  const std::regex name(R"(\[\s*(\d+)\]\s+(\S+)\s*$)");
+  std::map<int, uint32_t> rva_by_ordinal;
+  std::istringstream lines(headers);
+  std::string line;
+  bool in_names = false;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, entry)) rva_by_ordinal[std::stoi(m[1])] = std::stoul(m[2], nullptr, 16);
+    if (line.find("[Ordinal/Name Pointer] Table") != std::string::npos) in_names = true;
+    else if (in_names && std::regex_search(line, m, name)) exports[m[2]] = rva_by_ordinal[std::stoi(m[1])];
+    else if (in_names && line.find_first_not_of(" \t") != std::string::npos && line[0] != '\t') in_names = false;
+  }
+  ASSERT_EQ(exports.size(), 4u) << headers;
+  EXPECT_EQ(exports.at("Linkage"), exports.at("_Linkage"));
+  EXPECT_EQ(exports.at("ImportTable"), exports.at("_ImportTable"));
+  EXPECT_NE(exports.at("Linkage"), exports.at("ImportTable"));
+
+  const uint32_t base = image_base();
+  for (const auto& [export_name, rva] : exports) {
+    bool found = false;
+    for (const Section& s : sections()) {
+      if (base + rva >= s.vma && base + rva < s.vma + s.size) {
+        found = true;
+        EXPECT_EQ(s.flags.find("CODE"), std::string::npos) << export_name << " lies in code";
+        EXPECT_NE(s.flags.find("DATA"), std::string::npos) << export_name << " in " << s.name;
+      }
+    }
+    EXPECT_TRUE(found) << export_name << " at RVA " << rva << " lies in no section";
+  }
+}
+
+TEST(ShippedModule, ImportsOnlyFromTheSystemLibrariesItNeeds) {
+  const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "dsound.dll", "msvcrt.dll"};
+  std::istringstream lines(objdump("-p"));
+  std::string line;
+  const std::regex dll(R"(DLL Name:\s*(\S+))");
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, dll)) continue;
+    std::string lower = m[1];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(allowed.count(lower)) << "imports from " << m[1];
+  }
+}
+
+TEST(ShippedModule, HasNoStaticConstructorsOrThreadLocalData) {
+  for (const Section& s : sections()) {
+    EXPECT_FALSE(s.name == ".ctors" || s.name == ".dtors" || s.name == ".tls" ||
+                 s.name == ".CRT" || s.name == ".init_array")
+        << "section " << s.name << " means code runs before the host calls the module";
+  }
+}
+
+}  // namespace
