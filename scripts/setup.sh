@@ -17,8 +17,9 @@ i386_packages=(
 
 missing=()
 for pkg in "${native_packages[@]}" "${i386_packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  # A package may be installed for several architectures: any installed copy counts.
+  status=$(dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null || true)
+  grep -qx "install ok installed" <<<"$status" || missing+=("$pkg")
 done
 i386_enabled=0
 dpkg --print-foreign-architectures | grep -qx i386 && i386_enabled=1
