@@ -1,5 +1,5 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau linux run test clean
+.PHONY: setup gau linux sanitize run test test-sanitize clean
 
 JOBS ?= $(shell nproc)
 
@@ -15,11 +15,20 @@ linux: setup
 	@cmake --preset linux >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
+sanitize: setup
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+
 run: gau linux
 	@build/linux/bench/corvane-bench inspect build/linux/module/linux/libcorvane.so
 
+# The whole suite on the plain build, then again under the sanitizers.
 test: gau linux
 	@ctest --preset linux
+	@$(MAKE) --no-print-directory test-sanitize
+
+test-sanitize: gau sanitize
+	@ctest --preset sanitize
 
 clean:
 	rm -rf build
