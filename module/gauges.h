@@ -3,5 +3,7 @@
 
 #include "gauge_header.h"
 
+extern NamedGaugeHeader hsi1_gauge;
+extern NamedGaugeHeader hsi2_gauge;
 extern NamedGaugeHeader coord1_gauge;
 extern NamedGaugeHeader coord2_gauge;

@@ -19,6 +19,8 @@ constinit struct Linkage Linkage = {
     module_end,
     {0, 0, 0},
     {
+        &hsi1_gauge.header,
+        &hsi2_gauge.header,
         &coord1_gauge.header,
         &coord2_gauge.header,
     },

@@ -1,0 +1,83 @@
+// Horizontal situation indicators "hsi1" and "hsi2": compass card, course arrow with a
+// deviation bar, to/from pointer, heading bug, course and distance drum counters, glideslope
+// pointer, warning flags and two knobs, each element in three lighting variants.
+#pragma once
+
+#include "module/gauge_header.h"
+
+// What the module holds for both gauges. Service code 6 copies the four held_ values from the
+// simulator only while there is power, so without it the card and pointers stay where they were.
+struct HsiHeldValues {
+  int32_t glideslope_position;  // the glideslope pointer as last shown
+  double held_heading;          // token 84
+  double held_course;           // token 45
+  double held_deviation;        // token 40 times kHsiDeviationScale
+  double held_heading_bug;      // token 107
+};
+
+extern HsiHeldValues hsi_held_values;
+
+// Copies heading, course, deviation and bug from their module-level records, which the
+// caller has refreshed in the same call.
+void hsi_hold_powered_values();
+
+// The records both gauges share.
+constexpr int kHsiMouseRows = 23;
+extern const FailureRecord hsi_failures[2];
+extern const MouseRect hsi_mouse_table[kHsiMouseRows];
+
+// Update callbacks (element record in, the value the element shows out).
+double CORVANE_STDCALL hsi_card_angle(ElementHeader* card);
+double CORVANE_STDCALL hsi_course_angle(ElementHeader* course_pointer_or_bar);
+double CORVANE_STDCALL hsi_heading_bug_angle(ElementHeader* heading_bug);
+double CORVANE_STDCALL hsi_to_from_angle(ElementHeader* to_from_pointer);
+double CORVANE_STDCALL hsi_deviation_offset(ElementHeader* deviation_bar);
+double CORVANE_STDCALL hsi_glideslope_position(ElementHeader* glideslope_pointer);
+double CORVANE_STDCALL hsi_drum_ones(ElementHeader* drum);
+double CORVANE_STDCALL hsi_drum_tens(ElementHeader* drum);
+double CORVANE_STDCALL hsi_drum_hundreds(ElementHeader* drum);
+
+void CORVANE_STDCALL hsi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+void CORVANE_STDCALL hsi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+
+// Knob handlers: each sends the stepped course or heading bug to the simulator.
+int32_t CORVANE_STDCALL hsi_course_down_10(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_course_up_10(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_course_down_1(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_course_up_1(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_heading_bug_down_10(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_heading_bug_up_10(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_heading_bug_down_1(uint32_t, uint32_t);
+int32_t CORVANE_STDCALL hsi_heading_bug_up_1(uint32_t, uint32_t);
+
+constexpr uint32_t kHsiSizeX = 340;
+constexpr double kHsiDeviationScale = 0.53;        // bar pixels per unit of token 40
+constexpr uint32_t kHsiCourseEvent = 0x100b4;      // sets the selected course
+constexpr uint32_t kHsiHeadingBugEvent = 0x101fa;  // sets the heading bug
+
+// The rows of one lighting copy in tree order: its background, then the card and everything
+// below it. Row r of copy c is row c * kHsiCopyRows + r of the whole tree.
+enum HsiCopyRow : int {
+  kHsiBackground,
+  kHsiCompassCard,
+  kHsiToFromPointer,
+  kHsiCoursePointer,
+  kHsiHeadingBug,
+  kHsiDeviationBar,
+  kHsiCourseDrumOnes,
+  kHsiCourseDrumTens,
+  kHsiCourseDrumHundreds,
+  kHsiDmeDrumOnes,
+  kHsiDmeDrumTens,
+  kHsiDmeDrumHundreds,
+  kHsiDmeShutter,
+  kHsiGlideslopePointer,
+  kHsiGlideslopeFlag,
+  kHsiNavFlag,
+  kHsiAircraftSymbol,
+  kHsiCopyRows,
+};
+
+constexpr int kHsiCopies = 3;  // plain (R and R.0), red (R.1), bright (R.2), in tree order
+constexpr int kHsiElementCount = kHsiCopies * kHsiCopyRows;
+static_assert(kHsiElementCount == 51);

@@ -1,0 +1,248 @@
+// The HSI's records: one tree table, instantiated once per gauge so each gauge owns its
+// elements, plus the failure list and the mouse table both gauges share.
+#include "hsi.h"
+
+#include "module/element_builders.h"
+#include "module/gauges.h"
+#include "module/tokens.h"
+#include "resources/hsi_pictures.h"
+
+constexpr uint32_t kHsiFailureKey = 0xB;
+constexpr uint32_t kHsiFailureAction = 1;
+constinit const FailureRecord hsi_failures[2] = {
+    {kHsiFailureKey, kHsiFailureAction, 0},
+    kFailureListEnd,
+};
+
+namespace {
+
+// Help texts of the mouse regions.
+constexpr uint32_t kCardHelp = 0xAB36;
+constexpr uint32_t kGlideslopeScaleHelp = 0xAB32;
+constexpr uint32_t kCourseCounterHelp = 0xAD86;
+constexpr uint32_t kDistanceCounterHelp = 0xAB1B;
+constexpr uint32_t kCourseKnobHelp = 0xAB73;
+constexpr uint32_t kHeadingKnobHelp = 0xAB33;
+
+// Cursors of the knob quarters: left halves turn down, right halves up.
+constexpr int32_t kCursorTurnDown = 2;
+constexpr int32_t kCursorTurnUp = 1;
+
+}  // namespace
+
+// A knob region is 44 x 44; its four 22 x 22 quarters are placed relative to it.
+constinit const MouseRect hsi_mouse_table[kHsiMouseRows] = {
+    kMouseOutermostRegion,
+    mouse_region(10, 80, 270, 290, kCardHelp),
+    kMouseRegionEnd,
+    mouse_region(280, 90, 40, 280, kGlideslopeScaleHelp),
+    kMouseRegionEnd,
+    mouse_region(5, 5, 130, 70, kCourseCounterHelp),
+    kMouseRegionEnd,
+    mouse_region(200, 5, 130, 70, kDistanceCounterHelp),
+    kMouseRegionEnd,
+    mouse_region(35, 305, 44, 44, kCourseKnobHelp),
+    mouse_action(0, 0, 22, 22, kCursorTurnDown, hsi_course_down_10),
+    mouse_action(22, 0, 22, 22, kCursorTurnUp, hsi_course_up_10),
+    mouse_action(0, 22, 22, 22, kCursorTurnDown, hsi_course_down_1),
+    mouse_action(22, 22, 22, 22, kCursorTurnUp, hsi_course_up_1),
+    kMouseRegionEnd,
+    mouse_region(230, 305, 44, 44, kHeadingKnobHelp),
+    mouse_action(0, 0, 22, 22, kCursorTurnDown, hsi_heading_bug_down_10),
+    mouse_action(22, 0, 22, 22, kCursorTurnUp, hsi_heading_bug_up_10),
+    mouse_action(0, 22, 22, 22, kCursorTurnDown, hsi_heading_bug_down_1),
+    mouse_action(22, 22, 22, 22, kCursorTurnUp, hsi_heading_bug_up_1),
+    kMouseRegionEnd,
+    kMouseRegionEnd,
+    kMouseTableEnd,
+};
+
+namespace {
+
+// The card and everything below it, in tree order (paths relative to the copy's background).
+struct HsiInstrument {
+  NeedleElement card;                       // .0
+  NeedleElement to_from;                    // .0.0
+  NeedleElement course;                     // .0.0.0
+  NeedleElement heading_bug;                // .0.0.0.0
+  SpriteElement deviation_bar;              // .0.0.0.0.0
+  MovingImageElement course_drum_ones;      // bar.0
+  MovingImageElement course_drum_tens;      // bar.1
+  MovingImageElement course_drum_hundreds;  // bar.2
+  MovingImageElement dme_drum_ones;         // bar.3
+  MovingImageElement dme_drum_tens;         // bar.4
+  MovingImageElement dme_drum_hundreds;     // bar.5
+  IconElement dme_shutter;                  // bar.6
+  MovingImageElement glideslope_pointer;    // bar.7
+  IconElement glideslope_flag;              // bar.7.0
+  IconElement nav_flag;                     // bar.8
+  StaticImageElement aircraft_symbol;       // bar.9
+  ElementHeader* const card_children[2];
+  ElementHeader* const to_from_children[2];
+  ElementHeader* const course_children[2];
+  ElementHeader* const bug_children[2];
+  ElementHeader* const bar_children[11];
+  ElementHeader* const glideslope_children[2];
+};
+
+// One gauge's tree: the plain copy hangs from the root (the plain background), the red and
+// bright copies from backgrounds of their own that are the root's second and third children.
+struct HsiTree {
+  StaticImageElement background;         // R      plain
+  HsiInstrument plain;                   // R.0 ...
+  StaticImageElement red_background;     // R.1    red
+  HsiInstrument red;                     // R.1.0 ...
+  StaticImageElement bright_background;  // R.2    bright
+  HsiInstrument bright;                  // R.2.0 ...
+  ElementHeader* const root_children[4];
+  ElementHeader* const red_children[2];
+  ElementHeader* const bright_children[2];
+  ElementHeader* const root_cell[1];
+};
+
+// How a lighting copy differs from the plain one: its pictures and its flags.
+struct LightingCopy {
+  uint32_t picture_offset;  // added to the day picture's id
+  uint32_t added_flags;     // or'ed into the plain copy's image_flags
+
+  constexpr ElementRow row(uint32_t picture, Point position, Point pivot, uint32_t plain_flags,
+                           const FailureRecord* failures) const {
+    return {picture + picture_offset, position, pivot, plain_flags | added_flags, failures};
+  }
+};
+
+constexpr LightingCopy kPlainCopy = {0, 0};
+constexpr LightingCopy kRedCopy = {hsi_pic::kRedOffset, kLit | kHidden};
+constexpr LightingCopy kBrightCopy = {0, kLit | kHidden};
+
+constexpr Point kCardCentre = {153, 221};  // every needle and the bar turn about it
+constexpr Point kCardHub = {121, 121};
+constexpr Point kToFromHub = {11, 71};  // 18 px below the diamond's tip
+constexpr Point kCourseHub = {68, 120};
+constexpr Point kBugHub = {14, 120};         // 94 px below the bug: it rides the card's rim
+constexpr Point kBarWindowPlace = {32, 99};  // the 242 x 242 window centred on the card
+constexpr Point kCourseOnesPlace = {69, 37};
+constexpr Point kCourseTensPlace = {47, 37};
+constexpr Point kCourseHundredsPlace = {25, 37};
+constexpr Point kDmeOnesPlace = {294, 37};
+constexpr Point kDmeTensPlace = {272, 37};
+constexpr Point kDmeHundredsPlace = {250, 37};
+constexpr Point kShutterPlace = {250, 37};  // covers the three distance drums
+constexpr Point kGlideslopeWindowPlace = {292, 95};
+constexpr Point kGlideslopeFlagPlace = {285, 193};
+constexpr Point kNavFlagPlace = {59, 105};
+constexpr Point kAircraftPlace = {102, 160};
+constexpr Point kFaceCorner = {0, 0};
+
+constexpr double kReversed = -1.0;  // the bar's scale on its offset and its turn
+constexpr double kDrumBottom = 0.0;
+constexpr double kDrumTop = 10.0;
+constexpr double kGlideslopeLow = -120.0;
+constexpr double kGlideslopeHigh = 120.0;
+constexpr uint32_t kOneImage = 1;
+constexpr uint32_t kNoToken = 0;
+
+constexpr NeedleFields pointer(uint32_t token, UpdateCallback update) {
+  return {token, update, nullptr, 0, 0};
+}
+
+constexpr TravelAxis drum(uint32_t token, UpdateCallback update) {
+  return {token, kDrumBottom, kDrumTop, update};
+}
+
+constexpr SpriteAxis kNoShift = {kNoToken, 0.0, nullptr};
+
+constexpr HsiInstrument make_hsi_instrument(HsiInstrument& c, GaugeHeader* g,
+                                            const LightingCopy& copy) {
+  using namespace hsi_pic;
+  const FailureRecord* f = hsi_failures;
+  return {
+      // element = builder(copy.row(picture, position, pivot, plain image_flags, failures),
+      //                   {gauge, children}, values)
+      .card = needle(copy.row(kCompassCard, kCardCentre, kCardHub, 0x83, f), {g, c.card_children},
+                     pointer(token::kHeading, hsi_card_angle)),
+      .to_from = needle(copy.row(kToFromPointer, kCardCentre, kToFromHub, 0x83, f),
+                        {g, c.to_from_children}, pointer(token::kCourse, hsi_to_from_angle)),
+      .course = needle(copy.row(kCourseArrow, kCardCentre, kCourseHub, 0x83, f),
+                       {g, c.course_children}, pointer(token::kCourse, hsi_course_angle)),
+      .heading_bug =
+          needle(copy.row(kHeadingBug, kCardCentre, kBugHub, 0x83, f), {g, c.bug_children},
+                 pointer(token::kHeadingBug, hsi_heading_bug_angle)),
+      .deviation_bar =
+          sprite(copy.row(kDeviationBar, kBarWindowPlace, kCardCentre, 0x83, f),
+                 {g, c.bar_children}, {token::kCourseDeviation, kReversed, hsi_deviation_offset},
+                 kNoShift, {token::kCourse, kReversed, hsi_course_angle}),
+      .course_drum_ones =
+          moving_image(copy.row(kDrumStrip, kCourseOnesPlace, kNoPivot, 0x3, f), {g, nullptr},
+                       kNoTravel, drum(token::kCourse, hsi_drum_ones)),
+      .course_drum_tens =
+          moving_image(copy.row(kDrumStrip, kCourseTensPlace, kNoPivot, 0x3, f), {g, nullptr},
+                       kNoTravel, drum(token::kCourse, hsi_drum_tens)),
+      .course_drum_hundreds =
+          moving_image(copy.row(kDrumStrip, kCourseHundredsPlace, kNoPivot, 0x3, f), {g, nullptr},
+                       kNoTravel, drum(token::kCourse, hsi_drum_hundreds)),
+      .dme_drum_ones = moving_image(copy.row(kDrumStrip, kDmeOnesPlace, kNoPivot, 0x3, f),
+                                    {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_ones)),
+      .dme_drum_tens = moving_image(copy.row(kDrumStrip, kDmeTensPlace, kNoPivot, 0x3, f),
+                                    {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_tens)),
+      .dme_drum_hundreds =
+          moving_image(copy.row(kDrumStrip, kDmeHundredsPlace, kNoPivot, 0x3, f), {g, nullptr},
+                       kNoTravel, drum(token::kDistance, hsi_drum_hundreds)),
+      .dme_shutter = icon(copy.row(kDistanceShutter, kShutterPlace, kNoPivot, 0x40000003, nullptr),
+                          {g, nullptr}, kNoToken, kOneImage, nullptr),
+      .glideslope_pointer = moving_image(
+          copy.row(kGlideslopePointer, kGlideslopeWindowPlace, kNoPivot, 0x3, f),
+          {g, c.glideslope_children}, kNoTravel,
+          {token::kGlideslopeDeviation, kGlideslopeLow, kGlideslopeHigh, hsi_glideslope_position}),
+      .glideslope_flag =
+          icon(copy.row(kGsFlag, kGlideslopeFlagPlace, kNoPivot, 0x40000003, nullptr), {g, nullptr},
+               kNoToken, kOneImage, nullptr),
+      .nav_flag = icon(copy.row(kNavFlag, kNavFlagPlace, kNoPivot, 0x40000003, nullptr),
+                       {g, nullptr}, kNoToken, kOneImage, nullptr),
+      .aircraft_symbol =
+          static_image(copy.row(kAircraft, kAircraftPlace, kNoPivot, 0x81, nullptr), {g, nullptr}),
+      .card_children = {&c.to_from.header, nullptr},
+      .to_from_children = {&c.course.header, nullptr},
+      .course_children = {&c.heading_bug.header, nullptr},
+      .bug_children = {&c.deviation_bar.header, nullptr},
+      .bar_children = {&c.course_drum_ones.header, &c.course_drum_tens.header,
+                       &c.course_drum_hundreds.header, &c.dme_drum_ones.header,
+                       &c.dme_drum_tens.header, &c.dme_drum_hundreds.header, &c.dme_shutter.header,
+                       &c.glideslope_pointer.header, &c.nav_flag.header, &c.aircraft_symbol.header,
+                       nullptr},
+      .glideslope_children = {&c.glideslope_flag.header, nullptr},
+  };
+}
+
+constexpr HsiTree make_hsi_tree(HsiTree& t, GaugeHeader* g) {
+  using namespace hsi_pic;
+  const FailureRecord* f = hsi_failures;
+  return {
+      .background =
+          static_image(kPlainCopy.row(kFace, kFaceCorner, kNoPivot, 0x1, f), {g, t.root_children}),
+      .plain = make_hsi_instrument(t.plain, g, kPlainCopy),
+      .red_background =
+          static_image(kRedCopy.row(kFace, kFaceCorner, kNoPivot, 0x1, f), {g, t.red_children}),
+      .red = make_hsi_instrument(t.red, g, kRedCopy),
+      .bright_background = static_image(kBrightCopy.row(kFace, kFaceCorner, kNoPivot, 0x1, f),
+                                        {g, t.bright_children}),
+      .bright = make_hsi_instrument(t.bright, g, kBrightCopy),
+      .root_children = {&t.plain.card.header, &t.red_background.header, &t.bright_background.header,
+                        nullptr},
+      .red_children = {&t.red.card.header, nullptr},
+      .bright_children = {&t.bright.card.header, nullptr},
+      .root_cell = {&t.background.header},
+  };
+}
+
+extern HsiTree hsi1_tree;
+extern HsiTree hsi2_tree;
+constinit HsiTree hsi1_tree = make_hsi_tree(hsi1_tree, &hsi1_gauge.header);
+constinit HsiTree hsi2_tree = make_hsi_tree(hsi2_tree, &hsi2_gauge.header);
+
+}  // namespace
+
+constinit NamedGaugeHeader hsi1_gauge =
+    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.root_cell, kHsiSizeX, hsi_mouse_table, hsi1_service);
+constinit NamedGaugeHeader hsi2_gauge =
+    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.root_cell, kHsiSizeX, hsi_mouse_table, hsi2_service);
