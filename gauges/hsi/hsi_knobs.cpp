@@ -24,47 +24,38 @@ double turned_up(double degrees, double step) {
   return turned >= kFullTurnDegrees ? turned - kFullTurnDegrees : turned;
 }
 
-struct Knob {
-  ModuleVar& value;  // module-level record of token 45 or 107
-  uint32_t event;
-};
-
-Knob course_knob() { return {module_tokens.course, kHsiCourseEvent}; }
-Knob heading_knob() { return {module_tokens.heading_bug, kHsiHeadingBugEvent}; }
-
-int32_t turn_down(const Knob& knob, double step) {
-  host_send_event(knob.event, truncate_to_i32(turned_down(refreshed_value(knob.value), step)));
+// The click's result: the new value, truncated to whole degrees, goes to the simulator.
+int32_t send_turned(uint32_t event, double turned) {
+  host_send_event(event, truncate_to_i32(turned));
   return 0;
 }
 
-int32_t turn_up(const Knob& knob, double step) {
-  host_send_event(knob.event, truncate_to_i32(turned_up(refreshed_value(knob.value), step)));
-  return 0;
-}
+double course() { return refreshed_value(module_tokens.course); }
+double heading_bug() { return refreshed_value(module_tokens.heading_bug); }
 
 }  // namespace
 
 int32_t CORVANE_STDCALL hsi_course_down_10(uint32_t, uint32_t) {
-  return turn_down(course_knob(), kCoarseStep);
+  return send_turned(kHsiCourseEvent, turned_down(course(), kCoarseStep));
 }
 int32_t CORVANE_STDCALL hsi_course_up_10(uint32_t, uint32_t) {
-  return turn_up(course_knob(), kCoarseStep);
+  return send_turned(kHsiCourseEvent, turned_up(course(), kCoarseStep));
 }
 int32_t CORVANE_STDCALL hsi_course_down_1(uint32_t, uint32_t) {
-  return turn_down(course_knob(), kFineStep);
+  return send_turned(kHsiCourseEvent, turned_down(course(), kFineStep));
 }
 int32_t CORVANE_STDCALL hsi_course_up_1(uint32_t, uint32_t) {
-  return turn_up(course_knob(), kFineStep);
+  return send_turned(kHsiCourseEvent, turned_up(course(), kFineStep));
 }
 int32_t CORVANE_STDCALL hsi_heading_bug_down_10(uint32_t, uint32_t) {
-  return turn_down(heading_knob(), kCoarseStep);
+  return send_turned(kHsiHeadingBugEvent, turned_down(heading_bug(), kCoarseStep));
 }
 int32_t CORVANE_STDCALL hsi_heading_bug_up_10(uint32_t, uint32_t) {
-  return turn_up(heading_knob(), kCoarseStep);
+  return send_turned(kHsiHeadingBugEvent, turned_up(heading_bug(), kCoarseStep));
 }
 int32_t CORVANE_STDCALL hsi_heading_bug_down_1(uint32_t, uint32_t) {
-  return turn_down(heading_knob(), kFineStep);
+  return send_turned(kHsiHeadingBugEvent, turned_down(heading_bug(), kFineStep));
 }
 int32_t CORVANE_STDCALL hsi_heading_bug_up_1(uint32_t, uint32_t) {
-  return turn_up(heading_knob(), kFineStep);
+  return send_turned(kHsiHeadingBugEvent, turned_up(heading_bug(), kFineStep));
 }
