@@ -3,5 +3,7 @@
 
 #include "gauge_header.h"
 
+extern NamedGaugeHeader adi1_gauge;
+extern NamedGaugeHeader adi2_gauge;
 extern NamedGaugeHeader coord1_gauge;
 extern NamedGaugeHeader coord2_gauge;

@@ -183,6 +183,7 @@ TEST_P(CoordTest, TurnNeedleIsZeroWithoutPowerAndClampedToFullDeflectionWithIt) 
       {1, -900.5, -900.0},  {1, 123.4, 123.4},   {2, 123.4, 123.4},  {-1, -5.0, -5.0},
       {1, 0.0, 0.0},        {1, 899.999, 899.999},
   };
+  sim().publish_i32("Electricity", 0);  // the link finds the variable only once it exists
   if (!link_power_through_another_gauge(host())) {
     GTEST_SKIP() << "no gauge of this module links \"Electricity\" yet";
   }
