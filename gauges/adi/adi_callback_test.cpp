@@ -59,7 +59,7 @@ TEST_P(AdiCallbackTest, BankPointerIsLimitedToNinetyDegreesWhileTheBallTurnsFree
     }
   }
   for (ElementHeader* ball : in_both_gauges({"R.3", "R.4", "R.5"})) {
-    EXPECT_EQ(update_callback(ball, Axis::kRotation), nullptr) << "the ball turns by token 80 itself";
+    EXPECT_EQ(update_callback(ball, Axis::kRotation), nullptr) << "the ball turns by token 80";
   }
 }
 
@@ -226,6 +226,7 @@ TEST_P(AdiBarTest, BankBarFollowsTheAutopilotThenTheSimulatorAndParksAtMinusSixt
 }
 
 struct BarTargetCase {
+  Bar bar;
   int32_t flight_director;
   int32_t electricity;
   double difference;  // command minus attitude
@@ -233,31 +234,28 @@ struct BarTargetCase {
 };
 
 TEST_P(AdiBarTest, BarsAimAtTheLimitedDifferenceOrParkWhenOff) {
-  const BarTargetCase pitch_cases[] = {
-      {1, 1, 15.0, 15.0},  {1, 1, 20.0, 20.0},   {1, 1, 20.5, 20.0},   {1, 1, 100.0, 20.0},
-      {1, 1, -20.0, -20.0}, {1, 1, -20.5, -20.0}, {1, 1, -100.0, -20.0}, {0, 1, 5.0, 50.0},
-      {1, 0, 5.0, 50.0},   {-1, 2, 5.0, 5.0},    {1, 1, kNaN, -20.0},  {7, -3, -7.5, -7.5},
-  };
-  const BarTargetCase bank_cases[] = {
-      {1, 1, 25.0, 25.0},  {1, 1, 30.0, 30.0},   {1, 1, 30.5, 30.0},   {1, 1, 100.0, 30.0},
-      {1, 1, -30.0, -30.0}, {1, 1, -30.5, -30.0}, {1, 1, -100.0, -30.0}, {0, 1, 5.0, -60.0},
-      {1, 0, 5.0, -60.0},  {-1, 2, 5.0, 5.0},    {1, 1, kNaN, -30.0},  {0, 0, 5.0, -60.0},
+  using enum Bar;
+  const BarTargetCase cases[] = {
+      {kPitch, 1, 1, 15.0, 15.0},   {kPitch, 1, 1, 20.0, 20.0},   {kPitch, 1, 1, 20.5, 20.0},
+      {kPitch, 1, 1, 100.0, 20.0},  {kPitch, 1, 1, -20.0, -20.0}, {kPitch, 1, 1, -20.5, -20.0},
+      {kPitch, 1, 1, -100.0, -20.0}, {kPitch, 0, 1, 5.0, 50.0},   {kPitch, 1, 0, 5.0, 50.0},
+      {kPitch, -1, 2, 5.0, 5.0},    {kPitch, 1, 1, kNaN, -20.0},  {kPitch, 7, -3, -7.5, -7.5},
+      {kBank, 1, 1, 25.0, 25.0},    {kBank, 1, 1, 30.0, 30.0},    {kBank, 1, 1, 30.5, 30.0},
+      {kBank, 1, 1, 100.0, 30.0},   {kBank, 1, 1, -30.0, -30.0},  {kBank, 1, 1, -30.5, -30.0},
+      {kBank, 1, 1, -100.0, -30.0}, {kBank, 0, 1, 5.0, -60.0},    {kBank, 1, 0, 5.0, -60.0},
+      {kBank, -1, 2, 5.0, 5.0},     {kBank, 1, 1, kNaN, -30.0},   {kBank, 0, 0, 5.0, -60.0},
   };
   sim().set_token(token::kFdMode111, 1.0);  // the bank bar follows token 794
-  for (Bar bar : {Bar::kPitch, Bar::kBank}) {
-    double position = 0.0;
-    for (const BarTargetCase& c : bar == Bar::kPitch ? std::vector<BarTargetCase>(
-                                                           std::begin(pitch_cases), std::end(pitch_cases))
-                                                     : std::vector<BarTargetCase>(
-                                                           std::begin(bank_cases), std::end(bank_cases))) {
-      SCOPED_TRACE(testing::Message() << (bar == Bar::kPitch ? "pitch" : "bank") << " bar, FD "
-                                      << c.flight_director << " power " << c.electricity
-                                      << " difference " << c.difference);
-      flight_director(c.flight_director, c.electricity);
-      command(bar, c.difference);
-      position = settle(bar, position);
-      EXPECT_EQ(position, c.target);
-    }
+  double position[2] = {0.0, 0.0};          // pitch, bank
+  for (const BarTargetCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bar == kPitch ? "pitch" : "bank") << " bar, FD "
+                                    << c.flight_director << " power " << c.electricity
+                                    << " difference " << c.difference);
+    double& bar_position = position[c.bar == kPitch ? 0 : 1];
+    flight_director(c.flight_director, c.electricity);
+    command(c.bar, c.difference);
+    bar_position = settle(c.bar, bar_position);
+    EXPECT_EQ(bar_position, c.target);
   }
 }
 

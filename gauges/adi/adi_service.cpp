@@ -85,45 +85,59 @@ constexpr HiddenMask kLocalizerRows = rows_of_role(Role::kLocalizer);
 constexpr HiddenMask kGlideslopeRows = rows_of_role(Role::kGlideslope);
 constexpr HiddenMask kSpeedRows = rows_of_role(Role::kSpeed);
 
-// Everything of one copy in view, indexed by LightingVariant.
+// The rows of the copy in view and those of the two other copies.
 struct CopyMasks {
   HiddenMask own;     // the rows of the copy in view
   HiddenMask others;  // the rows of the two other copies
 };
 
 constexpr CopyMasks masks_for(Copy shown) {
-  return {rows_where([shown](RowRule row) { return row.copy == shown; }),
-          rows_where([shown](RowRule row) { return row.copy != shown && row.copy != Copy::kNone; })};
+  const auto of_shown = [shown](RowRule row) { return row.copy == shown; };
+  const auto of_others = [shown](RowRule row) {
+    return row.copy != shown && row.copy != Copy::kNone;
+  };
+  return {rows_where(of_shown), rows_where(of_others)};
 }
 
-constexpr CopyMasks kCopyMasks[] = {masks_for(Copy::kPlain), masks_for(Copy::kRed),
-                                    masks_for(Copy::kBright)};
-static_assert(static_cast<int>(LightingVariant::kPlain) == 0 &&
-              static_cast<int>(LightingVariant::kRed) == 1 &&
-              static_cast<int>(LightingVariant::kBright) == 2);
+constexpr CopyMasks kPlainMasks = masks_for(Copy::kPlain);
+constexpr CopyMasks kRedMasks = masks_for(Copy::kRed);
+constexpr CopyMasks kBrightMasks = masks_for(Copy::kBright);
 
 constexpr int kRowsPerCopy = 12;
-static_assert(std::popcount(kCopyMasks[0].own) == kRowsPerCopy &&
-              std::popcount(kCopyMasks[1].own) == kRowsPerCopy &&
-              std::popcount(kCopyMasks[2].own) == kRowsPerCopy && std::popcount(kLampRow) == 1,
+static_assert(std::popcount(kPlainMasks.own) == kRowsPerCopy &&
+              std::popcount(kRedMasks.own) == kRowsPerCopy &&
+              std::popcount(kBrightMasks.own) == kRowsPerCopy && std::popcount(kLampRow) == 1,
               "three copies of twelve elements and the lamp");
+
+constexpr const CopyMasks& masks_of(LightingVariant variant) {
+  switch (variant) {
+    case LightingVariant::kRed:
+      return kRedMasks;
+    case LightingVariant::kBright:
+      return kBrightMasks;
+    case LightingVariant::kPlain:
+      break;
+  }
+  return kPlainMasks;
+}
 
 // Without power: the plain copy with its three scales and pointers hidden, the lamp dark.
 constexpr HiddenMask kHiddenWithoutPower =
-    kCopyMasks[0].others |
-    (kCopyMasks[0].own & (kLocalizerRows | kGlideslopeRows | kSpeedRows)) | kLampRow;
+    kPlainMasks.others |
+    (kPlainMasks.own & (kLocalizerRows | kGlideslopeRows | kSpeedRows)) | kLampRow;
 
 // The lamp lights while token 65 is negative and token 615 - token 614 lies strictly
 // between -5 and 5.
 constexpr double kLampDifferenceBound = 5.0;
 
-// What code 6 reads from the simulator, in the order the host is asked for it.
+// The token conditions of the pennants and the lamp.
 struct FlagInputs {
   bool localizer_lost;   // no distance, no glideslope signal and no deviation at once
   bool glideslope_lost;  // no glideslope signal
   bool lamp_condition;   // the lamp's token conditions, power aside
 };
 
+// Refreshes the six records in the order the host expects: 31, 44, 40, 614, 615, 65.
 FlagInputs read_flag_inputs() {
   const double distance = refreshed_value(module_tokens.distance);
   const double glideslope = refreshed_value(module_tokens.glideslope_signal);
@@ -142,7 +156,7 @@ FlagInputs read_flag_inputs() {
 HiddenMask hidden_rows(const LightSwitches& switches) {
   const FlagInputs inputs = read_flag_inputs();
   if (!link_and_read_power()) return kHiddenWithoutPower;
-  const CopyMasks& copy = kCopyMasks[static_cast<int>(choose_lighting_variant(switches))];
+  const CopyMasks& copy = masks_of(choose_lighting_variant(switches));
   HiddenMask hidden = copy.others;
   if (inputs.localizer_lost) hidden |= copy.own & kLocalizerRows;
   if (inputs.glideslope_lost) hidden |= copy.own & kGlideslopeRows;

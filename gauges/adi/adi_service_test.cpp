@@ -1,9 +1,13 @@
 // The ADI service callbacks through Linkage: linking on code 4, and on code 6 the lighting
 // variant, the power fallback, the warning pennants and the lamp, for both gauges side by side.
+#include <limits>
+
 #include "module/tokens.h"
 #include "tests/support/module_test.h"
 
 namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class AdiServiceTest : public ModuleTest {
  protected:
@@ -115,6 +119,7 @@ TEST_P(AdiServiceTest, PennantsAndLampFollowTheTokensWithPowerAndAllShowWithout)
       {"deviation -0.001", -1, 0, -0.001, -1, 100, 100, kGsInView, true},
       {"nothing at all", -1, 0, 0, -1, 100, 100, kLocAndGsInView, true},
       {"-0.0 is no deviation", -0.001, -0.0, -0.0, -1, 100, 100, kLocAndGsInView, true},
+      {"NaN distance is not below 0", kNaN, 0, 0, -1, 100, 100, kGsInView, true},
       {"lamp: difference 4.9", 5, 1, 0, -1, 100, 104.9, kAllCovered, true},
       {"lamp: difference 5", 5, 1, 0, -1, 100, 105, kAllCovered, false},
       {"lamp: difference -5", 5, 1, 0, -1, 100, 95, kAllCovered, false},
@@ -124,6 +129,7 @@ TEST_P(AdiServiceTest, PennantsAndLampFollowTheTokensWithPowerAndAllShowWithout)
       {"lamp: level -0.001", 5, 1, 0, -0.001, 100, 100, kAllCovered, true},
       {"lamp: level 5", 5, 1, 0, 5, 100, 102, kAllCovered, false},
       {"lamp: level -0.0", 5, 0, 0, -0.0, 3, 3, kGsInView, false},
+      {"lamp: NaN difference", 5, 1, 0, -1, kNaN, 100, kAllCovered, false},
   };
   struct Condition {
     int32_t electricity;
@@ -162,11 +168,14 @@ struct VariantCase {
 TEST_P(AdiServiceTest, EachGaugeShowsTheVariantOfItsOwnSwitchOnlyWithPower) {
   using enum View;
   const VariantCase cases[] = {
-      {1, 0, 1, 0, kBright, kPlain}, {1, 1, 1, 0, kBright, kRed},   {1, 1, 0, 1, kRed, kBright},
-      {1, 0, 0, 1, kPlain, kBright}, {1, 1, 0, 0, kRed, kRed},       {1, 0, 0, 0, kPlain, kPlain},
-      {1, 1, 2, 2, kRed, kRed},      {1, 2, 2, 2, kPlain, kPlain},   {1, -1, 1, 1, kBright, kBright},
-      {0, 1, 1, 1, kPlain, kPlain},  {0, 1, 0, 0, kPlain, kPlain},   {5, 1, 1, 0, kBright, kRed},
-      {1, 0, 1, 0, kBright, kPlain},
+      // power, back, left, FO: adi1, adi2
+      {1, 0, 1, 0, kBright, kPlain},   {1, 1, 1, 0, kBright, kRed},
+      {1, 1, 0, 1, kRed, kBright},     {1, 0, 0, 1, kPlain, kBright},
+      {1, 1, 0, 0, kRed, kRed},        {1, 0, 0, 0, kPlain, kPlain},
+      {1, 1, 2, 2, kRed, kRed},        {1, 2, 2, 2, kPlain, kPlain},
+      {1, -1, 1, 1, kBright, kBright}, {0, 1, 1, 1, kPlain, kPlain},
+      {0, 1, 0, 0, kPlain, kPlain},    {5, 1, 1, 0, kBright, kRed},
+      {1, 0, 1, 0, kBright, kPlain},   {1, 0, 0, 0, kPlain, kPlain},
   };
   Tokens lit_lamp_and_no_localizer;
   lit_lamp_and_no_localizer.distance = -1.0;

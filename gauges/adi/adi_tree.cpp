@@ -223,7 +223,8 @@ constexpr AdiTree make_adi_tree(AdiTree& t, GaugeHeader* g) {
           glideslope_scale(kRedVerticalScale, 0x40000007, {g, t.red_glideslope_scale_children}),
       .red_glideslope_pointer =
           glideslope_pointer(kRedGlideslopePointer, 0x40000007, {g, nullptr}),
-      .red_speed_scale = speed_scale(kRedVerticalScale, 0x40000007, {g, t.red_speed_scale_children}),
+      .red_speed_scale =
+          speed_scale(kRedVerticalScale, 0x40000007, {g, t.red_speed_scale_children}),
       .red_speed_pointer = speed_pointer(kRedSpeedPointer, 0x40000007, {g, nullptr}),
       .red_inclinometer_ball = inclinometer_ball(kRedInclinometerBall, 0x40000007, {g, nullptr}),
 

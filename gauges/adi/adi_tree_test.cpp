@@ -286,8 +286,8 @@ TEST_P(AdiTreeTest, BothTreesHoldEveryRecordExactlyAsTabled) {
       ASSERT_EQ(tree[i].path, row.path) << "children arrays out of order";
       EXPECT_EQ(e->image_flags, row.image_flags) << "initial flags, hidden bit included";
       EXPECT_EQ(e->children != nullptr, has_children_in_table(i)) << "leaves have no array";
-      const auto expected = expected_record(row, g, has_children_in_table(i) ? e->children : nullptr,
-                                            shared);
+      ElementHeader* const* children = has_children_in_table(i) ? e->children : nullptr;
+      const auto expected = expected_record(row, g, children, shared);
       const auto actual = module_owned_bytes(e);
       EXPECT_EQ(actual, expected) << first_difference(actual, expected);
     }
