@@ -19,6 +19,8 @@ constinit struct Linkage Linkage = {
     module_end,
     {0, 0, 0},
     {
+        &adi1_gauge.header,
+        &adi2_gauge.header,
         &hsi1_gauge.header,
         &hsi2_gauge.header,
         &coord1_gauge.header,

@@ -1,0 +1,32 @@
+// Attitude director indicators "adi1" and "adi2": attitude ball, bank pointer, flight-director
+// command bars, speed, glideslope and localizer pointers, inclinometer ball and a lamp, each
+// (but the lamp) in three lighting variants. Warning pennants are painted on the face and come
+// into view when the scale covering them is hidden.
+//
+// Inputs: element variables (tokens 40, 41, 61, 69, 78, 80, 793, 794, filled by the host),
+// module-level tokens 31, 44, 40, 614, 615, 65, 116, 78, 80, 105, 106, 111 and the named
+// variables "LIGHT_back", "LIGHT_left"/"LIGHT_FO", "Electricity", "FlightDirector",
+// "AUTOPILOT_bank". Outputs: the callbacks' values and the hidden bits of each gauge's tree.
+#pragma once
+
+#include "module/gauge_header.h"
+
+// The records both gauges share.
+extern const FailureRecord adi_attitude_failures[3];
+extern const FailureRecord adi_navigation_failures[2];
+extern const FailureRecord adi_speed_failures[2];
+extern const MouseRect adi_mouse_table[13];
+
+// Update callbacks, shared by every variant of both gauges.
+double CORVANE_STDCALL adi_pitch_offset(ElementHeader* ball);            // ball update_y
+double CORVANE_STDCALL adi_bank_angle(ElementHeader* bank_pointer);      // needle update
+double CORVANE_STDCALL adi_glideslope_position(ElementHeader* pointer);  // update_y
+double CORVANE_STDCALL adi_speed_deviation(ElementHeader* pointer);      // update_y
+double CORVANE_STDCALL adi_fd_pitch_position(ElementHeader* pitch_bar);  // update_y
+double CORVANE_STDCALL adi_fd_bank_position(ElementHeader* bank_bar);    // update_x
+
+void CORVANE_STDCALL adi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+void CORVANE_STDCALL adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+
+constexpr uint32_t kAdiSizeX = 179;  // width of the face picture
+constexpr int kAdiElementCount = 37;  // 12 per lighting variant, and the lamp

@@ -1,0 +1,195 @@
+// Lighting, power and flags of the ADI gauges: which copy of the instrument is in view, which
+// pennants are uncovered (by hiding the scale and pointer that cover them) and the lamp.
+#include <bit>
+
+#include "adi.h"
+#include "module/service_codes.h"
+#include "module/switches.h"
+#include "module/tree.h"
+
+namespace {
+
+// The copy an element belongs to; the lamp belongs to none.
+enum class Copy { kPlain, kRed, kBright, kNone };
+
+// What decides whether an element of the copy in view is shown.
+enum class Role {
+  kAlways,      // shown whenever its copy is in view
+  kLocalizer,   // covers "LOC": hidden without localizer, and without power
+  kGlideslope,  // covers "GS": hidden without glideslope signal, and without power
+  kSpeed,       // covers "FS": hidden without power
+  kLamp,        // lit by its own rule
+};
+
+struct RowRule {
+  Copy copy;
+  Role role;
+};
+
+// One row per element in tree order: row i is hidden bit i.
+constexpr RowRule kRows[kAdiElementCount] = {
+    {Copy::kPlain, Role::kAlways},       // R          background
+    {Copy::kNone, Role::kLamp},          // R.0        lamp
+    {Copy::kPlain, Role::kLocalizer},    // R.0.0      localizer scale
+    {Copy::kPlain, Role::kLocalizer},    // R.0.0.0    localizer pointer
+    {Copy::kPlain, Role::kGlideslope},   // R.0.1      glideslope scale
+    {Copy::kPlain, Role::kGlideslope},   // R.0.1.0    glideslope pointer
+    {Copy::kPlain, Role::kSpeed},        // R.0.2      speed scale
+    {Copy::kPlain, Role::kSpeed},        // R.0.2.0    speed pointer
+    {Copy::kPlain, Role::kAlways},       // R.0.3      inclinometer ball
+    {Copy::kRed, Role::kAlways},         // R.1        background
+    {Copy::kRed, Role::kLocalizer},      // R.1.0      localizer scale
+    {Copy::kRed, Role::kLocalizer},      // R.1.0.0    localizer pointer
+    {Copy::kRed, Role::kGlideslope},     // R.1.1      glideslope scale
+    {Copy::kRed, Role::kGlideslope},     // R.1.1.0    glideslope pointer
+    {Copy::kRed, Role::kSpeed},          // R.1.2      speed scale
+    {Copy::kRed, Role::kSpeed},          // R.1.2.0    speed pointer
+    {Copy::kRed, Role::kAlways},         // R.1.3      inclinometer ball
+    {Copy::kBright, Role::kAlways},      // R.2        background
+    {Copy::kBright, Role::kLocalizer},   // R.2.0      localizer scale
+    {Copy::kBright, Role::kLocalizer},   // R.2.0.0    localizer pointer
+    {Copy::kBright, Role::kGlideslope},  // R.2.1      glideslope scale
+    {Copy::kBright, Role::kGlideslope},  // R.2.1.0    glideslope pointer
+    {Copy::kBright, Role::kSpeed},       // R.2.2      speed scale
+    {Copy::kBright, Role::kSpeed},       // R.2.2.0    speed pointer
+    {Copy::kBright, Role::kAlways},      // R.2.3      inclinometer ball
+    {Copy::kPlain, Role::kAlways},       // R.3        attitude ball
+    {Copy::kPlain, Role::kAlways},       // R.3.0      bank pointer
+    {Copy::kPlain, Role::kAlways},       // R.3.0.0    flight-director bank bar
+    {Copy::kPlain, Role::kAlways},       // R.3.0.0.0  flight-director pitch bar
+    {Copy::kRed, Role::kAlways},         // R.4        attitude ball
+    {Copy::kRed, Role::kAlways},         // R.4.0      bank pointer
+    {Copy::kRed, Role::kAlways},         // R.4.0.0    flight-director bank bar
+    {Copy::kRed, Role::kAlways},         // R.4.0.0.0  flight-director pitch bar
+    {Copy::kBright, Role::kAlways},      // R.5        attitude ball
+    {Copy::kBright, Role::kAlways},      // R.5.0      bank pointer
+    {Copy::kBright, Role::kAlways},      // R.5.0.0    flight-director bank bar
+    {Copy::kBright, Role::kAlways},      // R.5.0.0.0  flight-director pitch bar
+};
+
+template <typename Predicate>
+constexpr HiddenMask rows_where(Predicate predicate) {
+  HiddenMask mask = 0;
+  for (int i = 0; i < kAdiElementCount; ++i) {
+    if (predicate(kRows[i])) mask |= HiddenMask{1} << i;
+  }
+  return mask;
+}
+
+constexpr HiddenMask rows_of_role(Role role) {
+  return rows_where([role](RowRule row) { return row.role == role; });
+}
+
+constexpr HiddenMask kLampRow = rows_of_role(Role::kLamp);
+constexpr HiddenMask kLocalizerRows = rows_of_role(Role::kLocalizer);
+constexpr HiddenMask kGlideslopeRows = rows_of_role(Role::kGlideslope);
+constexpr HiddenMask kSpeedRows = rows_of_role(Role::kSpeed);
+
+// The rows of the copy in view and those of the two other copies.
+struct CopyMasks {
+  HiddenMask own;     // the rows of the copy in view
+  HiddenMask others;  // the rows of the two other copies
+};
+
+constexpr CopyMasks masks_for(Copy shown) {
+  const auto of_shown = [shown](RowRule row) { return row.copy == shown; };
+  const auto of_others = [shown](RowRule row) {
+    return row.copy != shown && row.copy != Copy::kNone;
+  };
+  return {rows_where(of_shown), rows_where(of_others)};
+}
+
+constexpr CopyMasks kPlainMasks = masks_for(Copy::kPlain);
+constexpr CopyMasks kRedMasks = masks_for(Copy::kRed);
+constexpr CopyMasks kBrightMasks = masks_for(Copy::kBright);
+
+constexpr int kRowsPerCopy = 12;
+static_assert(std::popcount(kPlainMasks.own) == kRowsPerCopy &&
+              std::popcount(kRedMasks.own) == kRowsPerCopy &&
+              std::popcount(kBrightMasks.own) == kRowsPerCopy && std::popcount(kLampRow) == 1,
+              "three copies of twelve elements and the lamp");
+
+constexpr const CopyMasks& masks_of(LightingVariant variant) {
+  switch (variant) {
+    case LightingVariant::kRed:
+      return kRedMasks;
+    case LightingVariant::kBright:
+      return kBrightMasks;
+    case LightingVariant::kPlain:
+      break;
+  }
+  return kPlainMasks;
+}
+
+// Without power: the plain copy with its three scales and pointers hidden, the lamp dark.
+constexpr HiddenMask kHiddenWithoutPower =
+    kPlainMasks.others |
+    (kPlainMasks.own & (kLocalizerRows | kGlideslopeRows | kSpeedRows)) | kLampRow;
+
+// The lamp lights while token 65 is negative and token 615 - token 614 lies strictly
+// between -5 and 5.
+constexpr double kLampDifferenceBound = 5.0;
+
+// The token conditions of the pennants and the lamp.
+struct FlagInputs {
+  bool localizer_lost;   // no distance, no glideslope signal and no deviation at once
+  bool glideslope_lost;  // no glideslope signal
+  bool lamp_condition;   // the lamp's token conditions, power aside
+};
+
+// Refreshes the six records in the order the host expects: 31, 44, 40, 614, 615, 65.
+FlagInputs read_flag_inputs() {
+  const double distance = refreshed_value(module_tokens.distance);
+  const double glideslope = refreshed_value(module_tokens.glideslope_signal);
+  const double deviation = refreshed_value(module_tokens.course_deviation);
+  const double lamp_a = refreshed_value(module_tokens.lamp_614);
+  const double lamp_b = refreshed_value(module_tokens.lamp_615);
+  const double lamp_level = refreshed_value(module_tokens.lamp_65);
+  const double difference = lamp_b - lamp_a;
+  return {
+      distance < 0.0 && glideslope == 0.0 && deviation == 0.0,
+      glideslope == 0.0,
+      lamp_level < 0.0 && difference > -kLampDifferenceBound && difference < kLampDifferenceBound,
+  };
+}
+
+HiddenMask hidden_rows(const LightSwitches& switches) {
+  const FlagInputs inputs = read_flag_inputs();
+  if (!link_and_read_power()) return kHiddenWithoutPower;
+  const CopyMasks& copy = masks_of(choose_lighting_variant(switches));
+  HiddenMask hidden = copy.others;
+  if (inputs.localizer_lost) hidden |= copy.own & kLocalizerRows;
+  if (inputs.glideslope_lost) hidden |= copy.own & kGlideslopeRows;
+  if (!inputs.lamp_condition) hidden |= kLampRow;
+  return hidden;
+}
+
+void adi_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switch,
+                 const char* own_switch_name) {
+  // The switch pointers as they stand on entry, before anything is linked.
+  const LightSwitches switches = snapshot_switches(own_switch);
+  switch (service_code) {
+    case kServiceLink:
+      link_light_switches(own_switch, own_switch_name);
+      break;
+    case kServiceUpdate:
+      apply_hidden_mask(gauge, hidden_rows(switches));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void CORVANE_STDCALL adi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+  adi_service(gauge, service_code, named_variables.light_left, named::kLightLeft);
+}
+
+// adi2 also links "AUTOPILOT_bank" on code 4; the bank bar links it again on every call.
+void CORVANE_STDCALL adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+  adi_service(gauge, service_code, named_variables.light_first_officer, named::kLightFirstOfficer);
+  if (service_code == kServiceLink) {
+    host_link(named_variables.autopilot_bank, named::kAutopilotBank);
+  }
+}
