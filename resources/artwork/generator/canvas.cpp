@@ -1,0 +1,161 @@
+#include "canvas.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFullTurn = 2.0 * kPi;
+
+double channel(uint8_t v) { return v / 255.0; }
+
+void trace_polygon(cairo_t* cr, std::initializer_list<Point> corners) {
+  bool first = true;
+  for (const Point& p : corners) {
+    if (first) {
+      cairo_move_to(cr, p.x, p.y);
+      first = false;
+    } else {
+      cairo_line_to(cr, p.x, p.y);
+    }
+  }
+  cairo_close_path(cr);
+}
+
+}  // namespace
+
+Point at_bearing(Point centre, double radius, double degrees) {
+  const double radians = degrees * kRadiansPerDegree;
+  return {centre.x + radius * std::sin(radians), centre.y - radius * std::cos(radians)};
+}
+
+Canvas::Canvas(int width, int height, const Fonts& fonts, bool smooth)
+    : width_(width),
+      height_(height),
+      fonts_(fonts),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      cr_(cairo_create(surface_)) {
+  cairo_set_antialias(cr_, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options,
+                                   smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr_, options);
+  cairo_font_options_destroy(options);
+}
+
+Canvas::~Canvas() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+void Canvas::use(Rgb8 colour) const {
+  cairo_set_source_rgb(cr_, channel(colour.r), channel(colour.g), channel(colour.b));
+}
+
+void Canvas::fill_rect(double x, double y, double w, double h, Rgb8 colour) const {
+  use(colour);
+  cairo_rectangle(cr_, x, y, w, h);
+  cairo_fill(cr_);
+}
+
+void Canvas::fill_disc(double cx, double cy, double r, Rgb8 colour) const {
+  use(colour);
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, cx, cy, r, 0.0, kFullTurn);
+  cairo_fill(cr_);
+}
+
+void Canvas::ring(double cx, double cy, double r, double line_width, Rgb8 colour) const {
+  use(colour);
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, cx, cy, r, 0.0, kFullTurn);
+  cairo_set_line_width(cr_, line_width);
+  cairo_stroke(cr_);
+}
+
+void Canvas::line(Point from, Point to, double line_width, Rgb8 colour) const {
+  use(colour);
+  cairo_move_to(cr_, from.x, from.y);
+  cairo_line_to(cr_, to.x, to.y);
+  cairo_set_line_width(cr_, line_width);
+  cairo_stroke(cr_);
+}
+
+void Canvas::fill_polygon(std::initializer_list<Point> corners, Rgb8 colour) const {
+  use(colour);
+  trace_polygon(cr_, corners);
+  cairo_fill(cr_);
+}
+
+void Canvas::stroke_polygon(std::initializer_list<Point> corners, double line_width,
+                            Rgb8 colour) const {
+  use(colour);
+  trace_polygon(cr_, corners);
+  cairo_set_line_width(cr_, line_width);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  cairo_stroke(cr_);
+}
+
+void Canvas::fill_rounded_rect(double x, double y, double w, double h, double radius,
+                               Rgb8 colour) const {
+  use(colour);
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, x + w - radius, y + radius, radius, -kPi / 2, 0);
+  cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+  cairo_arc(cr_, x + radius, y + h - radius, radius, kPi / 2, kPi);
+  cairo_arc(cr_, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_close_path(cr_);
+  cairo_fill(cr_);
+}
+
+void Canvas::stroke_rect(double x, double y, double w, double h, double line_width,
+                         Rgb8 colour) const {
+  use(colour);
+  cairo_rectangle(cr_, x, y, w, h);
+  cairo_set_line_width(cr_, line_width);
+  cairo_stroke(cr_);
+}
+
+void Canvas::clear_disc(double cx, double cy, double r) const {
+  cairo_save(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, cx, cy, r, 0.0, kFullTurn);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+}
+
+void Canvas::text(const std::string& s, double size, Weight weight, double cx, double cy,
+                  Rgb8 colour) const {
+  cairo_set_font_face(cr_, fonts_.face(weight));
+  cairo_set_font_size(cr_, size);
+  cairo_text_extents_t ink;
+  cairo_text_extents(cr_, s.c_str(), &ink);
+  use(colour);
+  cairo_move_to(cr_, cx - (ink.x_bearing + ink.width / 2.0),
+                cy - (ink.y_bearing + ink.height / 2.0));
+  cairo_show_text(cr_, s.c_str());
+  cairo_new_path(cr_);
+}
+
+RgbaImage Canvas::pixels() const {
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  RgbaImage image{width_, height_, {}};
+  image.pixels.reserve(static_cast<size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width_; ++x) {
+      const uint32_t argb = row[x];
+      const unsigned a = argb >> 24;
+      auto straight = [a](unsigned premultiplied) -> uint8_t {
+        return a == 0 ? 0 : static_cast<uint8_t>((premultiplied * 255 + a / 2) / a);
+      };
+      image.pixels.push_back({straight((argb >> 16) & 0xff), straight((argb >> 8) & 0xff),
+                              straight(argb & 0xff), static_cast<uint8_t>(a)});
+    }
+  }
+  return image;
+}
