@@ -141,7 +141,8 @@ void draw_ball(const Canvas& c) {
   c.fill_rect(0, 0, kBallSize, kHorizonRow, kSkyBlue);
   c.fill_rect(0, kHorizonRow, kBallSize, kBallSize - kHorizonRow, kNearBlack);
   c.fill_rect(0, kHorizonRow, kBallSize, 1, kWhite);
-  const int steps = int(kEndLineDegrees / kLineStepDegrees);
+  // Lines every 2.5 degrees up to 32.5; the next one is the end line at 35.5.
+  const int steps = int(kEndLineDegrees / kLineStepDegrees) - 1;
   for (int step = 1; step <= steps; ++step) {
     const double degrees = step * kLineStepDegrees;
     const double offset = degrees * kPixelsPerDegree;
@@ -178,7 +179,10 @@ void draw_glideslope_pointer(const Canvas& c) {
   c.fill_polygon({{0, 4.5}, {9, 0}, {9, 9}}, kOrange);
 }
 
-void draw_speed_pointer(const Canvas& c) { c.ring(4.5, 4.5, 3.3, 2.2, kOrange); }
+void draw_speed_pointer(const Canvas& c) {
+  c.fill_disc(4.5, 4.5, 4.5, kOrange);
+  c.clear_disc(4.5, 4.5, 2.2);
+}
 
 void draw_lamp(const Canvas& c) {
   c.fill_disc(6.5, 6.5, kLampRadius, kDarkYellow);

@@ -1,7 +1,9 @@
 // The horizontal situation indicator's pictures. Face coordinates are pixels of the 340 x 385
 // face; the card and every needle turn about (153,221).
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "picture.h"
 #include "resources/hsi_pictures.h"
@@ -37,7 +39,7 @@ constexpr double kGlideslopeDots[] = {-121.0, -61.0, 61.0, 121.0};
 
 constexpr Point kCourseKnob = {57.0, 327.0};   // middle of its 44 x 44 mouse region
 constexpr Point kHeadingKnob = {252.0, 327.0};
-constexpr double kKnobRadius = 20.5;
+constexpr double kKnobRadius = 19.5;
 
 // Drum strip: eleven digits 26.3 px apart, the first centred 15 px below the top, so the
 // value 10 - d puts digit d in the 30 px window.
@@ -57,10 +59,19 @@ void drum_slots(const Canvas& c, double x) {
   }
 }
 
+// A round knob lit from above and to the left.
 void knob(const Canvas& c, Point centre) {
+  cairo_t* cr = c.cr();
   c.fill_disc(centre.x, centre.y, kKnobRadius + 1.5, kBezelGrey);
-  c.fill_disc(centre.x, centre.y, kKnobRadius, {58, 60, 64});
-  c.fill_disc(centre.x - 3, centre.y - 4, kKnobRadius - 7, {68, 70, 75});
+  cairo_pattern_t* light = cairo_pattern_create_radial(centre.x - 6, centre.y - 7, 2, centre.x,
+                                                       centre.y, kKnobRadius);
+  cairo_pattern_add_color_stop_rgb(light, 0.0, 96 / 255.0, 99 / 255.0, 104 / 255.0);
+  cairo_pattern_add_color_stop_rgb(light, 0.8, 50 / 255.0, 52 / 255.0, 56 / 255.0);
+  cairo_set_source(cr, light);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, centre.x, centre.y, kKnobRadius, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(light);
 }
 
 void draw_face(const Canvas& c) {
@@ -177,58 +188,75 @@ void draw_nav_flag(const Canvas& c) {
   c.text("NAV", 26.0, Weight::kBold, 45.0, 23.5, kWhite);
 }
 
-// A four-engined airliner from above, nose up: the parts are stroked, then their insides
-// cleared, which leaves the outline of the whole.
+// A four-engined airliner from above, nose up, as a list of overlapping parts.
+void trace_polygon(cairo_t* cr, std::initializer_list<Point> corners) {
+  cairo_new_sub_path(cr);
+  for (const Point& p : corners) cairo_line_to(cr, p.x, p.y);
+  cairo_close_path(cr);
+}
+
+void trace_fuselage(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 51, 3);
+  cairo_curve_to(cr, 55, 6, 56, 14, 56, 22);
+  cairo_line_to(cr, 55, 96);
+  cairo_line_to(cr, 51, 104);
+  cairo_line_to(cr, 47, 96);
+  cairo_line_to(cr, 46, 22);
+  cairo_curve_to(cr, 46, 14, 47, 6, 51, 3);
+  cairo_close_path(cr);
+}
+
+void trace_nacelle(cairo_t* cr, double x, double front) {
+  constexpr double kRadius = 2.8;
+  constexpr double kLength = 15.0;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, front + kRadius, kRadius, kPi, 2 * kPi);
+  cairo_line_to(cr, x + kRadius, front + kLength);
+  cairo_line_to(cr, x - kRadius, front + kLength);
+  cairo_close_path(cr);
+}
+
+std::vector<std::function<void(cairo_t*)>> aircraft_parts() {
+  constexpr double kWidth = 102.0;
+  constexpr double kWingRootX = 47.0, kWingRootFront = 38.0;
+  constexpr double kWingTipX = 4.0, kWingTipFront = 62.0;
+  std::vector<std::function<void(cairo_t*)>> parts{trace_fuselage};
+  for (double side : {-1.0, 1.0}) {
+    auto x = [side](double left_x) { return side < 0 ? left_x : kWidth - left_x; };
+    parts.push_back([=](cairo_t* cr) {
+      trace_polygon(cr, {{x(kWingRootX), kWingRootFront}, {x(kWingTipX), kWingTipFront},
+                         {x(kWingTipX), 67}, {x(kWingRootX), 56}});
+    });
+    parts.push_back([=](cairo_t* cr) {
+      trace_polygon(cr, {{x(47), 88}, {x(31), 99}, {x(31), 103}, {x(47), 98}});
+    });
+    for (double engine_x : {31.0, 15.5}) {
+      const double leading_edge = kWingRootFront + (kWingRootX - engine_x) *
+                                                       (kWingTipFront - kWingRootFront) /
+                                                       (kWingRootX - kWingTipX);
+      parts.push_back([=](cairo_t* cr) { trace_nacelle(cr, x(engine_x), leading_edge - 9); });
+    }
+  }
+  return parts;
+}
+
+// Every part is stroked, then every part's inside cleared: what stays is the outline of the
+// whole aircraft.
 void draw_aircraft(const Canvas& c) {
   cairo_t* cr = c.cr();
-  auto fuselage = [&] {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 51, 3);
-    cairo_curve_to(cr, 55, 6, 56, 14, 56, 22);
-    cairo_line_to(cr, 55, 96);
-    cairo_line_to(cr, 51, 104);
-    cairo_line_to(cr, 47, 96);
-    cairo_line_to(cr, 46, 22);
-    cairo_curve_to(cr, 46, 14, 47, 6, 51, 3);
-    cairo_close_path(cr);
-  };
-  auto polygon = [&](std::initializer_list<Point> corners) {
-    cairo_new_sub_path(cr);
-    bool first = true;
-    for (const Point& p : corners) {
-      if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
-      first = false;
-    }
-    cairo_close_path(cr);
-  };
-  auto mirrored = [&](double x) { return 102.0 - x; };
-  auto parts = [&](int part) {
-    if (part == 0) fuselage();
-    for (double side : {0.0, 1.0}) {
-      auto px = [&](double x) { return side == 0.0 ? x : mirrored(x); };
-      if (part == 1) polygon({{px(47), 38}, {px(4), 62}, {px(4), 67}, {px(47), 56}});
-      if (part == 2) polygon({{px(47), 88}, {px(31), 99}, {px(31), 103}, {px(47), 98}});
-      if (part == 3) {
-        for (double engine_x : {31.0, 15.5}) {
-          const double leading_edge = 38.0 + (47.0 - engine_x) * 24.0 / 43.0;
-          polygon({{px(engine_x - 2.5), leading_edge - 8}, {px(engine_x + 2.5), leading_edge - 8},
-                   {px(engine_x + 2.5), leading_edge + 5}, {px(engine_x - 2.5), leading_edge + 5}});
-        }
-      }
-    }
-  };
-  constexpr int kParts = 4;
+  const auto parts = aircraft_parts();
   c.use(kWhite);
   cairo_set_line_width(cr, 3.6);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int part = 0; part < kParts; ++part) {
-    parts(part);
+  for (const auto& part : parts) {
+    part(cr);
     cairo_stroke(cr);
   }
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  for (int part = 0; part < kParts; ++part) {
-    parts(part);
+  for (const auto& part : parts) {
+    part(cr);
     cairo_fill(cr);
   }
   cairo_restore(cr);

@@ -105,8 +105,8 @@ struct KnobShading {
   Rgb8 highlight;
   Rgb8 rim;
 };
-constexpr KnobShading kPlainKnob = {{52, 54, 58}, {92, 95, 100}, {96, 98, 104}};
-constexpr KnobShading kBrightKnob = {{64, 66, 71}, {118, 121, 128}, {120, 123, 130}};
+constexpr KnobShading kPlainKnob = {{50, 52, 56}, {96, 99, 104}, {92, 94, 100}};
+constexpr KnobShading kBrightKnob = {{66, 68, 74}, {132, 135, 142}, {124, 127, 134}};
 
 void drop_path(cairo_t* cr) {
   const double tangent = std::acos(kKnobRadius / kKnobPoint);
@@ -135,25 +135,25 @@ void knob_symbol(const Canvas& c, bool double_line) {
   cairo_stroke(cr);
 }
 
+// The knob turns with its setting; its light stays where it is, above and to the left.
 void draw_knob(const Canvas& c, double facing, bool double_line, const KnobShading& shading) {
-  c.turned(kKnobCentre, facing, [&] {
-    cairo_t* cr = c.cr();
-    drop_path(cr);
-    c.use(shading.rim);
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* light = cairo_pattern_create_radial(-6, -6, 2, 0, 0, kKnobPoint);
-    auto stop = [&](double at, Rgb8 colour) {
-      cairo_pattern_add_color_stop_rgb(light, at, colour.r / 255.0, colour.g / 255.0,
-                                       colour.b / 255.0);
-    };
-    stop(0.0, shading.highlight);
-    stop(0.7, shading.body);
-    cairo_set_source(cr, light);
-    cairo_fill(cr);
-    cairo_pattern_destroy(light);
-    knob_symbol(c, double_line);
-  });
+  cairo_t* cr = c.cr();
+  c.turned(kKnobCentre, facing, [&] { drop_path(cr); });
+  cairo_pattern_t* light = cairo_pattern_create_radial(
+      kKnobCentre.x - 7, kKnobCentre.y - 8, 2, kKnobCentre.x, kKnobCentre.y, kKnobPoint);
+  auto stop = [&](double at, Rgb8 colour) {
+    cairo_pattern_add_color_stop_rgb(light, at, colour.r / 255.0, colour.g / 255.0,
+                                     colour.b / 255.0);
+  };
+  stop(0.0, shading.highlight);
+  stop(0.75, shading.body);
+  cairo_set_source(cr, light);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(light);
+  c.use(shading.rim);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  c.turned(kKnobCentre, facing, [&] { knob_symbol(c, double_line); });
 }
 
 Drawing knob(double facing, bool double_line, const KnobShading& shading) {
