@@ -1,5 +1,5 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau linux sanitize run test test-sanitize clean
+.PHONY: setup gau art linux sanitize run test test-sanitize clean
 
 JOBS ?= $(shell nproc)
 
@@ -10,6 +10,10 @@ gau: setup
 	@cmake --preset gau >/dev/null
 	@cmake --build --preset gau -j $(JOBS)
 	@echo "built build/corvane.gau"
+
+# Every picture as a PNG and a contact sheet of them all, drawn by the gau build.
+art: gau
+	@echo "pictures in build/artwork/pictures, contact sheet build/artwork/contact_sheet.png"
 
 linux: setup
 	@cmake --preset linux >/dev/null

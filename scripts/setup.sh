@@ -7,7 +7,7 @@ native_packages=(
   build-essential cmake ninja-build pkgconf g++-multilib
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   clang libclang-rt-14-dev llvm
-  nlohmann-json3-dev fonts-dejavu-core
+  nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool imagemagick valgrind
   wine
 )

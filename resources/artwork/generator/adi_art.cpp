@@ -167,7 +167,8 @@ void draw_ball(const Canvas& c) {
 }
 
 void draw_bank_pointer(const Canvas& c) {
-  c.fill_polygon({{4.5, 0}, {9, 13}, {0, 13}}, kWhite);
+  // The tip starts above the picture so the top row still shows it.
+  c.fill_polygon({{4.5, -1.5}, {9.5, 13}, {-0.5, 13}}, kWhite);
 }
 
 void draw_localizer_pointer(const Canvas& c) {
@@ -187,7 +188,7 @@ void draw_speed_pointer(const Canvas& c) {
 void draw_lamp(const Canvas& c) {
   c.fill_disc(6.5, 6.5, kLampRadius, kDarkYellow);
   c.fill_disc(6.5, 6.5, kLampRadius - 1.2, kYellow);
-  c.fill_disc(5.0, 5.0, 1.6, {255, 250, 200});
+  c.fill_disc(5.0, 5.0, 1.6, kLampHighlight);
 }
 
 void draw_inclinometer_ball(const Canvas& c) {
@@ -222,7 +223,7 @@ void draw_fd_pitch_bar(const Canvas& c) {
 void whole_window(const Canvas& c) { c.fill_rect(0, 0, c.width(), c.height(), kWindowInside); }
 
 void disc_window(const Canvas& c) {
-  c.fill_disc(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0, kWindowInside);
+  c.fill_disc_pixels(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0, kWindowInside);
 }
 
 void tube_window(const Canvas& c) {

@@ -66,14 +66,6 @@ void Canvas::fill_disc(double cx, double cy, double r, Rgb8 colour) const {
   cairo_fill(cr_);
 }
 
-void Canvas::ring(double cx, double cy, double r, double line_width, Rgb8 colour) const {
-  use(colour);
-  cairo_new_sub_path(cr_);
-  cairo_arc(cr_, cx, cy, r, 0.0, kFullTurn);
-  cairo_set_line_width(cr_, line_width);
-  cairo_stroke(cr_);
-}
-
 void Canvas::line(Point from, Point to, double line_width, Rgb8 colour) const {
   use(colour);
   cairo_move_to(cr_, from.x, from.y);
@@ -115,6 +107,31 @@ void Canvas::stroke_rect(double x, double y, double w, double h, double line_wid
   cairo_rectangle(cr_, x, y, w, h);
   cairo_set_line_width(cr_, line_width);
   cairo_stroke(cr_);
+}
+
+void Canvas::fill_disc_pixels(double cx, double cy, double r, Rgb8 colour) const {
+  use(colour);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      if (dx * dx + dy * dy <= r * r) cairo_rectangle(cr_, x, y, 1, 1);
+    }
+  }
+  cairo_fill(cr_);
+}
+
+void Canvas::fill_lit(Point light, Point centre, double radius, Rgb8 highlight, Rgb8 body,
+                      double body_at) const {
+  constexpr double kLightSize = 2.0;
+  cairo_pattern_t* pattern =
+      cairo_pattern_create_radial(light.x, light.y, kLightSize, centre.x, centre.y, radius);
+  cairo_pattern_add_color_stop_rgb(pattern, 0.0, channel(highlight.r), channel(highlight.g),
+                                   channel(highlight.b));
+  cairo_pattern_add_color_stop_rgb(pattern, body_at, channel(body.r), channel(body.g),
+                                   channel(body.b));
+  cairo_set_source(cr_, pattern);
+  cairo_fill_preserve(cr_);
+  cairo_pattern_destroy(pattern);
 }
 
 void Canvas::clear_disc(double cx, double cy, double r) const {

@@ -51,7 +51,6 @@ class Canvas {
   void use(Rgb8 colour) const;
   void fill_rect(double x, double y, double w, double h, Rgb8 colour) const;
   void fill_disc(double cx, double cy, double r, Rgb8 colour) const;
-  void ring(double cx, double cy, double r, double line_width, Rgb8 colour) const;
   void line(Point from, Point to, double line_width, Rgb8 colour) const;
   void fill_polygon(std::initializer_list<Point> corners, Rgb8 colour) const;
   void stroke_polygon(std::initializer_list<Point> corners, double line_width,
@@ -70,6 +69,12 @@ class Canvas {
     paint();
     cairo_restore(cr_);
   }
+  // Sets exactly the pixels whose centres lie in the disc, symmetric whatever the rasteriser.
+  void fill_disc_pixels(double cx, double cy, double r, Rgb8 colour) const;
+  // Fills the current path, and keeps it, lit from `light`: `highlight` there, `body` from
+  // `body_at` (a fraction of `radius`) out. Points are in the current user space.
+  void fill_lit(Point light, Point centre, double radius, Rgb8 highlight, Rgb8 body,
+                double body_at) const;
   // Makes a disc transparent again.
   void clear_disc(double cx, double cy, double r) const;
   // Text whose inked box is centred on (cx, cy) in the current user space.

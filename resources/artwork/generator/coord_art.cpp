@@ -62,7 +62,7 @@ void draw_tube(const Canvas& c) {
   cairo_save(cr);
   cairo_translate(cr, 0, -kTubeThickness / 2 + 6);
   tube_path(cr, 10);
-  c.use({120, 126, 132});
+  c.use(kGlassHighlight);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   cairo_restore(cr);
@@ -102,7 +102,7 @@ void draw_face(const Canvas& c) {
 
 // Drawn pointing right, hub at the left end.
 void draw_needle(const Canvas& c) {
-  c.fill_rect(kHub.x, kHub.y - 1.5, 76, 3, {78, 80, 86});
+  c.fill_rect(kHub.x, kHub.y - 1.5, 76, 3, kShaftGrey);
   c.fill_rect(84, kHub.y - 3, kNeedleWidth - 84, 6, kWhite);
   c.fill_disc(kHub.x, kHub.y, 11.0, kMidGrey);
   c.fill_disc(kHub.x, kHub.y, 7.0, kBezelGrey);
@@ -123,11 +123,11 @@ void draw_ball(const Canvas& c) {
   oval(13.8, 17.8);
   c.use(kLightGrey);
   oval(12.2, 16.2);
-  c.fill_disc(10.0, 11.0, 3.5, {225, 226, 228});
+  c.fill_disc(10.0, 11.0, 3.5, kBallHighlight);
 }
 
 void draw_window_icon(const Canvas& c) {
-  c.fill_rect(0, 0, kWindowWidth, kWindowHeight, {44, 45, 48});
+  c.fill_rect(0, 0, kWindowWidth, kWindowHeight, kIconGrey);
   c.fill_rect(0, 0, kWindowWidth, 9, kLightGrey);
 }
 

@@ -61,17 +61,13 @@ void drum_slots(const Canvas& c, double x) {
 
 // A round knob lit from above and to the left.
 void knob(const Canvas& c, Point centre) {
-  cairo_t* cr = c.cr();
+  constexpr double kBodyAt = 0.8;
   c.fill_disc(centre.x, centre.y, kKnobRadius + 1.5, kBezelGrey);
-  cairo_pattern_t* light = cairo_pattern_create_radial(centre.x - 6, centre.y - 7, 2, centre.x,
-                                                       centre.y, kKnobRadius);
-  cairo_pattern_add_color_stop_rgb(light, 0.0, 96 / 255.0, 99 / 255.0, 104 / 255.0);
-  cairo_pattern_add_color_stop_rgb(light, 0.8, 50 / 255.0, 52 / 255.0, 56 / 255.0);
-  cairo_set_source(cr, light);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, centre.x, centre.y, kKnobRadius, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(light);
+  cairo_new_sub_path(c.cr());
+  cairo_arc(c.cr(), centre.x, centre.y, kKnobRadius, 0, 2 * kPi);
+  c.fill_lit({centre.x - 6, centre.y - 7}, centre, kKnobRadius, kKnobHighlight, kKnobBody,
+             kBodyAt);
+  cairo_new_path(c.cr());
 }
 
 void draw_face(const Canvas& c) {
@@ -150,9 +146,9 @@ void draw_distance_shutter(const Canvas& c) {
 // Head and tail clear of the deviation bar (rows 55..200 of its picture, about the centre).
 void draw_course_arrow(const Canvas& c) {
   constexpr double kMiddle = 68.5;
-  c.fill_polygon({{kMiddle, 0}, {kMiddle + 12, 30}, {kMiddle - 12, 30}}, kWhite);
-  c.fill_rect(kMiddle - 3, 29, 6, 16, kWhite);
-  c.fill_rect(kMiddle - 3, 196, 6, 44, kWhite);
+  c.fill_polygon({{kMiddle, 0}, {kMiddle + 12.5, 30}, {kMiddle - 12.5, 30}}, kWhite);
+  c.fill_rect(kMiddle - 2.5, 29, 5, 16, kWhite);
+  c.fill_rect(kMiddle - 2.5, 196, 5, 44, kWhite);
   c.fill_rect(0, 114, 137, 12, kSlotGrey);
   for (double offset : {-60.0, -30.0, 0.0, 30.0, 60.0}) c.fill_disc(kMiddle + offset, 120, 3.5, kWhite);
 }
@@ -165,7 +161,7 @@ void draw_deviation_bar(const Canvas& c) { c.fill_rect(125, 55, 5, 146, kWhite);
 
 void draw_to_from_pointer(const Canvas& c) {
   c.fill_polygon({{11.5, 0}, {23, 26.5}, {11.5, 53}, {0, 26.5}}, kMidGrey);
-  c.fill_polygon({{11.5, 4}, {20, 26.5}, {11.5, 49}, {3, 26.5}}, {160, 162, 166});
+  c.fill_polygon({{11.5, 4}, {20, 26.5}, {11.5, 49}, {3, 26.5}}, kPaleGrey);
 }
 
 void draw_glideslope_pointer(const Canvas& c) {
@@ -174,7 +170,7 @@ void draw_glideslope_pointer(const Canvas& c) {
 
 void red_flag(const Canvas& c) {
   c.fill_rect(0, 0, c.width(), c.height(), kFlagRed);
-  c.stroke_rect(1, 1, c.width() - 2, c.height() - 2, 2.0, {150, 20, 20});
+  c.stroke_rect(1, 1, c.width() - 2, c.height() - 2, 2.0, kFlagEdgeRed);
 }
 
 void draw_gs_flag(const Canvas& c) {
@@ -265,7 +261,7 @@ void draw_aircraft(const Canvas& c) {
 void whole_window(const Canvas& c) { c.fill_rect(0, 0, c.width(), c.height(), kWindowInside); }
 
 void disc_window(const Canvas& c) {
-  c.fill_disc(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0, kWindowInside);
+  c.fill_disc_pixels(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0, kWindowInside);
 }
 
 }  // namespace

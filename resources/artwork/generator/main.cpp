@@ -27,6 +27,11 @@ constexpr const char* kScriptFile = "artwork.rc";
 constexpr const char* kUsage =
     "usage: corvane-artwork --out DIR --fonts FONT_DIR [--review REVIEW_DIR]\n";
 
+// A fault in the command line, answered with the usage text.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 struct Options {
   std::string out_dir;
   std::string font_dir;
@@ -37,7 +42,7 @@ Options parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) throw std::runtime_error("missing value after " + arg);
+    if (i + 1 >= argc) throw UsageError("missing value after " + arg);
     const std::string value = argv[++i];
     if (arg == "--out") {
       options.out_dir = value;
@@ -46,11 +51,11 @@ Options parse(int argc, char** argv) {
     } else if (arg == "--review") {
       options.review_dir = value;
     } else {
-      throw std::runtime_error("unknown option " + arg);
+      throw UsageError("unknown option " + arg);
     }
   }
   if (options.out_dir.empty() || options.font_dir.empty()) {
-    throw std::runtime_error("--out and --fonts are required");
+    throw UsageError("--out and --fonts are required");
   }
   return options;
 }
@@ -95,8 +100,11 @@ int main(int argc, char** argv) {
   try {
     generate(parse(argc, argv));
     return 0;
-  } catch (const std::exception& e) {
+  } catch (const UsageError& e) {
     std::fprintf(stderr, "corvane-artwork: %s\n%s", e.what(), kUsage);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "corvane-artwork: %s\n", e.what());
     return 1;
   }
 }

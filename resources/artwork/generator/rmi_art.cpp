@@ -105,8 +105,9 @@ struct KnobShading {
   Rgb8 highlight;
   Rgb8 rim;
 };
-constexpr KnobShading kPlainKnob = {{50, 52, 56}, {96, 99, 104}, {92, 94, 100}};
+constexpr KnobShading kPlainKnob = {kKnobBody, kKnobHighlight, kKnobRim};
 constexpr KnobShading kBrightKnob = {{66, 68, 74}, {132, 135, 142}, {124, 127, 134}};
+constexpr double kKnobBodyAt = 0.75;  // where the highlight has faded into the body
 
 void drop_path(cairo_t* cr) {
   const double tangent = std::acos(kKnobRadius / kKnobPoint);
@@ -139,17 +140,8 @@ void knob_symbol(const Canvas& c, bool double_line) {
 void draw_knob(const Canvas& c, double facing, bool double_line, const KnobShading& shading) {
   cairo_t* cr = c.cr();
   c.turned(kKnobCentre, facing, [&] { drop_path(cr); });
-  cairo_pattern_t* light = cairo_pattern_create_radial(
-      kKnobCentre.x - 7, kKnobCentre.y - 8, 2, kKnobCentre.x, kKnobCentre.y, kKnobPoint);
-  auto stop = [&](double at, Rgb8 colour) {
-    cairo_pattern_add_color_stop_rgb(light, at, colour.r / 255.0, colour.g / 255.0,
-                                     colour.b / 255.0);
-  };
-  stop(0.0, shading.highlight);
-  stop(0.75, shading.body);
-  cairo_set_source(cr, light);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(light);
+  c.fill_lit({kKnobCentre.x - 7, kKnobCentre.y - 8}, kKnobCentre, kKnobPoint, shading.highlight,
+             shading.body, kKnobBodyAt);
   c.use(shading.rim);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
