@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "artwork_files.h"
@@ -76,7 +77,7 @@ void expect_window_shape(const Bitmap& b, Window shape) {
       EXPECT_EQ(covered, w * h);
       break;
     case Window::kDisc:
-      EXPECT_NEAR(coverage, M_PI / 4, 0.01);
+      EXPECT_NEAR(coverage, std::numbers::pi / 4, 0.01);
       EXPECT_TRUE(inside(b, w / 2, h / 2) && inside(b, w / 2, 0) && inside(b, 0, h / 2) &&
                   inside(b, w / 2, h - 1) && inside(b, w - 1, h / 2));
       EXPECT_FALSE(inside(b, 0, 0) || inside(b, w - 1, 0) || inside(b, 0, h - 1) ||
