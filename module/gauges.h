@@ -9,3 +9,4 @@ extern NamedGaugeHeader hsi1_gauge;
 extern NamedGaugeHeader hsi2_gauge;
 extern NamedGaugeHeader coord1_gauge;
 extern NamedGaugeHeader coord2_gauge;
+extern NamedGaugeHeader rmi_gauge;

@@ -25,6 +25,7 @@ constinit struct Linkage Linkage = {
         &hsi2_gauge.header,
         &coord1_gauge.header,
         &coord2_gauge.header,
+        &rmi_gauge.header,
     },
     nullptr,
 };

@@ -1,0 +1,65 @@
+// The radio magnetic indicator "rmi": a compass card with two bearing pointers over it, each
+// turning towards its target by at most 10 degrees per powered update, and two selector
+// knobs that switch each pointer between its own bearing source and the common one, with a
+// click. Inputs: tokens 550, 59, 39 and 84, "Electricity", "LIGHT_left", "LIGHT_back".
+#pragma once
+
+#include "module/gauge_header.h"
+#include "sound/system_interfaces.h"
+
+extern NamedGaugeHeader rmi_gauge;
+
+extern const FailureRecord rmi_failures[2];
+extern const MouseRect rmi_mouse_table[9];
+
+#pragma pack(push, 4)
+// The RMI's own token records, in this order; refreshed by rmi_service before every read.
+struct RmiTokens {
+  ModuleVar bearing_1;       // 550: pointer 1's own source
+  ModuleVar bearing_2;       // 59:  pointer 2's own source
+  ModuleVar heading;         // 84:  the card's source
+  ModuleVar bearing_common;  // 39:  either pointer may be switched to it
+};
+#pragma pack(pop)
+static_assert(sizeof(RmiTokens) == 4 * sizeof(ModuleVar), "stored contiguously");
+extern RmiTokens rmi_tokens;
+
+// Displayed angles in degrees, 0 .. 360; module-wide, kept across closing the gauge.
+extern double rmi_card_angle;
+extern double rmi_pointer_1_angle;
+extern double rmi_pointer_2_angle;
+
+// Selector states, 0 or 1: 1 shows the pointer's own source, 0 the common one.
+extern int32_t rmi_selector_1;  // left knob, pointer 1; 0 at load
+extern int32_t rmi_selector_2;  // right knob, pointer 2; 1 at load
+
+// The click sound's buffer between service codes 2 and 12; null when there is none.
+extern IDirectSoundBuffer* rmi_click_buffer;
+
+// Update callbacks: the element is not read.
+double CORVANE_STDCALL rmi_card_value(ElementHeader* element);
+double CORVANE_STDCALL rmi_pointer_1_value(ElementHeader* element);
+double CORVANE_STDCALL rmi_pointer_2_value(ElementHeader* element);
+double CORVANE_STDCALL rmi_selector_1_value(ElementHeader* element);
+double CORVANE_STDCALL rmi_selector_2_value(ElementHeader* element);
+
+// Mouse handlers of the knobs: a click, then the selector flips. Both return 0.
+int32_t CORVANE_STDCALL rmi_left_knob_click(uint32_t ignored_1, uint32_t ignored_2);
+int32_t CORVANE_STDCALL rmi_right_knob_click(uint32_t ignored_1, uint32_t ignored_2);
+
+void CORVANE_STDCALL rmi_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+
+// The powered update of the three displayed angles: each steps towards its target, then all
+// three are normalised.
+void rmi_step_angles();
+// Service code 2 and 12: the click sound set up with the module's instance handle, released.
+void rmi_set_up_click(HMODULE module);
+void rmi_release_click();
+
+constexpr uint32_t kRmiSizeX = 236;
+constexpr int kRmiElementCount = 14;
+constexpr uint32_t kRmiHelpId = 0xAB5A;
+constexpr double kRmiMaxStep = 10.0;       // degrees per powered update
+constexpr double kRmiPointerOffset = 90.0;  // pointers are drawn pointing right, bearings count from the top
+constexpr LONG kRmiClickVolume = -1000;    // hundredths of a decibel: 10 dB below full
+constexpr char kRmiClickSound[] = "SND_CLICK";

@@ -1,0 +1,33 @@
+// The selector knobs and their click: the sound is set up on service code 2 and released on
+// service code 12; a click before, after or without it switches silently.
+#include "rmi.h"
+#include "sound/sound_player.h"
+
+constinit IDirectSoundBuffer* rmi_click_buffer = nullptr;
+
+namespace {
+
+constexpr DWORD kPlayOnce = 0;
+
+int32_t click(int32_t& selector) {
+  play_sound(rmi_click_buffer, kPlayOnce);
+  selector = 1 - selector;
+  return 0;
+}
+
+}  // namespace
+
+int32_t CORVANE_STDCALL rmi_left_knob_click(uint32_t, uint32_t) { return click(rmi_selector_1); }
+int32_t CORVANE_STDCALL rmi_right_knob_click(uint32_t, uint32_t) { return click(rmi_selector_2); }
+
+void rmi_set_up_click(HMODULE module) {
+  create_sound_device(module);
+  rmi_click_buffer = load_sound(kRmiClickSound);
+  set_sound_volume(rmi_click_buffer, kRmiClickVolume);
+}
+
+void rmi_release_click() {
+  release_sound(rmi_click_buffer);
+  rmi_click_buffer = nullptr;
+  release_sound_device();
+}
