@@ -1,5 +1,5 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art linux sanitize run test test-sanitize clean
+.PHONY: setup gau art linux sanitize run test test-sanitize fuzz fuzz-wave clean
 
 JOBS ?= $(shell nproc)
 
@@ -33,6 +33,14 @@ test: gau linux
 
 test-sanitize: gau sanitize
 	@ctest --preset sanitize
+
+# Longer fuzzing runs, FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 300
+fuzz: fuzz-wave
+
+fuzz-wave: linux
+	@build/linux/sound/tests/wave_parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+		build/linux/sound/tests/wave_fuzz_corpus sound/tests/wave_fuzz_seeds
 
 clean:
 	rm -rf build

@@ -15,6 +15,11 @@
 class ModuleTest : public testing::TestWithParam<Build> {
  protected:
   void SetUp() override { session_ = std::make_unique<HostSession>(load_build(GetParam())); }
+  // A fresh copy of the module, all module-wide state as at load: for tables of scenarios.
+  void reload_module() {
+    session_.reset();
+    SetUp();
+  }
 
   HostSession& host() { return *session_; }
   SimState& sim() { return session_->state(); }
