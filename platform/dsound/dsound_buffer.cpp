@@ -42,7 +42,9 @@ ULONG CORVANE_HOST_CALLBACK release(IDirectSoundBuffer* self) {
   Buffer* buffer = live_buffer(self, "Release");
   if (!buffer) return 0;
   if (--buffer->references != 0) return buffer->references;
-  record().buffers.erase(self);
+  auto it = record().buffers.find(self);
+  record().released_buffers.push_back(std::move(it->second));
+  record().buffers.erase(it);
   return 0;
 }
 

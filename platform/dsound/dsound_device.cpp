@@ -37,7 +37,9 @@ ULONG CORVANE_HOST_CALLBACK release(IDirectSound* self) {
       buffer->device = nullptr;
     }
   }
-  record().devices.erase(self);
+  auto it = record().devices.find(self);
+  record().released_devices.push_back(std::move(it->second));
+  record().devices.erase(it);
   return 0;
 }
 

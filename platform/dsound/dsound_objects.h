@@ -22,6 +22,10 @@ struct Buffer : IDirectSoundBuffer {
 struct Record {
   std::map<const IDirectSound*, std::unique_ptr<Device>> devices;
   std::map<const IDirectSoundBuffer*, std::unique_ptr<Buffer>> buffers;
+  // Released objects are kept until reset, so a call through a stale pointer still finds
+  // their method table and is recorded as misuse instead of crashing the test.
+  std::vector<std::unique_ptr<Device>> released_devices;
+  std::vector<std::unique_ptr<Buffer>> released_buffers;
   std::vector<std::string> calls;
   std::vector<PlayedSound> played;
   std::vector<ReceivedDescription> descriptions;

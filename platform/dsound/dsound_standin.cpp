@@ -33,6 +33,8 @@ void reset() {
   Record& r = record();
   r.devices.clear();
   r.buffers.clear();
+  r.released_devices.clear();
+  r.released_buffers.clear();
   r.calls.clear();
   r.played.clear();
   r.descriptions.clear();

@@ -1,0 +1,55 @@
+// The shipped corvane.gau imports exactly the system calls the sound player makes, no more:
+// every other routine the module needs it carries itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Imports = std::map<std::string, std::set<std::string>>;  // DLL (lower case) -> names
+
+Imports imports_of_shipped_module() {
+  const std::string command = std::string(CORVANE_OBJDUMP) + " -p " + CORVANE_GAU_PATH + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) text.append(buffer, n);
+
+  Imports imports;
+  const std::regex dll(R"(DLL Name:\s*(\S+))");
+  const std::regex member(R"(^\s+[0-9a-f]+\s+\d+\s+(\S+)\s*$)");
+  std::istringstream lines(text);
+  std::string line, current;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (line.find("Export Tables") != std::string::npos) break;
+    if (std::regex_search(line, m, dll)) {
+      current = m[1];
+      for (char& c : current) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      imports[current];
+    } else if (!current.empty() && std::regex_search(line, m, member)) {
+      imports[current].insert(m[1]);
+    }
+  }
+  return imports;
+}
+
+TEST(ShippedModuleImports, AreExactlyTheSoundPlayersSystemCalls) {
+  const Imports expected = {
+      {"kernel32.dll",
+       {"FindResourceA", "LoadResource", "LockResource", "SizeofResource", "CreateFileA",
+        "GetFileSize", "CreateFileMappingA", "MapViewOfFile", "UnmapViewOfFile", "CloseHandle"}},
+      {"user32.dll", {"GetActiveWindow"}},
+      {"dsound.dll", {"DirectSoundCreate"}},
+  };
+  EXPECT_EQ(imports_of_shipped_module(), expected) << "read from " << CORVANE_GAU_PATH;
+}
+
+}  // namespace
