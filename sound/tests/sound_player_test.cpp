@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 
 #include "platform/dsound/dsound_standin.h"
+#include "resources/artwork/tests/pe_resources.h"
 #include "sound/sound_player.h"
 #include "sound/tests/scoped_folder.h"
 #include "sound/tests/wave_images.h"
@@ -297,6 +300,34 @@ TEST_F(SoundPlayerTest, LoadersReportWhatTheyFoundAndTheFileLoaderHandsBackItsVi
   EXPECT_EQ(load_wave_resource(kModule, kName, &format, &format_length, &data, &size), 1);
   EXPECT_EQ(format_length, 16u);
   EXPECT_EQ(size, 9u);
+}
+
+// The click as corvane.gau carries it: raw data "SND_CLICK", language 2057.
+TEST_F(SoundPlayerTest, TheShippedClickLoadsIntoABufferOfItsOwnFormatAndSamples) {
+  std::ifstream file(CORVANE_GAU_PATH, std::ios::binary);
+  const std::vector<uint8_t> gau((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_FALSE(gau.empty()) << CORVANE_GAU_PATH;
+  Bytes click;
+  for (const PeResource& resource : read_pe_resources(gau)) {
+    if (resource.type_id == kResourceRawData && resource.name == kName && resource.language == 2057) {
+      click = resource.data;
+    }
+  }
+  ASSERT_EQ(click.size(), 1176u) << "corvane.gau carries SND_CLICK";
+  IDirectSoundBuffer* buffer = load_from_resource(click);
+  ASSERT_NE(buffer, nullptr);
+  const auto& d = dsound_standin::received_descriptions().at(0);
+  EXPECT_EQ(d.buffer_bytes, 1132u);
+  EXPECT_EQ(d.format.wFormatTag, 1);
+  EXPECT_EQ(d.format.nChannels, 1);
+  EXPECT_EQ(d.format.nSamplesPerSec, 22050u);
+  EXPECT_EQ(d.format.nAvgBytesPerSec, 22050u);
+  EXPECT_EQ(d.format.nBlockAlign, 1);
+  EXPECT_EQ(d.format.wBitsPerSample, 8);
+  EXPECT_EQ(d.format.cbSize, 0) << "its 16-byte chunk, completed";
+  EXPECT_EQ(held_samples(buffer), Bytes(click.begin() + 44, click.end()));
+  release_sound(buffer);
+  release_sound_device();
 }
 
 }  // namespace
