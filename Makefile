@@ -1,5 +1,5 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art linux sanitize run test test-sanitize fuzz fuzz-wave clean
+.PHONY: setup gau art linux sanitize run test test-sanitize fuzz fuzz-wave fuzz-pe clean
 
 JOBS ?= $(shell nproc)
 
@@ -36,11 +36,20 @@ test-sanitize: gau sanitize
 
 # Longer fuzzing runs, FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 300
-fuzz: fuzz-wave
+fuzz: fuzz-wave fuzz-pe
 
 fuzz-wave: linux
 	@build/linux/sound/tests/wave_parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 		build/linux/sound/tests/wave_fuzz_corpus sound/tests/wave_fuzz_seeds
+
+# The PE loader's parsing, from the fixtures and the shipped module; what it finds stays in
+# the corpus for the next run.
+PE_FUZZ_CORPUS := build/fuzz/pe-corpus
+fuzz-pe: gau linux
+	@mkdir -p $(PE_FUZZ_CORPUS)
+	@cp build/corvane.gau $(PE_FUZZ_CORPUS)/
+	@build/linux/bench/pe/fuzz/pe_layout_fuzzer -max_total_time=$(FUZZ_SECONDS) \
+		$(PE_FUZZ_CORPUS) build/linux/bench/pe/fuzz/seeds
 
 clean:
 	rm -rf build

@@ -1,0 +1,51 @@
+// libFuzzer target over everything the loader reads from a file before running it: the
+// headers, sections, relocations, imports, exports and the resource tree, then mapping and
+// relocating the image in writable memory and looking resources up in it the way the module
+// does. Nothing from the input is ever executed.
+#include <stddef.h>
+#include <stdint.h>
+
+#include "bench/pe/image_memory.h"
+#include "bench/pe/pe_error.h"
+#include "bench/pe/pe_layout.h"
+#include "platform/win32.h"
+
+namespace {
+
+struct Query {
+  LPCSTR name;
+  LPCSTR type;
+};
+
+const Query kQueries[] = {
+    {"SND_CLICK", RT_RCDATA},
+    {MAKEINTRESOURCEA(1), RT_VERSION},
+    {MAKEINTRESOURCEA(0x1000), MAKEINTRESOURCEA(2)},
+    {"GREETING", RT_RCDATA},
+};
+
+// Reads every byte of a found resource, so a lookup that hands out a bad range is caught.
+uint32_t touch(const uint8_t* bytes, DWORD size) {
+  uint32_t sum = 0;
+  for (DWORD i = 0; i < size; ++i) sum += bytes[i];
+  return sum;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    const pe::PeLayout layout = pe::read_layout(pe::ByteView(data, size));
+    const pe::ImageMemory memory = pe::map_image(layout.file, layout.relocations);
+    auto* module = reinterpret_cast<HMODULE>(memory.base());
+    volatile uint32_t sink = 0;
+    for (const Query& query : kQueries) {
+      HRSRC resource = FindResourceA(module, query.name, query.type);
+      if (resource == nullptr) continue;
+      const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
+      if (bytes != nullptr) sink = sink + touch(bytes, SizeofResource(module, resource));
+    }
+  } catch (const pe::PeError&) {
+  }
+  return 0;
+}

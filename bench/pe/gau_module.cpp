@@ -1,0 +1,51 @@
+#include "gau_module.h"
+
+#include "pe_error.h"
+#include "pe_module.h"
+
+namespace {
+
+class GauModule final : public LoadedModule {
+ public:
+  explicit GauModule(std::unique_ptr<pe::PeModule> module)
+      : module_(std::move(module)),
+        linkage_(record<struct Linkage>("Linkage")),
+        import_table_(record<struct ImportTable>("ImportTable")) {}
+
+  struct Linkage* linkage() const override {
+    return linkage_;
+  }
+  struct ImportTable* import_table() const override {
+    return import_table_;
+  }
+  void* instance_handle() const override { return module_->base(); }
+  std::string description() const override {
+    return module_->name() + " (PE image at " +
+           pe::hex(reinterpret_cast<uintptr_t>(module_->base())) + ")";
+  }
+
+ private:
+  // The exported record of that name; it must lie wholly inside the image.
+  template <typename Record>
+  Record* record(const char* name) const {
+    auto* address = static_cast<uint8_t*>(module_->find_export(name));
+    if (address == nullptr) throw pe::PeError(module_->name() + ": exports no " + name);
+    const auto offset = static_cast<uint64_t>(address - static_cast<uint8_t*>(module_->base()));
+    if (!pe::range_fits(offset, sizeof(Record), module_->size())) {
+      throw pe::PeError(module_->name() + ": export " + name + " at RVA " + pe::hex(offset) +
+                        " does not hold its " + std::to_string(sizeof(Record)) +
+                        " bytes inside the image");
+    }
+    return reinterpret_cast<Record*>(address);
+  }
+
+  std::unique_ptr<pe::PeModule> module_;
+  struct Linkage* linkage_;
+  struct ImportTable* import_table_;
+};
+
+}  // namespace
+
+std::unique_ptr<LoadedModule> load_gau_module(const std::string& path) {
+  return std::make_unique<GauModule>(pe::PeModule::load_file(path));
+}

@@ -1,0 +1,97 @@
+#include "imports.h"
+
+#include <string.h>
+
+#include "import_bindings.h"
+#include "pe_error.h"
+
+namespace pe {
+namespace {
+
+constexpr uint32_t kOrdinalMask = 0xFFFF;
+constexpr uint32_t kHintSize = 2;  // the hint word before each imported name
+
+bool is_terminator(const ImportDescriptor& descriptor) {
+  return descriptor.dll_name == 0 && descriptor.address_table == 0;
+}
+
+void read_functions(const PeFile& file, const ImportDescriptor& descriptor,
+                    const std::string& label, const std::string& dll,
+                    std::vector<ImportedFunction>& imports) {
+  if (descriptor.address_table == 0) throw PeError(label + " has no address table");
+  const uint32_t names_rva =
+      descriptor.lookup_table != 0 ? descriptor.lookup_table : descriptor.address_table;
+  auto thunks = file.bytes_from(names_rva);
+  if (!thunks) {
+    throw PeError(label + ": name table at RVA " + hex(names_rva) + " is not in the file's data");
+  }
+  for (uint32_t i = 0;; ++i) {
+    auto thunk = thunks->read<uint32_t>(uint64_t{i} * sizeof(uint32_t));
+    if (!thunk) {
+      throw PeError(label + ": name table at RVA " + hex(names_rva) +
+                    " has no terminating zero inside its section");
+    }
+    if (*thunk == 0) break;
+    const uint64_t slot = uint64_t{descriptor.address_table} + uint64_t{i} * sizeof(uint32_t);
+    if (!range_fits(slot, sizeof(uint32_t), file.image_size())) {
+      throw PeError(label + ": address-table slot " + std::to_string(i) + " at RVA " + hex(slot) +
+                    " is outside the image (" + hex(file.image_size()) + " bytes)");
+    }
+    std::string name;
+    if ((*thunk & kImportByOrdinal) != 0) {
+      name = "#" + std::to_string(*thunk & kOrdinalMask);
+    } else {
+      const std::string what = label + " function " + std::to_string(i) + " name";
+      if (*thunk > UINT32_MAX - kHintSize)
+        throw PeError(what + " at RVA " + hex(*thunk) + " is not in the file's data");
+      name = std::string(file.string_at(*thunk + kHintSize, what));
+    }
+    imports.push_back(ImportedFunction{dll, name, static_cast<uint32_t>(slot)});
+  }
+}
+
+}  // namespace
+
+std::vector<ImportedFunction> read_imports(const PeFile& file) {
+  std::vector<ImportedFunction> imports;
+  const DataDirectory directory = file.directory(kDirectoryImport);
+  if (directory.rva == 0) return imports;
+  // The directory's size field is often loose; the list ends at an all-zero descriptor.
+  auto descriptors = file.bytes_from(directory.rva);
+  if (!descriptors) {
+    throw PeError("import directory at RVA " + hex(directory.rva) + " is not in the file's data");
+  }
+  for (uint32_t index = 0;; ++index) {
+    auto descriptor =
+        descriptors->read<ImportDescriptor>(uint64_t{index} * sizeof(ImportDescriptor));
+    if (!descriptor) {
+      throw PeError("import directory at RVA " + hex(directory.rva) +
+                    " has no terminating entry inside its section");
+    }
+    if (is_terminator(*descriptor)) break;
+    const std::string label = "import " + std::to_string(index);
+    const std::string dll(file.string_at(descriptor->dll_name, label + " DLL name"));
+    if (dll.empty()) throw PeError(label + " has an empty DLL name");
+    read_functions(file, *descriptor, label + " (" + dll + ")", dll, imports);
+  }
+  return imports;
+}
+
+void bind_imports(uint8_t* image, const std::vector<ImportedFunction>& imports) {
+  std::vector<const void*> addresses;
+  std::string unresolved;
+  for (const ImportedFunction& import : imports) {
+    const void* address = stand_in_for(import.dll, import.name);
+    if (address == nullptr) unresolved += (unresolved.empty() ? "" : ", ") + import.label();
+    addresses.push_back(address);
+  }
+  if (!unresolved.empty()) {
+    throw PeError("imports functions this process does not provide: " + unresolved);
+  }
+  for (size_t i = 0; i < imports.size(); ++i) {
+    const auto word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(addresses[i]));
+    memcpy(image + imports[i].slot_rva, &word, sizeof word);
+  }
+}
+
+}  // namespace pe

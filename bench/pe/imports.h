@@ -1,0 +1,30 @@
+// The functions a DLL imports, read from its import directory, and binding them to this
+// process's stand-ins.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "pe_file.h"
+
+namespace pe {
+
+struct ImportedFunction {
+  std::string dll;    // as the image names it, e.g. "KERNEL32.dll"
+  std::string name;   // function name, or "#7" for an import by ordinal
+  uint32_t slot_rva;  // the address-table word that receives the function's address
+
+  std::string label() const { return dll + "!" + name; }  // "KERNEL32.dll!Sleep"
+};
+
+// Every import of every DLL the image names; throws PeError when a descriptor, a name or a
+// thunk table is not inside the file's data or has no end there.
+std::vector<ImportedFunction> read_imports(const PeFile& file);
+
+// Writes each stand-in's address into its slot of the mapped image. Throws PeError listing
+// every import without a stand-in, and then writes nothing.
+void bind_imports(uint8_t* image, const std::vector<ImportedFunction>& imports);
+
+}  // namespace pe

@@ -1,0 +1,20 @@
+// The one error the PE loader throws: what was wrong with the file, naming the field and its
+// value, so a damaged or unsupported module is refused with a message, never a crash.
+#pragma once
+
+#include <stdint.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace pe {
+
+class PeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "0x5200": how offsets, sizes and field values appear in messages.
+std::string hex(uint64_t value);
+
+}  // namespace pe

@@ -1,0 +1,78 @@
+// Placing an image: at its preferred base when that is free, elsewhere with every absolute
+// address moved when it is taken, and refused when it cannot move.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "address_blocker.h"
+#include "bench/pe/pe_error.h"
+#include "pe_fixtures.h"
+#include "pe_test_file.h"
+
+namespace {
+
+constexpr uint32_t kExportsFixtureBase = 0x10000000;  // as its build sets it
+constexpr uint32_t kBlockSize = 0x1000;
+
+typedef int(__attribute__((stdcall)) * Bump)();
+
+enum class Placement { kPreferredBaseFree, kPreferredBaseTaken };
+
+class ExportsFixturePlacement : public testing::TestWithParam<Placement> {};
+
+TEST_P(ExportsFixturePlacement, AbsoluteAddressesPointIntoTheMappedImage) {
+  const bool taken = GetParam() == Placement::kPreferredBaseTaken;
+  if (!taken) {
+    ASSERT_TRUE(AddressBlocker::is_free(kExportsFixtureBase, 0x10000));
+  }
+  std::optional<AddressBlocker> blocker;
+  if (taken) blocker.emplace(kExportsFixtureBase, kBlockSize);
+
+  auto module = pe::PeModule::load_file(fixture_path("exports_fixture"));
+  ASSERT_EQ(module->preferred_base(), kExportsFixtureBase);
+  const auto base = reinterpret_cast<uintptr_t>(module->base());
+  if (taken) {
+    EXPECT_NE(base, kExportsFixtureBase);
+  } else {
+    EXPECT_EQ(base, kExportsFixtureBase);
+  }
+
+  auto* value = static_cast<int*>(module->find_export("fixture_value"));
+  auto* value_address = static_cast<int**>(module->find_export("fixture_value_address"));
+  ASSERT_NE(value, nullptr);
+  ASSERT_NE(value_address, nullptr);
+  // A data word holding an address, and code reaching the global through an absolute address.
+  EXPECT_EQ(*value_address, value);
+  const auto bump = reinterpret_cast<Bump>(module->find_export("fixture_bump"));
+  ASSERT_NE(bump, nullptr);
+  EXPECT_EQ(bump(), 42);
+  EXPECT_EQ(*value, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, ExportsFixturePlacement,
+                         testing::Values(Placement::kPreferredBaseFree,
+                                         Placement::kPreferredBaseTaken),
+                         [](const testing::TestParamInfo<Placement>& info) {
+                           return info.param == Placement::kPreferredBaseFree
+                                      ? "PreferredBaseFree"
+                                      : "PreferredBaseTaken";
+                         });
+
+TEST(RelocationTest, ImageWithStrippedRelocationsIsRefusedWhenItsBaseIsTaken) {
+  PeTestFile file = PeTestFile::from(fixture_path("exports_fixture"));
+  const uint32_t characteristics =
+      file.file_header_offset() + offsetof(pe::FileHeader, characteristics);
+  file.put<uint16_t>(characteristics,
+                     file.get<uint16_t>(characteristics) | pe::kFileRelocsStripped);
+  AddressBlocker blocker(kExportsFixtureBase, kBlockSize);
+  try {
+    file.load("stripped.dll");
+    FAIL() << "an image that cannot move loaded away from its base";
+  } catch (const pe::PeError& error) {
+    EXPECT_STREQ(error.what(),
+                 "stripped.dll: the image cannot move from its preferred base 0x10000000, which "
+                 "is taken: its relocations are stripped");
+  }
+}
+
+}  // namespace
