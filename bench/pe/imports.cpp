@@ -42,8 +42,9 @@ void read_functions(const PeFile& file, const ImportDescriptor& descriptor,
       name = "#" + std::to_string(*thunk & kOrdinalMask);
     } else {
       const std::string what = label + " function " + std::to_string(i) + " name";
-      if (*thunk > UINT32_MAX - kHintSize)
+      if (*thunk > UINT32_MAX - kHintSize) {
         throw PeError(what + " at RVA " + hex(*thunk) + " is not in the file's data");
+      }
       name = std::string(file.string_at(*thunk + kHintSize, what));
     }
     imports.push_back(ImportedFunction{dll, name, static_cast<uint32_t>(slot)});

@@ -316,15 +316,16 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(kDamages),
                          });
 
 // Every cut of the shipped file that loses section data is refused, never a crash; cuts
-// that lose only what follows the sections (the linker's symbol strings) still load.
+// that lose only what follows the sections (the linker's symbol table) still load.
 TEST(TruncatedFileTest, EveryPrefixOfCorvaneGauLoadsOnlyWithAllItsSections) {
   const std::vector<uint8_t> whole = read_bytes(gau_path());
   const PeTestFile file(whole);
   uint64_t sections_end = 0;
   for (int i = 0; i < file.section_count(); ++i) {
     const pe::SectionHeader s = file.section(i);
-    if (s.raw_size != 0)
+    if (s.raw_size != 0) {
       sections_end = std::max<uint64_t>(sections_end, uint64_t{s.raw_offset} + s.raw_size);
+    }
   }
   ASSERT_GT(sections_end, 0u);
   constexpr size_t kStep = 7;  // odd, so cuts fall inside fields as well as between them
