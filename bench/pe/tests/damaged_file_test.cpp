@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "bench/pe/pe_error.h"
 #include "pe_fixtures.h"
@@ -49,16 +50,23 @@ uint32_t resource_target(const PeTestFile& file, uint32_t directory, uint32_t in
   return entry.offset & pe::kResourceOffsetMask;
 }
 
-// The three tree offsets of the first resource: its name directory, its language directory
-// and its data entry.
+// The first resource of the tree: the tree offsets of its name directory, its language
+// directory and its data entry, and the ids of its three entries.
 struct ResourcePath {
   uint32_t names, languages, data;
+  std::string label;  // "type 2, name 4096, language 2057"
 };
 ResourcePath first_resource(const PeTestFile& file) {
+  auto id = [&](uint32_t directory) {
+    const auto entry =
+        file.get<pe::ResourceDirectoryEntry>(resource_entry_offset(file, directory, 0));
+    return std::to_string(entry.name);
+  };
   ResourcePath path{};
   path.names = resource_target(file, 0, 0);
   path.languages = resource_target(file, path.names, 0);
   path.data = resource_target(file, path.languages, 0);
+  path.label = "type " + id(0) + ", name " + id(path.names) + ", language " + id(path.languages);
   return path;
 }
 
@@ -269,17 +277,20 @@ const Damage kDamages[] = {
      }},
     {"ResourceDataOutsideImage", "corvane.gau",
      [](PeTestFile& f) {
-       const uint32_t data = first_resource(f).data;
-       const uint32_t entry = f.file_offset(f.directory(pe::kDirectoryResource).rva) + data;
+       const ResourcePath first = first_resource(f);
+       const uint32_t entry = f.file_offset(f.directory(pe::kDirectoryResource).rva) + first.data;
        put_field(f, entry, offsetof(pe::ResourceDataEntry, data_rva), f.optional().image_size);
-       return "resource type 16, name 1, language 2057 at RVA " + hex(f.optional().image_size);
+       return "resource " + first.label + " at RVA " + hex(f.optional().image_size) + " ends at";
      }},
     {"ResourceEntriesPastEnd", "corvane.gau",
      [](PeTestFile& f) {
-       const uint32_t root = f.file_offset(f.directory(pe::kDirectoryResource).rva);
-       put_field(f, root, offsetof(pe::ResourceDirectory, id_count), uint16_t{0xFFFF});
-       return std::string(
-           "resource directory at offset 0x0 runs past the end of the resource data");
+       // Room for the root's header and one entry; it lists more.
+       constexpr uint32_t kRootAndOneEntry =
+           sizeof(pe::ResourceDirectory) + sizeof(pe::ResourceDirectoryEntry);
+       const uint32_t at = f.directory_offset(pe::kDirectoryResource);
+       f.put(at, pe::DataDirectory{f.get<pe::DataDirectory>(at).rva, kRootAndOneEntry});
+       return "resource directory at offset 0x0 runs past the end of the resource data (" +
+              hex(kRootAndOneEntry) + " bytes)";
      }},
     {"ResourceNamePastEnd", "platform_fixture",
      [](PeTestFile& f) {
@@ -315,6 +326,24 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(kDamages),
                            return info.param.name;
                          });
 
+// Where to cut a file: every few bytes through the headers, on and around each section's
+// start and end, and evenly across the rest.
+std::set<size_t> cut_sizes(const PeTestFile& file) {
+  constexpr size_t kHeaderStep = 7;  // odd, so cuts fall inside fields as well as between them
+  constexpr size_t kSpreadCuts = 256;
+  std::set<size_t> sizes;
+  const size_t headers_end = file.optional().headers_size + sizeof(pe::SectionHeader);
+  for (size_t size = 0; size < headers_end; size += kHeaderStep) sizes.insert(size);
+  for (int i = 0; i < file.section_count(); ++i) {
+    const pe::SectionHeader s = file.section(i);
+    for (size_t edge : {size_t{s.raw_offset}, size_t{s.raw_offset} + s.raw_size}) {
+      for (size_t size : {edge - 1, edge, edge + 1}) sizes.insert(size);
+    }
+  }
+  for (size_t i = 0; i <= kSpreadCuts; ++i) sizes.insert(file.size() * i / kSpreadCuts);
+  return sizes;
+}
+
 // Every cut of the shipped file that loses section data is refused, never a crash; cuts
 // that lose only what follows the sections (the linker's symbol table) still load.
 TEST(TruncatedFileTest, EveryPrefixOfCorvaneGauLoadsOnlyWithAllItsSections) {
@@ -328,8 +357,8 @@ TEST(TruncatedFileTest, EveryPrefixOfCorvaneGauLoadsOnlyWithAllItsSections) {
     }
   }
   ASSERT_GT(sections_end, 0u);
-  constexpr size_t kStep = 7;  // odd, so cuts fall inside fields as well as between them
-  for (size_t size = 0; size <= whole.size(); size += kStep) {
+  for (size_t size : cut_sizes(file)) {
+    if (size > whole.size()) continue;
     SCOPED_TRACE("size " + std::to_string(size));
     if (size < sections_end) {
       EXPECT_THROW(pe::PeModule::load(pe::ByteView(whole.data(), size), "cut.gau"), pe::PeError);
