@@ -1,8 +1,9 @@
-// kernel32's read-only file mapping over POSIX: CreateFileA opens an existing regular file
-// for reading, CreateFileMappingA takes a read-only mapping of it, MapViewOfFile maps a view
-// with mmap. A mapping holds a descriptor of its own and a view holds the pages, so closing
-// the file and mapping handles early, as Win32 callers do, leaves a view valid until it is
-// unmapped. Anything beyond reading (writing, creating, named or page-file mappings) fails.
+// kernel32's read-only file mapping over POSIX: CreateFileA opens an existing regular file for
+// reading, GetFileSize reports its size, CreateFileMappingA takes a read-only mapping of it,
+// MapViewOfFile maps a view with mmap. A mapping holds a descriptor of its own and a view
+// holds the pages, so closing the file and mapping handles early, as Win32 callers do, leaves
+// a view valid until it is unmapped. Anything beyond reading (writing, creating, named or
+// page-file mappings) fails.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,8 +12,9 @@
 #include <limits>
 
 #include "handles.h"
-#include "win32.h"
+#include "win32_stand_ins.h"
 
+namespace platform {
 namespace {
 
 // Views start at multiples of this, as on Windows.
@@ -22,70 +24,73 @@ uint64_t join(DWORD high, DWORD low) { return (uint64_t{high} << 32) | low; }
 
 }  // namespace
 
-extern "C" {
-
-HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
-                          LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/,
-                          DWORD dwCreationDisposition, DWORD /*dwFlagsAndAttributes*/,
-                          HANDLE hTemplateFile) {
-  if (lpFileName == nullptr || dwDesiredAccess != GENERIC_READ ||
-      dwCreationDisposition != OPEN_EXISTING || hTemplateFile != nullptr) {
-    return INVALID_HANDLE_VALUE;
+HANDLE CORVANE_HOST_CALLBACK create_file(LPCSTR name, DWORD access, DWORD /*share*/,
+                                         SECURITY_ATTRIBUTES* /*security*/, DWORD disposition,
+                                         DWORD /*flags*/, HANDLE template_file) {
+  if (name == nullptr || access != kGenericRead || disposition != kOpenExisting ||
+      template_file != nullptr) {
+    return invalid_handle_value();
   }
-  const int descriptor = open(lpFileName, O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return INVALID_HANDLE_VALUE;
+  const int descriptor = open(name, O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return invalid_handle_value();
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return INVALID_HANDLE_VALUE;
+    return invalid_handle_value();
   }
-  return platform::open_handle(platform::HandleKind::kFile, descriptor,
-                               static_cast<uint64_t>(status.st_size));
+  return open_handle(HandleKind::kFile, descriptor, static_cast<uint64_t>(status.st_size));
 }
 
-HANDLE WINAPI CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES /*lpFileMappingAttributes*/,
-                                 DWORD flProtect, DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow,
-                                 LPCSTR lpName) {
-  const auto* file = platform::find_handle(hFile, platform::HandleKind::kFile);
-  if (file == nullptr || flProtect != PAGE_READONLY || lpName != nullptr) return nullptr;
-  const uint64_t requested = join(dwMaximumSizeHigh, dwMaximumSizeLow);
-  const uint64_t size = requested == 0 ? file->size : requested;
+DWORD CORVANE_HOST_CALLBACK get_file_size(HANDLE file, DWORD* size_high) {
+  const auto* object = find_handle(file, HandleKind::kFile);
+  if (object == nullptr) return kInvalidFileSize;
+  if (size_high != nullptr) *size_high = static_cast<DWORD>(object->size >> 32);
+  return static_cast<DWORD>(object->size);
+}
+
+HANDLE CORVANE_HOST_CALLBACK create_file_mapping(HANDLE file, SECURITY_ATTRIBUTES* /*security*/,
+                                                 DWORD protect, DWORD size_high, DWORD size_low,
+                                                 LPCSTR name) {
+  const auto* object = find_handle(file, HandleKind::kFile);
+  if (object == nullptr || protect != kPageReadOnly || name != nullptr) return nullptr;
+  const uint64_t requested = join(size_high, size_low);
+  const uint64_t size = requested == 0 ? object->size : requested;
   // A read-only mapping cannot grow the file, and an empty one is refused as on Windows.
-  if (size == 0 || size > file->size) return nullptr;
-  const int descriptor = fcntl(file->descriptor, F_DUPFD_CLOEXEC, 0);
+  if (size == 0 || size > object->size) return nullptr;
+  const int descriptor = fcntl(object->descriptor, F_DUPFD_CLOEXEC, 0);
   if (descriptor < 0) return nullptr;
-  HANDLE mapping = platform::open_handle(platform::HandleKind::kMapping, descriptor, size);
-  return mapping == INVALID_HANDLE_VALUE ? nullptr : mapping;
+  HANDLE mapping = open_handle(HandleKind::kMapping, descriptor, size);
+  return mapping == invalid_handle_value() ? nullptr : mapping;
 }
 
-LPVOID WINAPI MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess,
-                            DWORD dwFileOffsetHigh, DWORD dwFileOffsetLow,
-                            SIZE_T dwNumberOfBytesToMap) {
-  const auto* mapping = platform::find_handle(hFileMappingObject, platform::HandleKind::kMapping);
-  if (mapping == nullptr || dwDesiredAccess != FILE_MAP_READ) return nullptr;
-  const uint64_t offset = join(dwFileOffsetHigh, dwFileOffsetLow);
-  if (offset % kAllocationGranularity != 0 || offset >= mapping->size) return nullptr;
-  const uint64_t length = dwNumberOfBytesToMap == 0 ? mapping->size - offset : dwNumberOfBytesToMap;
-  if (length > mapping->size - offset || length > SIZE_MAX ||
+void* CORVANE_HOST_CALLBACK map_view_of_file(HANDLE mapping, DWORD access, DWORD offset_high,
+                                             DWORD offset_low, SIZE_T bytes) {
+  const auto* object = find_handle(mapping, HandleKind::kMapping);
+  if (object == nullptr || access != kFileMapRead) return nullptr;
+  const uint64_t offset = join(offset_high, offset_low);
+  if (offset % kAllocationGranularity != 0 || offset >= object->size) return nullptr;
+  const uint64_t length = bytes == 0 ? object->size - offset : bytes;
+  if (length > object->size - offset || length > SIZE_MAX ||
       offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
     return nullptr;
   }
   void* view = mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE,
-                    mapping->descriptor, static_cast<off_t>(offset));
+                    object->descriptor, static_cast<off_t>(offset));
   if (view == MAP_FAILED) return nullptr;
-  if (!platform::remember_view(view, length)) {
+  if (!remember_view(view, length)) {
     munmap(view, static_cast<size_t>(length));
     return nullptr;
   }
   return view;
 }
 
-BOOL WINAPI UnmapViewOfFile(LPCVOID lpBaseAddress) {
-  const uint64_t length = platform::forget_view(lpBaseAddress);
-  if (length == 0) return FALSE;
-  munmap(const_cast<void*>(lpBaseAddress), static_cast<size_t>(length));
-  return TRUE;
+BOOL CORVANE_HOST_CALLBACK unmap_view_of_file(const void* view) {
+  const uint64_t length = forget_view(view);
+  if (length == 0) return 0;
+  munmap(const_cast<void*>(view), static_cast<size_t>(length));
+  return 1;
 }
 
-BOOL WINAPI CloseHandle(HANDLE hObject) { return platform::close_handle(hObject) ? TRUE : FALSE; }
-}
+BOOL CORVANE_HOST_CALLBACK close_handle(HANDLE object) { return release_handle(object) ? 1 : 0; }
+
+}  // namespace platform

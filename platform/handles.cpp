@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "win32_stand_ins.h"
+
 namespace platform {
 namespace {
 
@@ -33,7 +35,7 @@ HANDLE open_handle(HandleKind kind, int descriptor, uint64_t size) {
     return reinterpret_cast<HANDLE>((static_cast<uintptr_t>(i) + 1) * kHandleStep);
   }
   close(descriptor);
-  return INVALID_HANDLE_VALUE;
+  return invalid_handle_value();
 }
 
 const KernelObject* find_handle(HANDLE handle, HandleKind kind) {
@@ -41,7 +43,7 @@ const KernelObject* find_handle(HANDLE handle, HandleKind kind) {
   return (object != nullptr && object->kind == kind) ? object : nullptr;
 }
 
-bool close_handle(HANDLE handle) {
+bool release_handle(HANDLE handle) {
   KernelObject* object = slot_of(handle);
   if (object == nullptr || object->kind == HandleKind::kFree) return false;
   close(object->descriptor);
@@ -56,6 +58,18 @@ bool remember_view(void* address, uint64_t length) {
     return true;
   }
   return false;
+}
+
+int open_handles() {
+  int count = 0;
+  for (const KernelObject& object : objects) count += object.kind != HandleKind::kFree;
+  return count;
+}
+
+int mapped_views() {
+  int count = 0;
+  for (const View& view : views) count += view.address != nullptr;
+  return count;
 }
 
 uint64_t forget_view(const void* address) {

@@ -1,12 +1,12 @@
 // The kernel objects behind the file-mapping stand-ins' HANDLEs: open files and mappings of
 // them, each holding its own POSIX descriptor. A handle is a small number, as on Windows,
-// never null and never INVALID_HANDLE_VALUE. The table is fixed and constant-initialised;
+// never null and never invalid_handle_value(). The table is fixed and constant-initialised;
 // callers are the module's calls, which come on one thread.
 #pragma once
 
 #include <stdint.h>
 
-#include "win32.h"
+#include "sound/system_interfaces.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ struct KernelObject {
 
 constexpr int kMaxHandles = 64;  // far more than the module ever holds open at once
 
-// A new handle owning the descriptor, or INVALID_HANDLE_VALUE (the descriptor is then
+// A new handle owning the descriptor, or invalid_handle_value() (the descriptor is then
 // closed) when the table is full.
 HANDLE open_handle(HandleKind kind, int descriptor, uint64_t size);
 
@@ -28,7 +28,7 @@ HANDLE open_handle(HandleKind kind, int descriptor, uint64_t size);
 const KernelObject* find_handle(HANDLE handle, HandleKind kind);
 
 // Closes the descriptor and frees the slot; false for a handle that is not open.
-bool close_handle(HANDLE handle);
+bool release_handle(HANDLE handle);
 
 // Views of mappings, which UnmapViewOfFile finds again by their start address alone.
 constexpr int kMaxViews = 64;

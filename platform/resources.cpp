@@ -1,9 +1,11 @@
-// kernel32's resource calls over a PE image mapped in this process. An HRSRC is the address
-// of the resource's data entry inside the image, an HGLOBAL the address of its bytes, as on
-// Windows; nothing is allocated, so nothing needs freeing.
+// kernel32's resource calls (FindResourceA, LoadResource, LockResource, SizeofResource) over
+// a PE image mapped in this process. The module handle is the image's base address; an HRSRC
+// is the address of the resource's data entry inside the image, an HGLOBAL the address of its
+// bytes, as on Windows. Nothing is allocated, so nothing needs freeing.
 #include "mapped_image.h"
-#include "win32.h"
+#include "win32_stand_ins.h"
 
+namespace platform {
 namespace {
 
 // The resource's bytes inside the image, or nullopt when its data entry is not inside the
@@ -13,7 +15,7 @@ std::optional<pe::ByteView> resource_bytes(HMODULE module, HRSRC resource) {
   if (!image || resource == nullptr) return std::nullopt;
   auto tree = pe::mapped_resources(*image);
   if (!tree) return std::nullopt;
-  const auto* entry_address = reinterpret_cast<const uint8_t*>(resource);
+  const auto* entry_address = static_cast<const uint8_t*>(resource);
   const auto* directory = tree->bytes().data();
   if (entry_address < directory) return std::nullopt;
   auto entry = tree->data_entry(static_cast<uint32_t>(entry_address - directory));
@@ -23,34 +25,32 @@ std::optional<pe::ByteView> resource_bytes(HMODULE module, HRSRC resource) {
 
 }  // namespace
 
-extern "C" {
-
-HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
-  auto image = pe::mapped_image(hModule);
-  auto name = pe::resource_key(lpName);
-  auto type = pe::resource_key(lpType);
-  if (!image || !name || !type) return nullptr;
+HRSRC CORVANE_HOST_CALLBACK find_resource(HMODULE module, LPCSTR name, LPCSTR type) {
+  auto image = pe::mapped_image(module);
+  auto name_key = pe::resource_key(name);
+  auto type_key = pe::resource_key(type);
+  if (!image || !name_key || !type_key) return nullptr;
   auto tree = pe::mapped_resources(*image);
   if (!tree) return nullptr;
-  auto entry_offset = tree->find(*type, *name);
+  auto entry_offset = tree->find(*type_key, *name_key);
   if (!entry_offset) return nullptr;
-  auto* resource =
-      reinterpret_cast<HRSRC>(const_cast<uint8_t*>(tree->bytes().data() + *entry_offset));
+  HRSRC resource = const_cast<uint8_t*>(tree->bytes().data() + *entry_offset);
   // A resource whose bytes lie outside the image is not there at all.
-  if (!resource_bytes(hModule, resource)) return nullptr;
+  if (!resource_bytes(module, resource)) return nullptr;
   return resource;
 }
 
-HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo) {
-  auto bytes = resource_bytes(hModule, hResInfo);
+HGLOBAL CORVANE_HOST_CALLBACK load_resource(HMODULE module, HRSRC resource) {
+  auto bytes = resource_bytes(module, resource);
   if (!bytes) return nullptr;
   return const_cast<uint8_t*>(bytes->data());
 }
 
-LPVOID WINAPI LockResource(HGLOBAL hResData) { return hResData; }
+void* CORVANE_HOST_CALLBACK lock_resource(HGLOBAL loaded) { return loaded; }
 
-DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
-  auto bytes = resource_bytes(hModule, hResInfo);
+DWORD CORVANE_HOST_CALLBACK size_of_resource(HMODULE module, HRSRC resource) {
+  auto bytes = resource_bytes(module, resource);
   return bytes ? static_cast<DWORD>(bytes->size()) : 0;
 }
-}
+
+}  // namespace platform

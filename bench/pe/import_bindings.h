@@ -1,9 +1,15 @@
-// The table that binds a loaded DLL's imports to this process's stand-ins, one row per
-// function. A stand-in must have the function's exact Win32 signature and be declared
-// CORVANE_WIN_CALLBACK (platform/win_abi.h).
+// Binding a loaded DLL's imports to this process's stand-ins, through a table with one row
+// per function. A stand-in has the function's exact Win32 signature and is defined
+// CORVANE_HOST_CALLBACK (bench/host/host_callback.h): __stdcall, and realigning the stack
+// that Windows code leaves 4-byte aligned.
 #pragma once
 
+#include <stdint.h>
+
 #include <string_view>
+#include <vector>
+
+#include "imports.h"
 
 namespace pe {
 
@@ -15,5 +21,9 @@ struct ImportBinding {
 
 // The stand-in for dll!name, or null when the table has none.
 const void* stand_in_for(std::string_view dll, std::string_view name);
+
+// Writes each stand-in's address into its slot of the mapped image. Throws PeError listing
+// every import without a stand-in as DLL!name, and then writes nothing.
+void bind_imports(uint8_t* image, const std::vector<ImportedFunction>& imports);
 
 }  // namespace pe

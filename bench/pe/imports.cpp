@@ -1,8 +1,5 @@
 #include "imports.h"
 
-#include <string.h>
-
-#include "import_bindings.h"
 #include "pe_error.h"
 
 namespace pe {
@@ -76,23 +73,6 @@ std::vector<ImportedFunction> read_imports(const PeFile& file) {
     read_functions(file, *descriptor, label + " (" + dll + ")", dll, imports);
   }
   return imports;
-}
-
-void bind_imports(uint8_t* image, const std::vector<ImportedFunction>& imports) {
-  std::vector<const void*> addresses;
-  std::string unresolved;
-  for (const ImportedFunction& import : imports) {
-    const void* address = stand_in_for(import.dll, import.name);
-    if (address == nullptr) unresolved += (unresolved.empty() ? "" : ", ") + import.label();
-    addresses.push_back(address);
-  }
-  if (!unresolved.empty()) {
-    throw PeError("imports functions this process does not provide: " + unresolved);
-  }
-  for (size_t i = 0; i < imports.size(); ++i) {
-    const auto word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(addresses[i]));
-    memcpy(image + imports[i].slot_rva, &word, sizeof word);
-  }
 }
 
 }  // namespace pe

@@ -1,5 +1,4 @@
-// The functions a DLL imports, read from its import directory, and binding them to this
-// process's stand-ins.
+// The functions a DLL imports, read from its import directory.
 #pragma once
 
 #include <stdint.h>
@@ -22,9 +21,5 @@ struct ImportedFunction {
 // Every import of every DLL the image names; throws PeError when a descriptor, a name or a
 // thunk table is not inside the file's data or has no end there.
 std::vector<ImportedFunction> read_imports(const PeFile& file);
-
-// Writes each stand-in's address into its slot of the mapped image. Throws PeError listing
-// every import without a stand-in, and then writes nothing.
-void bind_imports(uint8_t* image, const std::vector<ImportedFunction>& imports);
 
 }  // namespace pe

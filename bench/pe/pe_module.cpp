@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "imports.h"
+#include "import_bindings.h"
 #include "pe_error.h"
 #include "pe_layout.h"
 

@@ -8,9 +8,13 @@
 #include "bench/pe/image_memory.h"
 #include "bench/pe/pe_error.h"
 #include "bench/pe/pe_layout.h"
-#include "platform/win32.h"
+#include "platform/win32_stand_ins.h"
 
 namespace {
+
+constexpr uintptr_t kResourceTypeVersion = 16;  // RT_VERSION
+const LPCSTR kRawData = integer_resource_name(kResourceTypeRawData);
+const LPCSTR kVersion = integer_resource_name(kResourceTypeVersion);
 
 struct Query {
   LPCSTR name;
@@ -18,10 +22,10 @@ struct Query {
 };
 
 const Query kQueries[] = {
-    {"SND_CLICK", RT_RCDATA},
-    {MAKEINTRESOURCEA(1), RT_VERSION},
-    {MAKEINTRESOURCEA(0x1000), MAKEINTRESOURCEA(2)},
-    {"GREETING", RT_RCDATA},
+    {"SND_CLICK", kRawData},
+    {integer_resource_name(1), kVersion},
+    {integer_resource_name(0x1000), integer_resource_name(2)},
+    {"GREETING", kRawData},
 };
 
 // Reads every byte of a found resource, so a lookup that hands out a bad range is caught.
@@ -40,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* module = reinterpret_cast<HMODULE>(memory.base());
     volatile uint32_t sink = 0;
     for (const Query& query : kQueries) {
-      HRSRC resource = FindResourceA(module, query.name, query.type);
+      HRSRC resource = platform::find_resource(module, query.name, query.type);
       if (resource == nullptr) continue;
-      const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
-      if (bytes != nullptr) sink = sink + touch(bytes, SizeofResource(module, resource));
+      const auto* bytes = static_cast<const uint8_t*>(
+          platform::lock_resource(platform::load_resource(module, resource)));
+      if (bytes != nullptr)
+        sink = sink + touch(bytes, platform::size_of_resource(module, resource));
     }
   } catch (const pe::PeError&) {
   }

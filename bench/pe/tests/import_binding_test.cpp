@@ -11,7 +11,7 @@
 #include "bench/pe/pe_error.h"
 #include "bench/pe/pe_module.h"
 #include "pe_fixtures.h"
-#include "platform/win32.h"
+#include "platform/win32_stand_ins.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class PlatformFixture : public testing::Test {
   std::unique_ptr<pe::PeModule> module_;
 };
 
-typedef DWORD(__attribute__((stdcall)) * ReadFile)(LPCSTR path, BYTE* out, DWORD count);
+typedef DWORD(__attribute__((stdcall)) * ReadFile)(LPCSTR path, uint8_t* out, DWORD count);
 typedef HWND(__attribute__((stdcall)) * ActiveWindow)();
 
 TEST_F(PlatformFixture, MapsAFileThroughTheStandIns) {
@@ -67,19 +67,21 @@ TEST_F(PlatformFixture, MapsAFileThroughTheStandIns) {
   const size_t descriptors = descriptor_count();
 
   std::string copied(content.size(), '\0');
-  EXPECT_EQ(exported<ReadFile>("fixture_read_file")(path, reinterpret_cast<BYTE*>(copied.data()),
+  EXPECT_EQ(exported<ReadFile>("fixture_read_file")(path, reinterpret_cast<uint8_t*>(copied.data()),
                                                     static_cast<DWORD>(copied.size())),
             1u);
   EXPECT_EQ(copied, content);
   EXPECT_EQ(descriptor_count(), descriptors);
+  EXPECT_EQ(platform::open_handles(), 0);
+  EXPECT_EQ(platform::mapped_views(), 0);
   unlink(path);
 
   EXPECT_EQ(exported<ReadFile>("fixture_read_file")(path, nullptr, 0), 0u);
 }
 
 TEST_F(PlatformFixture, GetsTheBenchWindow) {
-  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(exported<ActiveWindow>("fixture_active_window")()),
-            kBenchWindowHandle);
+  EXPECT_EQ(exported<ActiveWindow>("fixture_active_window")(), platform::get_active_window());
+  EXPECT_NE(platform::get_active_window(), nullptr);
 }
 
 // Where a 16-byte-aligned local of the calling probe lies: 0 whenever the probe's stack is
@@ -94,7 +96,7 @@ __attribute__((always_inline, no_sanitize("address"))) inline DWORD aligned_loca
   return static_cast<DWORD>(address % 16);
 }
 
-__attribute__((no_sanitize("address"))) DWORD CORVANE_WIN_CALLBACK realigning_probe(DWORD) {
+__attribute__((no_sanitize("address"))) DWORD CORVANE_HOST_CALLBACK realigning_probe(DWORD) {
   return aligned_local_offset();
 }
 
@@ -104,7 +106,7 @@ __attribute__((no_sanitize("address"))) DWORD __attribute__((stdcall)) plain_pro
   return aligned_local_offset();
 }
 
-typedef DWORD(CORVANE_WIN_CALLBACK* AlignmentProbe)(DWORD);
+typedef DWORD(CORVANE_HOST_CALLBACK* AlignmentProbe)(DWORD);
 typedef void(__attribute__((stdcall)) * CallAtEachAlignment)(AlignmentProbe, DWORD results[4]);
 
 TEST_F(PlatformFixture, CallbacksRealignTheStackWindowsCodeLeaves) {

@@ -2,12 +2,12 @@
 // process: each load starts from the file's data, and nothing stays behind.
 #include <gtest/gtest.h>
 
+#include "bench/host/host_callback.h"
 #include "bench/pe/gau_module.h"
 #include "bench/pe/pe_error.h"
 #include "bench/pe/pe_module.h"
 #include "module/panel_table.h"
 #include "pe_fixtures.h"
-#include "platform/win_abi.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr uint32_t kNoReason = 0xFFFFFFFF;
 constexpr int kCycles = 200;
 
 typedef int(__attribute__((stdcall)) * Bump)();
-typedef void(CORVANE_WIN_CALLBACK* EntryObserver)(uint32_t reason);
+typedef void(CORVANE_HOST_CALLBACK* EntryObserver)(uint32_t reason);
 
 uint32_t observed_reason = kNoReason;
-void CORVANE_WIN_CALLBACK observe_entry(uint32_t reason) { observed_reason = reason; }
+void CORVANE_HOST_CALLBACK observe_entry(uint32_t reason) { observed_reason = reason; }
 
 TEST(EntryRoutineTest, AttachesWithTheImageAsInstanceAndDetachesOnUnload) {
   auto module = pe::PeModule::load_file(fixture_path("exports_fixture"));

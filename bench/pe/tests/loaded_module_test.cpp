@@ -9,11 +9,12 @@
 #include "bench/pe/pe_error.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
-#include "platform/win32.h"
+#include "platform/win32_stand_ins.h"
 
 namespace {
 
-constexpr uint32_t kVersionResourceId = 1;
+constexpr uintptr_t kVersionResourceId = 1;
+constexpr uintptr_t kResourceTypeVersion = 16;  // RT_VERSION
 
 bool inside(const void* image, uint32_t size, const void* address) {
   const auto start = reinterpret_cast<uintptr_t>(image);
@@ -84,11 +85,13 @@ TEST(GauModuleTest, UnderscoreNamesAreTheSameRecords) {
 // The version resource, found by the resource stand-ins through the instance handle.
 TEST(GauModuleTest, InstanceHandleLeadsToTheModulesOwnResources) {
   auto module = load_gau_module(gau_path());
-  auto* instance = static_cast<HMODULE>(module->instance_handle());
-  HRSRC resource = FindResourceA(instance, MAKEINTRESOURCEA(kVersionResourceId), RT_VERSION);
+  HMODULE instance = module->instance_handle();
+  HRSRC resource = platform::find_resource(instance, integer_resource_name(kVersionResourceId),
+                                           integer_resource_name(kResourceTypeVersion));
   ASSERT_NE(resource, nullptr);
-  const DWORD size = SizeofResource(instance, resource);
-  const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(instance, resource)));
+  const DWORD size = platform::size_of_resource(instance, resource);
+  const auto* bytes = static_cast<const uint8_t*>(
+      platform::lock_resource(platform::load_resource(instance, resource)));
   ASSERT_NE(bytes, nullptr);
   ASSERT_GT(size, 40u);
   // VS_VERSIONINFO: its own length, then after three words the key in UTF-16.

@@ -6,9 +6,13 @@
 
 #include "bench/pe/pe_module.h"
 #include "pe_fixtures.h"
-#include "platform/win32.h"
+#include "platform/win32_stand_ins.h"
 
 namespace {
+
+constexpr uintptr_t kResourceTypeVersion = 16;  // RT_VERSION
+const LPCSTR kRawData = integer_resource_name(kResourceTypeRawData);
+const LPCSTR kVersion = integer_resource_name(kResourceTypeVersion);
 
 struct Lookup {
   const char* label;
@@ -18,17 +22,17 @@ struct Lookup {
 };
 
 const Lookup kLookups[] = {
-    {"string name", "GREETING", RT_RCDATA, "hello from the resource"},
-    {"string name in another case", "greeting", RT_RCDATA, "hello from the resource"},
-    {"integer name", MAKEINTRESOURCEA(7), RT_RCDATA, "seven"},
-    {"integer name written #7", "#7", RT_RCDATA, "seven"},
+    {"string name", "GREETING", kRawData, "hello from the resource"},
+    {"string name in another case", "greeting", kRawData, "hello from the resource"},
+    {"integer name", integer_resource_name(7), kRawData, "seven"},
+    {"integer name written #7", "#7", kRawData, "seven"},
     {"string type #10", "GREETING", "#10", "hello from the resource"},
-    {"language-neutral version first", "BILINGUAL", RT_RCDATA, "neutral"},
-    {"missing name", "ABSENT", RT_RCDATA, nullptr},
-    {"missing integer name", MAKEINTRESOURCEA(8), RT_RCDATA, nullptr},
-    {"name of another type", "GREETING", RT_VERSION, nullptr},
-    {"prefix of a name", "GREET", RT_RCDATA, nullptr},
-    {"null name", nullptr, RT_RCDATA, nullptr},
+    {"language-neutral version first", "BILINGUAL", kRawData, "neutral"},
+    {"missing name", "ABSENT", kRawData, nullptr},
+    {"missing integer name", integer_resource_name(8), kRawData, nullptr},
+    {"name of another type", "GREETING", kVersion, nullptr},
+    {"prefix of a name", "GREET", kRawData, nullptr},
+    {"null name", nullptr, kRawData, nullptr},
 };
 
 class ResourceLookupTest : public testing::Test {
@@ -40,7 +44,7 @@ class ResourceLookupTest : public testing::Test {
     delete module_;
     module_ = nullptr;
   }
-  static HMODULE instance() { return static_cast<HMODULE>(module_->base()); }
+  static HMODULE instance() { return module_->base(); }
   static pe::PeModule* module_;
 };
 pe::PeModule* ResourceLookupTest::module_ = nullptr;
@@ -52,16 +56,16 @@ std::string text_of(const void* bytes, DWORD size) {
 TEST_F(ResourceLookupTest, HostFindsTheImagesResources) {
   for (const Lookup& lookup : kLookups) {
     SCOPED_TRACE(lookup.label);
-    HRSRC resource = FindResourceA(instance(), lookup.name, lookup.type);
+    HRSRC resource = platform::find_resource(instance(), lookup.name, lookup.type);
     if (lookup.expected == nullptr) {
       EXPECT_EQ(resource, nullptr);
       continue;
     }
     ASSERT_NE(resource, nullptr);
-    const void* bytes = LockResource(LoadResource(instance(), resource));
+    const void* bytes = platform::lock_resource(platform::load_resource(instance(), resource));
     ASSERT_NE(bytes, nullptr);
     // windres stores the string without a terminator.
-    EXPECT_EQ(text_of(bytes, SizeofResource(instance(), resource)), lookup.expected);
+    EXPECT_EQ(text_of(bytes, platform::size_of_resource(instance(), resource)), lookup.expected);
   }
 }
 
@@ -84,13 +88,12 @@ TEST_F(ResourceLookupTest, DllFindsItsOwnResourcesThroughItsImports) {
 }
 
 TEST(ResourceLookupWithoutImageTest, NullOrForeignModuleFindsNothing) {
-  EXPECT_EQ(FindResourceA(nullptr, "GREETING", RT_RCDATA), nullptr);
+  EXPECT_EQ(platform::find_resource(nullptr, "GREETING", kRawData), nullptr);
   static const uint8_t not_an_image[0x1000] = {};
-  EXPECT_EQ(FindResourceA(reinterpret_cast<HMODULE>(const_cast<uint8_t*>(not_an_image)), "GREETING",
-                          RT_RCDATA),
+  EXPECT_EQ(platform::find_resource(const_cast<uint8_t*>(not_an_image), "GREETING", kRawData),
             nullptr);
-  EXPECT_EQ(LoadResource(nullptr, nullptr), nullptr);
-  EXPECT_EQ(SizeofResource(nullptr, nullptr), 0u);
+  EXPECT_EQ(platform::load_resource(nullptr, nullptr), nullptr);
+  EXPECT_EQ(platform::size_of_resource(nullptr, nullptr), 0u);
 }
 
 }  // namespace
