@@ -1,0 +1,45 @@
+// corvane.gau under Wine, an independent Windows loader, must trace exactly like each build
+// under the bench's own loaders: same records, same values, same hidden bits, same calls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/builds.h"
+#include "tests/trace/panel_trace.h"
+
+namespace {
+
+class WineTraceTest : public testing::TestWithParam<Build> {};
+INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest, testing::ValuesIn(tested_builds()), build_name);
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(WineTraceTest, TheShippedModuleUnderWineTracesLikeThisBuild) {
+  const std::string wine_path = CORVANE_WINE_TRACE;
+  const std::vector<std::string> under_wine = split_lines(read_file(wine_path));
+  ASSERT_FALSE(under_wine.empty()) << "no trace from Wine in " << wine_path;
+
+  const TraceLines here = module_trace(declared_surface(), load_build(GetParam()));
+  // Kept beside Wine's for reading the whole of both after a failure.
+  const std::string here_path =
+      std::filesystem::path(wine_path).replace_filename("trace." + build_name({GetParam(), 0}) + ".txt");
+  std::ofstream(here_path, std::ios::binary) << here.text();
+
+  TraceDifference difference;
+  if (first_difference(here.lines(), under_wine, difference)) {
+    ADD_FAILURE() << "the traces differ first at line " << difference.line_number << ":\n"
+                  << "  " << testing::PrintToString(GetParam()) << ": " << difference.expected
+                  << "\n  under Wine: " << difference.actual << "\nwhole traces: " << here_path
+                  << " and " << wine_path;
+  }
+  EXPECT_GT(here.lines().size(), 100u) << "the trace covers the module";
+}
+
+}  // namespace
