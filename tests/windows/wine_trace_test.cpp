@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "declared_surface.h"
 #include "tests/support/builds.h"
 #include "tests/trace/panel_trace.h"
 
@@ -26,7 +27,9 @@ TEST_P(WineTraceTest, TheShippedModuleUnderWineTracesLikeThisBuild) {
   const std::vector<std::string> under_wine = split_lines(read_file(wine_path));
   ASSERT_FALSE(under_wine.empty()) << "no trace from Wine in " << wine_path;
 
-  const TraceLines here = module_trace(declared_surface(), load_build(GetParam()));
+  auto module = load_build(GetParam());
+  const ModuleSurface declared = declared_surface(*module->linkage(), CORVANE_ARTWORK_DIR);
+  const TraceLines here = module_trace(declared, std::move(module));
   // Kept beside Wine's for reading the whole of both after a failure.
   const std::string here_path =
       std::filesystem::path(wine_path).replace_filename("trace." + build_name({GetParam(), 0}) + ".txt");
