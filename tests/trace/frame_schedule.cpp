@@ -16,7 +16,7 @@ constexpr int kTokenValueCount = sizeof kTokenValues / sizeof kTokenValues[0];
 
 // clang-format off
 const FrameInputs kTracedFrames[] = {
-  // power back left FO  FD  AP bank  phase clicks
+  // power back left FO  FD  AP bank  phase click rounds
     {0,    0,   0,   0,  0,   0.0,    0,    0},  // dark and unpowered
     {1,    0,   0,   0,  1,   0.0,    0,    0},  // powered, plain
     {1,    0,   0,   0,  1,   0.0,    0,    1},

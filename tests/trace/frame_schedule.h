@@ -11,7 +11,7 @@ struct FrameInputs {
   int32_t flight_director;
   double autopilot_bank;
   int token_phase;  // picks every token's value; frames of one phase let held values settle
-  int knob_clicks;  // how often each mouse action with a handler is clicked after the frame
+  int knob_clicks;  // rounds of clicks on every mouse action with a handler after the frame
 };
 
 // The frames after the named variables are published, in order.

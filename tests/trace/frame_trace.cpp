@@ -177,17 +177,24 @@ class FrameTracer {
     click_all(in.knob_clicks);
   }
 
-  // Every mouse action with a handler of every gauge, `times` times, in table order.
-  void click_all(int times) {
-    for (int n = 0; n < times; ++n) {
+  // Rounds of clicks on every mouse action with a handler of every gauge, in table order.
+  // In each round the k-th such action is clicked 1 to 3 times, the count turning with the
+  // round, so the knobs' steps do not cancel out and every selector comes to both positions.
+  void click_all(int rounds) {
+    constexpr int kClickCounts = 3;
+    for (int n = 0; n < rounds; ++n, ++click_round_) {
       for (GaugeHeader* g : gauges_) {
+        int k = 0;
         for (int i = 0; i < kMaxMouseEntries; ++i) {
           const MouseRect& r = g->mouse_table[i];
           if (r.rect_type == kMouseEndOfTable) break;
           if (r.rect_type != kMouseAction || !r.handler) continue;
-          const int32_t result = r.handler(static_cast<uint32_t>(i), r.mouse_flags);
-          out_.add(std::string("  click ") + g->name + " mouse " + dec(i) + " -> " + dec(result) +
-                   host_calls());
+          const int clicks = (k++ + click_round_) % kClickCounts + 1;
+          for (int c = 0; c < clicks; ++c) {
+            const int32_t result = r.handler(static_cast<uint32_t>(i), r.mouse_flags);
+            out_.add(std::string("  click ") + g->name + " mouse " + dec(i) + " -> " +
+                     dec(result) + host_calls());
+          }
         }
       }
     }
@@ -208,6 +215,7 @@ class FrameTracer {
   TraceLines& out_;
   std::vector<GaugeHeader*> gauges_;
   uint32_t instance_handle_;
+  int click_round_ = 0;
 };
 
 }  // namespace
