@@ -1,8 +1,6 @@
 // The traced frames. Each line is one call into the module and what came of it: the value
 // returned, the hidden bits after a service call, and every call the module made into the
 // host meanwhile (names linked, tokens refreshed, events sent, element-list operations).
-#include <cstring>
-
 #include "frame_schedule.h"
 #include "module/service_codes.h"
 #include "module/tokens.h"
@@ -15,7 +13,6 @@ namespace {
 constexpr uint32_t kIgnoredServiceCodes[] = {0, 1, 3, 5, 7, 8, 13};
 // What the host hands the second argument of routine_2 and routine_5.
 constexpr uint32_t kRoutineValue = 0x1234;
-constexpr int kMaxMouseEntries = 256;
 
 class FrameTracer {
  public:

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMaxMouseEntries = 256;  // a table without its end entry stops the trace here
 constexpr int kMaxFailures = 64;
 
 std::string point(int32_t x, int32_t y) { return dec(x) + "," + dec(y); }
