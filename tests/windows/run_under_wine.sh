@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the Windows test host under Wine, headless, in a Wine prefix of the test's own.
+# Runs the Windows test host under Wine, headless, in a Wine prefix of the tests' own.
 #   run_under_wine.sh <prefix directory> <host .exe> <corvane.gau> <trace file>
-# The prefix is created on the first run and kept; all paths must be absolute.
+# All paths must be absolute.
 set -euo pipefail
 
 if [[ $# -ne 4 ]]; then
@@ -15,16 +15,22 @@ export WINEPREFIX=$prefix WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY=
 # in which the module must switch its knobs silently, and no click sounds during the tests.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv="
 
-# Written last, so an interrupted creation is redone on the next run.
+# Made once (about 600 MB) and shared by the build trees: created under a lock, so runs from
+# two trees at once wait for one creation, and marked last, so an interrupted one is redone.
 ready_mark=$prefix/.corvane-prefix-ready
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
 if [[ ! -f $ready_mark ]]; then
   echo "creating the Wine prefix $prefix"
   rm -rf "$prefix"
   mkdir -p "$prefix"
-  wineboot -i
-  wineserver -w
+  # Wine's processes must not inherit the lock.
+  wineboot -i 9>&-
+  wineserver -w 9>&-
   touch "$ready_mark"
 fi
+exec 9>&-
 
 # Wine's drive Z: is the Unix root.
 windows_path() { local path=${1//\//\\}; printf 'Z:%s' "$path"; }
