@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "bench/pe/gau_module.h"
+
 std::vector<Build> tested_builds() { return {Build::kElf}; }
 
 std::unique_ptr<LoadedModule> load_build(Build build) {
@@ -9,7 +11,7 @@ std::unique_ptr<LoadedModule> load_build(Build build) {
     case Build::kElf:
       return load_elf_module(CORVANE_ELF_PATH);
     case Build::kGau:
-      break;
+      return load_gau_module(CORVANE_GAU_PATH);
   }
   throw std::logic_error("no loader for this build");
 }

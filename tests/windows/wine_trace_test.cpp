@@ -12,8 +12,11 @@
 
 namespace {
 
+// Both builds, the shipped one through the PE loader above all: Wine's loader and ours must
+// agree, whichever builds the behaviour suite runs on so far.
 class WineTraceTest : public testing::TestWithParam<Build> {};
-INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest, testing::ValuesIn(tested_builds()), build_name);
+INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest, testing::Values(Build::kElf, Build::kGau),
+                         build_name);
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
