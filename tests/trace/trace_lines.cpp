@@ -34,19 +34,41 @@ std::string num(double value) {
 
 const char* yes_no(bool value) { return value ? "yes" : "no"; }
 
+namespace {
+
+size_t indentation(const std::string& line) {
+  const size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? line.size() : first;
+}
+
+std::vector<std::string> enclosing_lines(const std::vector<std::string>& lines, size_t index) {
+  std::vector<std::string> context;
+  size_t depth = index < lines.size() ? indentation(lines[index]) : 0;
+  for (size_t i = index; i-- > 0 && depth > 0;) {
+    if (indentation(lines[i]) < depth) {
+      context.insert(context.begin(), lines[i]);
+      depth = indentation(lines[i]);
+    }
+  }
+  return context;
+}
+
+}  // namespace
+
 bool first_difference(const std::vector<std::string>& expected,
                       const std::vector<std::string>& actual, TraceDifference& difference) {
   const size_t common = expected.size() < actual.size() ? expected.size() : actual.size();
   for (size_t i = 0; i < common; ++i) {
     if (expected[i] != actual[i]) {
-      difference = {i + 1, expected[i], actual[i]};
+      difference = {i + 1, expected[i], actual[i], enclosing_lines(expected, i)};
       return true;
     }
   }
   if (expected.size() == actual.size()) return false;
   const char* kEnded = "<end of trace>";
   difference = {common + 1, common < expected.size() ? expected[common] : kEnded,
-                common < actual.size() ? actual[common] : kEnded};
+                common < actual.size() ? actual[common] : kEnded,
+                enclosing_lines(expected, common)};
   return true;
 }
 

@@ -24,12 +24,16 @@ std::string hex(uint32_t value);  // "0x1a00"
 std::string num(double value);
 const char* yes_no(bool value);
 
-// Where two traces first differ, as the lines to show; empty when they are the same.
+// Where two traces first differ, as the lines to show.
 struct TraceDifference {
   size_t line_number;  // counted from 1
   std::string expected;
   std::string actual;
+  // The lines that enclose it, outermost first: each nearest earlier line indented less
+  // ("frame 9: ...", "  coord1 service 6 ...").
+  std::vector<std::string> context;
 };
+// False when the traces are the same.
 bool first_difference(const std::vector<std::string>& expected,
                       const std::vector<std::string>& actual, TraceDifference& difference);
 std::vector<std::string> split_lines(const std::string& text);

@@ -40,8 +40,11 @@ TEST_P(WineTraceTest, TheShippedModuleUnderWineTracesLikeThisBuild) {
 
   TraceDifference difference;
   if (first_difference(here.lines(), under_wine, difference)) {
+    std::string context;
+    for (const std::string& line : difference.context) context += "  in " + line + "\n";
     ADD_FAILURE() << "the traces differ first at line " << difference.line_number << ":\n"
-                  << "  " << testing::PrintToString(GetParam()) << ": " << difference.expected
+                  << context << "  " << testing::PrintToString(GetParam()) << ": "
+                  << difference.expected
                   << "\n  under Wine: " << difference.actual << "\nwhole traces: " << here_path
                   << " and " << wine_path;
   }
