@@ -56,9 +56,10 @@ std::vector<ExportedName> Win32Module::exported_names() const {
       nt_headers(handle_).OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   std::vector<std::string> names;
   if (directory.Size != 0) {
-    const auto& exports =
-        *reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(image_at(handle_, directory.VirtualAddress));
-    const auto* name_rvas = reinterpret_cast<const DWORD*>(image_at(handle_, exports.AddressOfNames));
+    const auto& exports = *reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(
+        image_at(handle_, directory.VirtualAddress));
+    const auto* name_rvas =
+        reinterpret_cast<const DWORD*>(image_at(handle_, exports.AddressOfNames));
     for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
       names.emplace_back(reinterpret_cast<const char*>(image_at(handle_, name_rvas[i])));
     }

@@ -44,7 +44,8 @@ std::vector<ResourceEntry> list_resources(HMODULE module) {
   std::vector<ResourceEntry> entries;
   for (const ResourceKey& type : types) {
     std::vector<ResourceKey> names;
-    EnumResourceNamesA(module, as_win32_key(type), collect_name, reinterpret_cast<LONG_PTR>(&names));
+    EnumResourceNamesA(module, as_win32_key(type), collect_name,
+                       reinterpret_cast<LONG_PTR>(&names));
     for (const ResourceKey& name : names) {
       ResourceEntry entry{type, name, {}};
       EnumResourceLanguagesA(module, as_win32_key(type), as_win32_key(name), collect_language,
@@ -60,12 +61,13 @@ std::vector<ResourceEntry> list_resources(HMODULE module) {
 // Decoded by GDI as the simulator would load it, keeping the stored depth.
 PictureFacts decode_picture(HMODULE module, uint32_t id) {
   PictureFacts facts{id, false, 0, 0, 0};
-  HANDLE image = LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+  HANDLE image =
+      LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
   if (!image) return facts;
   DIBSECTION dib{};
   if (GetObjectA(image, sizeof dib, &dib) == sizeof dib) {
-    facts = {id, true, dib.dsBm.bmWidth, dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight,
-             dib.dsBm.bmBitsPixel};
+    const LONG rows = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
+    facts = {id, true, dib.dsBm.bmWidth, rows, dib.dsBm.bmBitsPixel};
   }
   DeleteObject(image);
   return facts;

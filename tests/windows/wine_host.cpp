@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "corvane-wine-host: cannot write %s\n", argv[2]);
       return 1;
     }
-    std::printf("corvane-wine-host: %s trace lines written to %s\n", dec(trace.lines().size()).c_str(), argv[2]);
+    std::printf("corvane-wine-host: %s trace lines written to %s\n",
+                dec(static_cast<int64_t>(trace.lines().size())).c_str(), argv[2]);
     report_sound_device();
     return 0;
   } catch (const std::exception& error) {
