@@ -85,10 +85,13 @@ int run_generator(const std::string& arguments) {
   return std::system(command.c_str());
 }
 
+// A new, empty folder of this process's own: test runs of other build trees may run at the
+// same time, so no fixed names.
 std::string fresh_dir(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
-  std::filesystem::remove_all(dir);
-  return dir.string();
+  std::string pattern = (std::filesystem::path(testing::TempDir()) / (name + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  std::filesystem::remove_all(pattern);  // the generator creates its output folder itself
+  return pattern;
 }
 
 TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRun) {
