@@ -1,0 +1,40 @@
+// Values a simulator or a neighbouring gauge module may hand the module when something has
+// gone wrong: non-finite and huge floats, signed zeros, the neighbours of every bound, and the
+// integer extremes of the named variables.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace hostile {
+
+inline const double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline const double kInf = std::numeric_limits<double>::infinity();
+constexpr double kHuge = 1e300;
+constexpr double kMax = std::numeric_limits<double>::max();
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+constexpr double kTwoPow31 = 2147483648.0;
+constexpr double kTwoPow32 = 4294967296.0;
+constexpr double kTwoPow63 = 9223372036854775808.0;
+
+// The nearest doubles on either side of a bound.
+inline double just_above(double bound) { return std::nextafter(bound, kInf); }
+inline double just_below(double bound) { return std::nextafter(bound, -kInf); }
+
+// The hostile floats every input of every gauge is driven with, in the column order of the
+// tables that give the defined result for each.
+inline const double kFloats[] = {kNaN, kInf, -kInf, 0.0, -0.0, kHuge, -kHuge};
+constexpr int kFloatCount = 7;
+
+// Integer extremes of the 32-bit named variables.
+constexpr int32_t kIntegers[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 2, INT32_MAX};
+
+// Same value, with NaN equal to NaN and the sign of zero counted: what "the defined result"
+// means for a float the module hands the host.
+inline bool same_float(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
+}  // namespace hostile
