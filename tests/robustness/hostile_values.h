@@ -27,6 +27,13 @@ inline double just_below(double bound) { return std::nextafter(bound, -kInf); }
 inline const double kFloats[] = {kNaN, kInf, -kInf, 0.0, -0.0, kHuge, -kHuge};
 constexpr int kFloatCount = 7;
 
+// Every limit, wrap, step and truncation bound of the gauges; tests take each with its two
+// neighbours.
+inline const double kBounds[] = {
+    0.0,   3.0,    5.0,    -5.0,   10.0,   -10.0,  20.0,      -20.0,      30.0,      -30.0,
+    35.0,  -35.0,  90.0,   -90.0,  120.0,  -120.0, 140.0,     150.0,      180.0,     -180.0,
+    360.0, -360.0, 720.0,  900.0,  -900.0, kTwoPow31, -kTwoPow31, kTwoPow32, kTwoPow63, -kTwoPow63};
+
 // Integer extremes of the 32-bit named variables.
 constexpr int32_t kIntegers[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 2, INT32_MAX};
 

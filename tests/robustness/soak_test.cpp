@@ -40,12 +40,6 @@ class Random {
 
 using namespace hostile;
 
-// Every limit, wrap and truncation bound of the gauges, and the neighbours of each.
-const double kBounds[] = {0.0,   3.0,   5.0,   -5.0,  10.0,  -10.0,  20.0,     -20.0,
-                          30.0,  -30.0, 35.0,  -35.0, 90.0,  -90.0,  120.0,    -120.0,
-                          140.0, 150.0, 180.0, -180.0, 360.0, -360.0, 720.0,   900.0,
-                          -900.0, kTwoPow31, -kTwoPow31, kTwoPow32, kTwoPow63, -kTwoPow63};
-
 // Mostly values a simulator gives, often a bound or its neighbour, now and then anything at
 // all: a hostile float or 64 random bits.
 double random_value(Random& random) {
