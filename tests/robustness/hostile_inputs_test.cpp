@@ -90,6 +90,17 @@ const CallbackRow kCallbackRows[] = {
      {10, 10, 10, 10, 10, 10, 10}},
     {"coord_turn_value", "coord1", "R.2", Axis::kValue, State::kNone,
      {-900, 900, -900, 0.0, -0.0, 900, -900}},
+    // One powered step from 0: the difference to the target, brought within half a turn,
+    // decides. NaN fails every test and steps down 10, normalised to 350; an infinite or huge
+    // difference steps 10 its way. Card target 360 - heading, pointers bearing - 90.
+    {"rmi_card_value", "rmi", "R.2", Axis::kValue, State::kNone,
+     {350, 350, 10, 0.0, 0.0, 350, 10}},
+    {"rmi_pointer_1_value", "rmi", "R.2.0", Axis::kValue, State::kNone,
+     {350, 10, 350, 350, 350, 10, 350}},
+    {"rmi_pointer_2_value", "rmi", "R.2.0.0", Axis::kValue, State::kNone,
+     {350, 10, 350, 350, 350, 10, 350}},
+    {"rmi_selector_1_value", "rmi", "R.0", Axis::kValue, State::kNone, {0, 0, 0, 0, 0, 0, 0}},
+    {"rmi_selector_2_value", "rmi", "R.1", Axis::kValue, State::kNone, {1, 1, 1, 1, 1, 1, 1}},
 };
 
 struct KnobRow {
@@ -97,9 +108,11 @@ struct KnobRow {
   const char* gauge;
   int32_t x, y;      // a gauge pixel inside its action
   uint32_t token;    // the value it steps, at the hostile value before each click
-  uint32_t event;    // the key event it sends
+  uint32_t event;    // the key event it sends; kNoEvent for a knob that sends none
   int32_t sent[kFloatCount];
 };
+
+constexpr uint32_t kNoEvent = 0;
 
 // No whole degree for a non-finite or huge value: 0 is sent. The zeros step and wrap.
 const KnobRow kKnobRows[] = {
@@ -111,29 +124,26 @@ const KnobRow kKnobRows[] = {
     {"hsi_heading_bug_up_10", "hsi1", 257, 310, 107, 0x101fa, {0, 0, 0, 10, 10, 0, 0}},
     {"hsi_heading_bug_down_1", "hsi1", 235, 332, 107, 0x101fa, {0, 0, 0, 359, 359, 0, 0}},
     {"hsi_heading_bug_up_1", "hsi1", 257, 332, 107, 0x101fa, {0, 0, 0, 1, 1, 0, 0}},
+    // The selector knobs read nothing and send nothing, whatever the simulator holds.
+    {"rmi_left_knob_click", "rmi", 30, 180, 0, kNoEvent, {}},
+    {"rmi_right_knob_click", "rmi", 206, 180, 0, kNoEvent, {}},
 };
 
 // Each table column runs on a module loaded afresh, so shared states start from load.
-class HostileInputsTest : public testing::TestWithParam<Build> {
+class HostileInputsTest : public ModuleTest {
  protected:
-  HostSession& load_afresh() {
-    session_.reset();
-    session_ = std::make_unique<HostSession>(load_build(GetParam()));
-    return *session_;
-  }
-
   // Every token and "AUTOPILOT_bank" at the value; power and flight director on.
-  static void feed(SimState& sim, double value) {
-    for (uint32_t token = 0; token < kTokenCount; ++token) sim.set_token(token, value);
-    sim.publish_f64("AUTOPILOT_bank", value);
-    sim.publish_i32("Electricity", 1);
-    sim.publish_i32("FlightDirector", 1);
+  void feed(double value) {
+    for (uint32_t token = 0; token < kTokenCount; ++token) sim().set_token(token, value);
+    sim().publish_f64("AUTOPILOT_bank", value);
+    sim().publish_i32("Electricity", 1);
+    sim().publish_i32("FlightDirector", 1);
   }
 
-  static std::map<UpdateCallback, const CallbackRow*> rows_by_callback(HostSession& host) {
+  std::map<UpdateCallback, const CallbackRow*> rows_by_callback() {
     std::map<UpdateCallback, const CallbackRow*> rows;
     for (const CallbackRow& row : kCallbackRows) {
-      rows[update_callback(host.element(row.gauge, row.path), row.axis)] = &row;
+      rows[update_callback(element(row.gauge, row.path), row.axis)] = &row;
     }
     return rows;
   }
@@ -145,9 +155,6 @@ class HostileInputsTest : public testing::TestWithParam<Build> {
     }
     return rows;
   }
-
- private:
-  std::unique_ptr<HostSession> session_;
 };
 INSTANTIATE_FOR_EACH_BUILD(HostileInputsTest);
 
@@ -156,9 +163,8 @@ std::string site_name(const UpdateSite& site) {
 }
 
 TEST_P(HostileInputsTest, EveryCallbackAndKnobInLinkageHasItsRowInTheTables) {
-  HostSession& host = load_afresh();
-  PanelDriver panel(host);
-  const auto callbacks = rows_by_callback(host);
+  PanelDriver panel(host());
+  const auto callbacks = rows_by_callback();
   ASSERT_EQ(callbacks.size(), std::size(kCallbackRows)) << "two rows name the same callback";
   for (const UpdateSite& site : panel.update_sites()) {
     EXPECT_TRUE(callbacks.count(site.callback)) << "no row for the callback of " << site_name(site);
@@ -175,10 +181,10 @@ TEST_P(HostileInputsTest, EveryCallbackAndKnobInLinkageHasItsRowInTheTables) {
 TEST_P(HostileInputsTest, EveryCallbackGivesItsDefinedValueWhenEveryInputIsHostile) {
   for (int column = 0; column < kFloatCount; ++column) {
     SCOPED_TRACE(std::string("every input ") + kColumnNames[column]);
-    HostSession& host = load_afresh();
-    const auto rows = rows_by_callback(host);
-    PanelDriver panel(host);
-    feed(host.state(), kFloats[column]);
+    reload_module();
+    const auto rows = rows_by_callback();
+    PanelDriver panel(host());
+    feed(kFloats[column]);
     const std::vector<double>& values = panel.frame();
     std::map<UpdateCallback, bool> called;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -199,22 +205,25 @@ TEST_P(HostileInputsTest, EveryCallbackGivesItsDefinedValueWhenEveryInputIsHosti
 TEST_P(HostileInputsTest, EveryKnobSendsItsDefinedValueWhenItsInputIsHostile) {
   for (int column = 0; column < kFloatCount; ++column) {
     SCOPED_TRACE(std::string("every input ") + kColumnNames[column]);
-    HostSession& host = load_afresh();
-    SimState& sim = host.state();
-    PanelDriver panel(host);
+    reload_module();
+    PanelDriver panel(host());
     const auto rows = rows_by_handler(panel);
-    feed(sim, kFloats[column]);
+    feed(kFloats[column]);
     panel.frame();
     for (const MouseAction& action : panel.mouse_actions()) {
       const auto row = rows.find(action.entry->handler);
       if (row == rows.end()) continue;  // reported by the coverage test
       const KnobRow& knob = *row->second;
-      sim.set_token(knob.token, kFloats[column]);  // the previous click's event set it
-      sim.clear_logs();
+      sim().set_token(knob.token, kFloats[column]);  // the previous click's event set it
+      sim().clear_logs();
       EXPECT_EQ(panel.click(action), 0);
-      ASSERT_EQ(sim.events.size(), 1u) << knob.name << " of " << action.gauge->name;
-      EXPECT_EQ(sim.events[0].event, knob.event) << knob.name;
-      EXPECT_EQ(sim.events[0].value, knob.sent[column]) << knob.name << " of " << action.gauge->name;
+      if (knob.event == kNoEvent) {
+        EXPECT_TRUE(sim().events.empty()) << knob.name;
+        continue;
+      }
+      ASSERT_EQ(sim().events.size(), 1u) << knob.name << " of " << action.gauge->name;
+      EXPECT_EQ(sim().events[0].event, knob.event) << knob.name;
+      EXPECT_EQ(sim().events[0].value, knob.sent[column]) << knob.name << " of " << action.gauge->name;
     }
   }
 }

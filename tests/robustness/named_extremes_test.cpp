@@ -3,8 +3,6 @@
 // with their values: so a whole panel run with a variable at an extreme must show exactly
 // what the same run shows with that variable at the 0 or 1 it stands for, in every hidden
 // bit, every callback value and every event of every gauge.
-#include <memory>
-
 #include "hostile_values.h"
 #include "module/service_codes.h"
 #include "module/tokens.h"
@@ -70,36 +68,31 @@ size_t first_difference(const std::vector<double>& a, const std::vector<double>&
   return i;
 }
 
-class NamedExtremesTest : public testing::TestWithParam<Build> {
+class NamedExtremesTest : public ModuleTest {
  protected:
   // A module loaded afresh, run for a few frames with one named variable at `value`, then
   // every knob clicked once.
   PanelRun run_with(const char* name, int32_t value) {
-    session_.reset();
-    session_ = std::make_unique<HostSession>(load_build(GetParam()));
-    SimState& sim = session_->state();
-    for (const auto& [token, token_value] : kTokens) sim.set_token(token, token_value);
-    for (const auto& [switch_name, base] : kBaseSwitches) sim.publish_i32(switch_name, base);
-    sim.publish_i32(name, value);
-    sim.publish_f64("AUTOPILOT_bank", kAutopilotBank);
+    reload_module();
+    for (const auto& [token, token_value] : kTokens) sim().set_token(token, token_value);
+    for (const auto& [switch_name, base] : kBaseSwitches) sim().publish_i32(switch_name, base);
+    sim().publish_i32(name, value);
+    sim().publish_f64("AUTOPILOT_bank", kAutopilotBank);
 
-    PanelDriver panel(*session_);
+    PanelDriver panel(host());
     PanelRun run;
     panel.service_all(kServiceLink);
     for (int frame = 0; frame < kFrames; ++frame) {
       const std::vector<double>& values = panel.frame();
       run.values.insert(run.values.end(), values.begin(), values.end());
       for (GaugeHeader* gauge : panel.gauges()) {
-        run.hidden.push_back(hidden_pattern(*session_, gauge->name));
+        run.hidden.push_back(hidden_pattern(host(), gauge->name));
       }
     }
     for (const MouseAction& action : panel.mouse_actions()) panel.click(action);
-    run.events = sim.events;
+    run.events = sim().events;
     return run;
   }
-
- private:
-  std::unique_ptr<HostSession> session_;
 };
 INSTANTIATE_FOR_EACH_BUILD(NamedExtremesTest);
 
