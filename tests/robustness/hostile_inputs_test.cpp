@@ -12,24 +12,16 @@
 
 #include "bench/host/element_access.h"
 #include "hostile_values.h"
-#include "module/service_codes.h"
 #include "panel_driver.h"
-#include "record_snapshot.h"
 #include "tests/support/module_test.h"
 
 namespace {
 
 using namespace hostile;
 
-const double kNan = kNaN;
-
 // Columns of the tables below: the value every token and "AUTOPILOT_bank" hold.
-static_assert(std::size(kFloats) == kFloatCount);
 const char* const kColumnNames[kFloatCount] = {"NaN", "+inf", "-inf", "+0", "-0", "1e300",
                                                "-1e300"};
-
-// The host's simulator has no token numbered beyond this; every one holds the hostile value.
-constexpr uint32_t kTokenCount = 1024;
 
 enum class State {
   kNone,       // every element carrying the callback returns the value
@@ -55,7 +47,7 @@ const CallbackRow kCallbackRows[] = {
      {-90, 90, -90, 0.0, -0.0, 90, -90}},
     // Signal 0.0 (of either sign) parks at 0.0; any other signal gives deviation + 140.
     {"adi_glideslope_position", "adi1", "R.0.1.0", Axis::kY, State::kNone,
-     {kNan, kInf, -kInf, 0.0, 0.0, kHuge, -kHuge}},
+     {kNaN, kInf, -kInf, 0.0, 0.0, kHuge, -kHuge}},
     // Speed and difference both truncate to 0.
     {"adi_speed_deviation", "adi1", "R.0.2.0", Axis::kY, State::kNone, {0, 0, 0, 0, 0, 0, 0}},
     // Command minus attitude: NaN (inf - inf too) limits to the lower end, one step of 3 from
@@ -66,17 +58,17 @@ const CallbackRow kCallbackRows[] = {
      {-3, -3, -3, 0.0, 0.0, 0.0, 0.0}},
     // 360 - wrap(heading): the single wrap step leaves the infinities and 1e300 where they are.
     {"hsi_card_angle", "hsi1", "R.0", Axis::kValue, State::kNone,
-     {kNan, -kInf, kInf, 360, 360, -kHuge, kHuge}},
+     {kNaN, -kInf, kInf, 360, 360, -kHuge, kHuge}},
     // wrap(course - heading) with both the same: inf - inf is NaN.
     {"hsi_course_angle", "hsi1", "R.0.0.0", Axis::kValue, State::kNone,
-     {kNan, kNan, kNan, 0.0, 0.0, 0.0, 0.0}},
+     {kNaN, kNaN, kNaN, 0.0, 0.0, 0.0, 0.0}},
     {"hsi_heading_bug_angle", "hsi1", "R.0.0.0.0", Axis::kValue, State::kNone,
-     {kNan, kNan, kNan, 0.0, 0.0, 0.0, 0.0}},
+     {kNaN, kNaN, kNaN, 0.0, 0.0, 0.0, 0.0}},
     // Token 853 NaN is neither 0.0 nor below it: "to", the angle unchanged.
     {"hsi_to_from_angle", "hsi1", "R.0.0", Axis::kValue, State::kNone,
-     {kNan, kNan, kNan, 90, 90, 0.0, 180}},
+     {kNaN, kNaN, kNaN, 90, 90, 0.0, 180}},
     {"hsi_deviation_offset", "hsi1", "R.0.0.0.0.0", Axis::kX, State::kNone,
-     {kNan, kInf, -kInf, 0.0, -0.0, kHuge * 0.53, -kHuge * 0.53}},
+     {kNaN, kInf, -kInf, 0.0, -0.0, kHuge * 0.53, -kHuge * 0.53}},
     // One step of 10 from 0: toward -inf and -1e300 down, every other value up (NaN fails
     // every comparison; no signal climbs).
     {"hsi_glideslope_position", "hsi1", "R.0.0.0.0.0.7", Axis::kY, State::kFirstCall,
@@ -221,9 +213,10 @@ TEST_P(HostileInputsTest, EveryKnobSendsItsDefinedValueWhenItsInputIsHostile) {
         EXPECT_TRUE(sim().events.empty()) << knob.name;
         continue;
       }
-      ASSERT_EQ(sim().events.size(), 1u) << knob.name << " of " << action.gauge->name;
-      EXPECT_EQ(sim().events[0].event, knob.event) << knob.name;
-      EXPECT_EQ(sim().events[0].value, knob.sent[column]) << knob.name << " of " << action.gauge->name;
+      SCOPED_TRACE(std::string(knob.name) + " of " + action.gauge->name);
+      ASSERT_EQ(sim().events.size(), 1u);
+      EXPECT_EQ(sim().events[0].event, knob.event);
+      EXPECT_EQ(sim().events[0].value, knob.sent[column]);
     }
   }
 }

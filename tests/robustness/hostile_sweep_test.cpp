@@ -16,12 +16,7 @@ namespace {
 
 using namespace hostile;
 
-constexpr uint32_t kTokenCount = 1024;  // every token the host's simulator has
 constexpr int kFramesPerState = 3;      // enough for every held value and step to move
-
-const char* const kIntegerNames[] = {"LIGHT_back", "LIGHT_left", "LIGHT_FO", "Electricity",
-                                     "FlightDirector"};
-const uint32_t kIgnoredCodes[] = {0, 1, 3, 5, 7, 8, 9, 10, 11, 13, 0x80000000, 0xFFFFFFFF};
 
 // The hostile floats, then every bound with its two neighbours.
 std::vector<double> swept_floats() {
@@ -58,7 +53,7 @@ TEST_P(HostileSweepTest, EveryEntryPointUnderEveryHostileStateLeavesTheRecordsAs
       }
       for (GaugeHeader* gauge : panel.gauges()) {
         const std::vector<bool> hidden = host().hidden_bits(gauge->name);
-        for (uint32_t code : kIgnoredCodes) host().service(gauge, code, integer);
+        for (uint32_t code : kIgnoredServiceCodes) host().service(gauge, code, integer);
         EXPECT_EQ(host().hidden_bits(gauge->name), hidden) << gauge->name;
       }
       panel.service_all(kServiceRelease);

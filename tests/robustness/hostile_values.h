@@ -5,12 +5,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace hostile {
 
-inline const double kNaN = std::numeric_limits<double>::quiet_NaN();
-inline const double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kHuge = 1e300;
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
@@ -22,19 +23,25 @@ constexpr double kTwoPow63 = 9223372036854775808.0;
 inline double just_above(double bound) { return std::nextafter(bound, kInf); }
 inline double just_below(double bound) { return std::nextafter(bound, -kInf); }
 
+// Token numbers below this take in every token the gauges read (the highest is 853), so a
+// test can set the whole simulator at once.
+constexpr uint32_t kTokenCount = 1024;
+
 // The hostile floats every input of every gauge is driven with, in the column order of the
 // tables that give the defined result for each.
-inline const double kFloats[] = {kNaN, kInf, -kInf, 0.0, -0.0, kHuge, -kHuge};
-constexpr int kFloatCount = 7;
+constexpr double kFloats[] = {kNaN, kInf, -kInf, 0.0, -0.0, kHuge, -kHuge};
+constexpr int kFloatCount = static_cast<int>(std::size(kFloats));
 
 // Every limit, wrap, step and truncation bound of the gauges; tests take each with its two
 // neighbours.
-inline const double kBounds[] = {
+constexpr double kBounds[] = {
     0.0,   3.0,    5.0,    -5.0,   10.0,   -10.0,  20.0,      -20.0,      30.0,      -30.0,
     35.0,  -35.0,  90.0,   -90.0,  120.0,  -120.0, 140.0,     150.0,      180.0,     -180.0,
     360.0, -360.0, 720.0,  900.0,  -900.0, kTwoPow31, -kTwoPow31, kTwoPow32, kTwoPow63, -kTwoPow63};
 
-// Integer extremes of the 32-bit named variables.
+// The 32-bit named variables, and the integer extremes they are driven with.
+constexpr const char* kIntegerNames[] = {"LIGHT_back", "LIGHT_left", "LIGHT_FO",
+                                         "Electricity", "FlightDirector"};
 constexpr int32_t kIntegers[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 2, INT32_MAX};
 
 // Same value, with NaN equal to NaN and the sign of zero counted: what "the defined result"

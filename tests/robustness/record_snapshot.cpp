@@ -59,8 +59,9 @@ class SnapshotBuilder {
                                       needle->nonlinearity_count * sizeof(NonlinearityPoint));
     if (!bytes) return;
     for (uint32_t i = 0; i < needle->nonlinearity_count; ++i) {
-      const size_t host_field = i * sizeof(NonlinearityPoint) + offsetof(NonlinearityPoint, host_value);
-      std::memset(bytes->data() + host_field, 0, sizeof(double));
+      const size_t point = i * sizeof(NonlinearityPoint);
+      std::memset(bytes->data() + point + offsetof(NonlinearityPoint, host_value), 0,
+                  sizeof(double));
     }
   }
 

@@ -2,9 +2,9 @@
 // on every knob, the gauge opened and closed, and service codes no gauge acts on. Afterwards
 // (and at checkpoints on the way) every byte the module owns in its records must be as it was
 // at load: only the hidden bits may have moved. The run is seeded, so a failure repeats.
+#include <algorithm>
 #include <cstring>
 
-#include "bench/host/element_access.h"
 #include "hostile_values.h"
 #include "module/service_codes.h"
 #include "panel_driver.h"
@@ -19,7 +19,18 @@ constexpr uint64_t kFrames = CORVANE_SOAK_FRAMES;
 constexpr uint64_t kSeed = 0x5EED0C0A7A3E;
 constexpr uint64_t kCheckpointFrames = 1 << 16;
 
-// SplitMix64: the same sequence on every toolchain, which the standard distributions are not.
+// How often, in frames, each kind of event comes.
+constexpr int kTokenChangesPerFrame = 4;
+constexpr uint32_t kNamedChangeOneIn = 64;   // a switch, the power or the flight director
+constexpr uint32_t kExtremeOneIn = 4;        // of those: an integer extreme, not 0 or 1
+constexpr uint32_t kAutopilotChangeOneIn = 64;
+constexpr uint32_t kRelinkOneIn = 4096;      // service code 4 again
+constexpr uint32_t kOpenCloseOneIn = 8192;   // the panel opened or closed: codes 2 and 12
+constexpr uint32_t kIgnoredCodeOneIn = 1024;
+constexpr uint32_t kClickOneIn = 16;
+
+// SplitMix64 with its published constants: the same sequence on every toolchain, which the
+// standard distributions are not.
 class Random {
  public:
   explicit Random(uint64_t seed) : state_(seed) {}
@@ -40,12 +51,16 @@ class Random {
 
 using namespace hostile;
 
-// Mostly values a simulator gives, often a bound or its neighbour, now and then anything at
-// all: a hostile float or 64 random bits.
+// Of sixteen values: one hostile float, one bound or its neighbour, one of 64 random bits
+// (any double, NaN payloads and denormals included), the rest in tenths as a simulator gives.
+enum ValueKind : uint32_t { kHostileFloat, kBound, kRandomBits, kValueKinds = 16 };
+constexpr uint32_t kOrdinaryTenths = 12000;
+constexpr double kOrdinaryLowest = -400.0;
+
 double random_value(Random& random) {
-  switch (random.below(16)) {
-    case 0: return random.pick(kFloats);
-    case 1: {
+  switch (random.below(kValueKinds)) {
+    case kHostileFloat: return random.pick(kFloats);
+    case kBound: {
       const double bound = random.pick(kBounds);
       switch (random.below(3)) {
         case 0: return just_below(bound);
@@ -53,21 +68,15 @@ double random_value(Random& random) {
         default: return bound;
       }
     }
-    case 2: {
+    case kRandomBits: {
       const uint64_t bits = random.next();
       double value;
       std::memcpy(&value, &bits, sizeof value);
       return value;
     }
-    default: return static_cast<double>(random.below(12000)) / 10.0 - 400.0;
+    default: return static_cast<double>(random.below(kOrdinaryTenths)) / 10.0 + kOrdinaryLowest;
   }
 }
-
-const char* const kIntegerNames[] = {"LIGHT_back", "LIGHT_left", "LIGHT_FO", "Electricity",
-                                     "FlightDirector"};
-
-// Codes no gauge acts on.
-const uint32_t kIgnoredCodes[] = {0, 1, 3, 5, 7, 8, 9, 10, 11, 13, 0x7FFFFFFF, 0xFFFFFFFF};
 
 class SoakTest : public ModuleTest {};
 INSTANTIATE_FOR_EACH_BUILD(SoakTest);
@@ -83,36 +92,45 @@ TEST_P(SoakTest, AMillionRandomFramesLeaveEveryRecordAsLoadedButTheHiddenBits) {
   panel.frame();
   std::vector<uint32_t> tokens = panel.embedded_tokens();
   tokens.insert(tokens.end(), sim().refreshed_tokens.begin(), sim().refreshed_tokens.end());
+  std::sort(tokens.begin(), tokens.end());
+  tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
   for (uint32_t token : tokens) sim().set_token(token, 0.0);
   for (const char* name : kIntegerNames) sim().publish_i32(name, 1);
   sim().publish_f64("AUTOPILOT_bank", 0.0);
 
+  const uint32_t instance =
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(host().module().instance_handle()));
   Random random(kSeed);
   bool sound_set_up = false;
   for (uint64_t frame = 1; frame <= kFrames; ++frame) {
-    for (int change = 0; change < 4; ++change) {
+    for (int change = 0; change < kTokenChangesPerFrame; ++change) {
       sim().set_token(tokens[random.below(static_cast<uint32_t>(tokens.size()))],
                       random_value(random));
     }
-    if (random.one_in(64)) {
+    if (random.one_in(kNamedChangeOneIn)) {
       sim().publish_i32(random.pick(kIntegerNames),
-                        random.one_in(4) ? random.pick(kIntegers)
-                                         : static_cast<int32_t>(random.below(2)));
+                        random.one_in(kExtremeOneIn) ? random.pick(kIntegers)
+                                                     : static_cast<int32_t>(random.below(2)));
     }
-    if (random.one_in(64)) sim().publish_f64("AUTOPILOT_bank", random_value(random));
-    if (random.one_in(4096)) panel.service_all(kServiceLink);
-    if (random.one_in(8192)) {
-      // The panel opened or closed: the RMI sets up or releases its click sound.
-      panel.service_all(sound_set_up ? kServiceRelease : kServiceInstall,
-                        sound_set_up ? 0 : reinterpret_cast<uintptr_t>(host().module().instance_handle()));
+    if (random.one_in(kAutopilotChangeOneIn)) {
+      sim().publish_f64("AUTOPILOT_bank", random_value(random));
+    }
+    if (random.one_in(kRelinkOneIn)) panel.service_all(kServiceLink);
+    if (random.one_in(kOpenCloseOneIn)) {
+      // The RMI sets up or releases its click sound; the other gauges ignore both codes.
+      if (sound_set_up) {
+        panel.service_all(kServiceRelease);
+      } else {
+        panel.service_all(kServiceInstall, instance);
+      }
       sound_set_up = !sound_set_up;
     }
-    if (random.one_in(1024)) {
+    if (random.one_in(kIgnoredCodeOneIn)) {
       host().service(panel.gauges()[random.below(static_cast<uint32_t>(panel.gauges().size()))],
-                     random.pick(kIgnoredCodes), static_cast<uint32_t>(random.next()));
+                     random.pick(kIgnoredServiceCodes), static_cast<uint32_t>(random.next()));
     }
     panel.frame();
-    if (random.one_in(16)) {
+    if (random.one_in(kClickOneIn)) {
       const auto& actions = panel.mouse_actions();
       EXPECT_EQ(panel.click(actions[random.below(static_cast<uint32_t>(actions.size()))]), 0);
     }
