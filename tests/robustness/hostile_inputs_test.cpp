@@ -95,6 +95,28 @@ const CallbackRow kCallbackRows[] = {
     {"rmi_selector_2_value", "rmi", "R.1", Axis::kValue, State::kNone, {1, 1, 1, 1, 1, 1, 1}},
 };
 
+struct IndicationRow {
+  const char* name;
+  const char* path;  // in the plain copy, which shows while no light switch is published
+  bool hidden[kFloatCount];
+};
+
+// The warning indications the service callbacks set in the same frame, in both gauges of
+// each pair. Distance below 0.0 and glideslope equal to 0.0 decide; NaN is neither, and no
+// single value is both, so the localizer pennant and the NAV flag never come into view. The
+// lamp needs a level below 0.0 and a difference of the two lamp tokens within 5: only
+// -1e300 has both (inf - inf is NaN).
+const IndicationRow kAdiIndications[] = {
+    {"localizer scale", "R.0.0", {false, false, false, false, false, false, false}},
+    {"glideslope scale", "R.0.1", {false, false, false, true, true, false, false}},
+    {"lamp", "R.0", {true, true, true, true, true, true, false}},
+};
+const IndicationRow kHsiIndications[] = {
+    {"glideslope flag", "R.0.0.0.0.0.7.0", {true, true, true, false, false, true, true}},
+    {"distance shutter", "R.0.0.0.0.0.6", {true, true, false, true, true, true, false}},
+    {"NAV flag", "R.0.0.0.0.0.8", {true, true, true, true, true, true, true}},
+};
+
 struct KnobRow {
   const char* name;
   const char* gauge;
@@ -190,6 +212,32 @@ TEST_P(HostileInputsTest, EveryCallbackGivesItsDefinedValueWhenEveryInputIsHosti
       EXPECT_TRUE(same_float(values[i], expected))
           << row->second->name << " at " << site_name(site) << ": " << values[i]
           << ", expected " << expected;
+    }
+  }
+}
+
+TEST_P(HostileInputsTest, EveryServiceCallbackShowsItsDefinedIndicationsWhenEveryInputIsHostile) {
+  const struct {
+    std::initializer_list<const char*> gauges;
+    const IndicationRow* rows;
+    size_t count;
+  } instruments[] = {
+      {{"adi1", "adi2"}, kAdiIndications, std::size(kAdiIndications)},
+      {{"hsi1", "hsi2"}, kHsiIndications, std::size(kHsiIndications)},
+  };
+  for (int column = 0; column < kFloatCount; ++column) {
+    SCOPED_TRACE(std::string("every input ") + kColumnNames[column]);
+    feed(kFloats[column]);
+    PanelDriver(host()).frame();
+    for (const auto& instrument : instruments) {
+      for (const char* gauge_name : instrument.gauges) {
+        for (size_t row = 0; row < instrument.count; ++row) {
+          const IndicationRow& indication = instrument.rows[row];
+          EXPECT_EQ((element(gauge_name, indication.path)->image_flags & kHidden) != 0,
+                    indication.hidden[column])
+              << gauge_name << " " << indication.name;
+        }
+      }
     }
   }
 }
