@@ -20,7 +20,8 @@ double CORVANE_STDCALL adi_glideslope_position(ElementHeader* element) {
 }
 
 // The reference speed minus the speed, truncated twice (speed, then difference), so a speed
-// above the reference reads negative, toward "F".
+// above the reference reads negative, toward "F". A value with no 64-bit integer (NaN, an
+// infinity, 2^63 or more) truncates to 0.
 double CORVANE_STDCALL adi_speed_deviation(ElementHeader* element) {
   const double speed_value = reinterpret_cast<MovingImageElement*>(element)->variable_y.value;
   const int32_t speed = truncate_to_i32(speed_value);

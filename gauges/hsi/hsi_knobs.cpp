@@ -24,7 +24,8 @@ double turned_up(double degrees, double step) {
   return turned >= kFullTurnDegrees ? turned - kFullTurnDegrees : turned;
 }
 
-// The click's result: the new value, truncated to whole degrees, goes to the simulator.
+// The click's result: the new value, truncated to whole degrees, goes to the simulator. A
+// value with no 64-bit integer (NaN, an infinity, 2^63 or more) is sent as 0.
 int32_t send_turned(uint32_t event, double turned) {
   host_send_event(event, truncate_to_i32(turned));
   return 0;

@@ -31,7 +31,8 @@ double CORVANE_STDCALL hsi_heading_bug_angle(ElementHeader*) {
   return wrap_once_360(hsi_held_values.held_heading_bug - hsi_held_values.held_heading);
 }
 
-// Token 853: positive to (ahead of the centre), negative from (behind), 0.0 none (across).
+// Token 853: positive to (ahead of the centre), negative from (behind), 0.0 none (across);
+// NaN, neither 0.0 nor below it, counts as to.
 double CORVANE_STDCALL hsi_to_from_angle(ElementHeader*) {
   double angle = course_relative_to_heading();
   const double to_from = refreshed_value(module_tokens.to_from);

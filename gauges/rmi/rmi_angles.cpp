@@ -18,7 +18,8 @@ constexpr double kHalfTurn = 180.0;
 constexpr int32_t kOwnSource = 1;  // the selector value that shows a pointer's own bearing
 
 // One step of at most kRmiMaxStep towards the target, the shorter way round; exactly half a
-// turn either way keeps its sign.
+// turn either way keeps its sign. A NaN or infinite target still moves a finite angle by a
+// full step (NaN fails every test and steps down), so the angle never leaves the numbers.
 double step_towards(double angle, double target) {
   double difference = target - angle;
   if (difference < -kHalfTurn) difference += kFullTurn;
