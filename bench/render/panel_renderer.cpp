@@ -1,0 +1,48 @@
+#include "panel_renderer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "gauge_renderer.h"
+
+namespace {
+// The panel's paint around the gauges, as 0..1 RGB: a dark grey, darker at night.
+constexpr double kPanelDay[3] = {0.23, 0.25, 0.27};
+constexpr double kPanelNight[3] = {0.05, 0.055, 0.06};
+}  // namespace
+
+void draw_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
+                PictureSource& pictures, PanelLight light) {
+  if (frames.size() != layout.gauges.size()) {
+    throw std::logic_error("panel frame has " + std::to_string(frames.size()) +
+                           " gauges, the layout " + std::to_string(layout.gauges.size()));
+  }
+  const double* paint = light == PanelLight::kDay ? kPanelDay : kPanelNight;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, paint[0], paint[1], paint[2]);
+  cairo_paint(cr);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const PlacedGauge& placed = layout.gauges[i];
+    cairo_save(cr);
+    cairo_translate(cr, placed.x, placed.y);
+    cairo_scale(cr, placed.scale_x, placed.scale_y);
+    // Each gauge stays inside its own box, as a needle turned past the edge would not.
+    cairo_rectangle(cr, 0, 0, placed.width / placed.scale_x, placed.height / placed.scale_y);
+    cairo_clip(cr);
+    draw_gauge(cr, frames[i], pictures, light);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+cairo_surface_t* create_panel_surface(const PanelLayout& layout) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    const std::string why = cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    throw std::runtime_error("cannot make a " + std::to_string(layout.width) + " x " +
+                             std::to_string(layout.height) + " panel surface: " + why);
+  }
+  return surface;
+}

@@ -1,0 +1,62 @@
+#include "picture.h"
+
+#include <stdexcept>
+
+namespace {
+
+cairo_surface_t* wrap(void* data, cairo_format_t format, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(data), format, width, height,
+      cairo_format_stride_for_width(format, width));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(std::string("cairo: ") +
+                             cairo_status_to_string(cairo_surface_status(surface)));
+  }
+  return surface;
+}
+
+uint32_t darken(uint32_t argb) {
+  const auto channel = [&](int shift) {
+    return static_cast<uint32_t>(((argb >> shift) & 0xff) * kNightBrightness + 0.5) << shift;
+  };
+  return (argb & 0xff000000u) | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+  if (width <= 0 || height <= 0 || pixels_.size() != static_cast<size_t>(width) * height) {
+    throw std::invalid_argument("picture size does not match its pixels");
+  }
+  day_ = wrap(pixels_.data(), CAIRO_FORMAT_ARGB32, width_, height_);
+}
+
+Picture::~Picture() {
+  cairo_surface_destroy(day_);
+  if (darkened_) cairo_surface_destroy(darkened_);
+  if (mask_) cairo_surface_destroy(mask_);
+}
+
+cairo_surface_t* Picture::darkened() const {
+  if (!darkened_) {
+    darkened_pixels_.resize(pixels_.size());
+    for (size_t i = 0; i < pixels_.size(); ++i) darkened_pixels_[i] = darken(pixels_[i]);
+    darkened_ = wrap(darkened_pixels_.data(), CAIRO_FORMAT_ARGB32, width_, height_);
+  }
+  return darkened_;
+}
+
+cairo_surface_t* Picture::mask() const {
+  if (!mask_) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width_);
+    mask_bytes_.assign(static_cast<size_t>(stride) * height_, 0);
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        mask_bytes_[static_cast<size_t>(y) * stride + x] = static_cast<uint8_t>(pixel(x, y) >> 24);
+      }
+    }
+    mask_ = wrap(mask_bytes_.data(), CAIRO_FORMAT_A8, width_, height_);
+  }
+  return mask_;
+}

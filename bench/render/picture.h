@@ -1,0 +1,43 @@
+// A decoded bitmap ready for drawing: premultiplied ARGB pixels, pure black made transparent,
+// with the cairo surfaces the renderer draws from (day colours, darkened for night, and the
+// alpha mask of a window picture).
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Picture {
+ public:
+  // Pixels are 0xAARRGGBB, premultiplied, row by row from the top.
+  Picture(int width, int height, std::vector<uint32_t> pixels);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  bool opaque_at(int x, int y) const { return (pixel(x, y) >> 24) != 0; }
+
+  cairo_surface_t* day() const { return day_; }
+  // The picture with every colour scaled down, for unlit elements at night.
+  cairo_surface_t* darkened() const;
+  // Opaque pixels as an A8 mask: how a window picture cuts out the visible window.
+  cairo_surface_t* mask() const;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint32_t> pixels_;
+  cairo_surface_t* day_;
+  mutable std::vector<uint32_t> darkened_pixels_;
+  mutable cairo_surface_t* darkened_ = nullptr;
+  mutable std::vector<uint8_t> mask_bytes_;
+  mutable cairo_surface_t* mask_ = nullptr;
+};
+
+// Share of its day brightness an unlit element keeps at night.
+constexpr double kNightBrightness = 0.22;

@@ -1,0 +1,64 @@
+#include "test_dib.h"
+
+#include <stdexcept>
+
+namespace {
+void put_u16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(v & 0xff);
+  out.push_back(v >> 8);
+}
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xff);
+}
+}  // namespace
+
+std::vector<uint8_t> make_dib(const DibSpec& spec) {
+  if (spec.palette.size() > (1u << spec.bits)) throw std::invalid_argument("palette too large");
+  std::vector<uint8_t> out;
+  put_u32(out, 40);
+  put_u32(out, spec.width);
+  put_u32(out, spec.top_down ? -spec.height : spec.height);
+  put_u16(out, 1);
+  put_u16(out, spec.bits);
+  put_u32(out, 0);  // uncompressed
+  put_u32(out, 0);
+  put_u32(out, 2835);
+  put_u32(out, 2835);
+  put_u32(out, spec.palette.size());
+  put_u32(out, 0);
+  for (const Rgb& c : spec.palette) {
+    out.insert(out.end(), {c.b, c.g, c.r, 0});
+  }
+  const size_t row_bytes = ((size_t(spec.width) * spec.bits + 31) / 32) * 4;
+  for (int stored = 0; stored < spec.height; ++stored) {
+    const int y = spec.top_down ? stored : spec.height - 1 - stored;
+    std::vector<uint8_t> row(row_bytes, 0);
+    for (int x = 0; x < spec.width; ++x) {
+      const int per_byte = 8 / spec.bits;
+      const int shift = 8 - spec.bits * (1 + x % per_byte);
+      row[x / per_byte] |= uint8_t(spec.index_at(x, y) << shift);
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> shape_dib(int width, int height, Rgb colour,
+                               const std::function<bool(int x, int y)>& inside) {
+  return make_dib({width, height, 8, false, {kBlack, colour},
+                   [&](int x, int y) { return inside(x, y) ? 1 : 0; }});
+}
+
+std::vector<uint8_t> solid_dib(int width, int height, Rgb colour) {
+  return shape_dib(width, height, colour, [](int, int) { return true; });
+}
+
+TestPictures::TestPictures() {
+  source_ = std::make_unique<DibPictureSource>(
+      [this](uint32_t id) -> std::optional<std::vector<uint8_t>> {
+        auto it = dibs_.find(id);
+        if (it == dibs_.end()) return std::nullopt;
+        return it->second;
+      },
+      "test pictures");
+}
