@@ -6,12 +6,15 @@
 
 #include "inspect.h"
 #include "module_file.h"
+#include "run/render_command.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: corvane-bench inspect [module]\n"
+               "       corvane-bench render [scenario.json] [options]   (render --help)\n"
                "  inspect   print the gauges, element trees and tables the host sees\n"
+               "  render    play a scenario on the module and write frames, sheet and sound\n"
                "  module    corvane.gau (default " CORVANE_GAU_PATH ") or the ELF build (.so)\n";
   return 2;
 }
@@ -26,9 +29,11 @@ int inspect(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
   try {
+    // Without arguments: the built-in scenario on the default module and panel.
+    if (argc < 2) return render_command(argc, argv);
     if (std::strcmp(argv[1], "inspect") == 0) return inspect(argc, argv);
+    if (std::strcmp(argv[1], "render") == 0) return render_command(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "corvane-bench: " << error.what() << "\n";
     return 1;

@@ -5,25 +5,30 @@
 
 #include "dib_decoder.h"
 
-DibPictureSource::DibPictureSource(DibLookup lookup, std::string description)
-    : lookup_(std::move(lookup)), description_(std::move(description)) {}
+CachedPictureSource::CachedPictureSource(PictureLoader loader, std::string description)
+    : loader_(std::move(loader)), description_(std::move(description)) {}
 
-const Picture& DibPictureSource::picture(uint32_t resource_id) {
-  auto found = decoded_.find(resource_id);
-  if (found != decoded_.end()) return *found->second;
-  const std::optional<std::vector<uint8_t>> dib = lookup_(resource_id);
-  if (!dib) {
-    throw std::runtime_error(description_ + ": no bitmap " + picture_id_text(resource_id));
-  }
+const Picture& CachedPictureSource::picture(uint32_t resource_id) {
+  auto found = loaded_.find(resource_id);
+  if (found != loaded_.end()) return *found->second;
+  std::unique_ptr<Picture> picture;
   try {
-    auto& slot = decoded_[resource_id];
-    slot = decode_dib(*dib);
-    return *slot;
+    picture = loader_(resource_id);
   } catch (const std::runtime_error& error) {
-    decoded_.erase(resource_id);
     throw std::runtime_error(description_ + ": " + picture_id_text(resource_id) + ": " +
                              error.what());
   }
+  if (!picture) {
+    throw std::runtime_error(description_ + ": no bitmap " + picture_id_text(resource_id));
+  }
+  return *(loaded_[resource_id] = std::move(picture));
+}
+
+PictureLoader packed_dib_loader(DibLookup lookup) {
+  return [lookup = std::move(lookup)](uint32_t id) -> std::unique_ptr<Picture> {
+    const std::optional<std::vector<uint8_t>> dib = lookup(id);
+    return dib ? decode_dib(*dib) : nullptr;
+  };
 }
 
 std::string picture_id_text(uint32_t resource_id) {

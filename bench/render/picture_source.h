@@ -19,20 +19,25 @@ class PictureSource {
   virtual const Picture& picture(uint32_t resource_id) = 0;
 };
 
-// Finds the bytes of one bitmap resource as a packed DIB; nullopt when there is none.
-using DibLookup = std::function<std::optional<std::vector<uint8_t>>(uint32_t resource_id)>;
+// Decodes one picture; null when the source has no picture of that id. May throw
+// std::runtime_error for a picture that exists but cannot be decoded.
+using PictureLoader = std::function<std::unique_ptr<Picture>(uint32_t resource_id)>;
 
-// A source that decodes packed DIBs found by a lookup (module resources, files, test data).
-class DibPictureSource : public PictureSource {
+// A source that loads each picture once and keeps it.
+class CachedPictureSource : public PictureSource {
  public:
-  DibPictureSource(DibLookup lookup, std::string description);
+  CachedPictureSource(PictureLoader loader, std::string description);
   const Picture& picture(uint32_t resource_id) override;
 
  private:
-  DibLookup lookup_;
+  PictureLoader loader_;
   std::string description_;
-  std::map<uint32_t, std::unique_ptr<Picture>> decoded_;
+  std::map<uint32_t, std::unique_ptr<Picture>> loaded_;
 };
+
+// Finds the bytes of one bitmap resource as a packed DIB; nullopt when there is none.
+using DibLookup = std::function<std::optional<std::vector<uint8_t>>(uint32_t resource_id)>;
+PictureLoader packed_dib_loader(DibLookup lookup);
 
 // "0x1a00": how pictures are named in messages.
 std::string picture_id_text(uint32_t resource_id);

@@ -42,7 +42,7 @@ class TestPictures {
 
  private:
   std::map<uint32_t, std::vector<uint8_t>> dibs_;
-  std::unique_ptr<DibPictureSource> source_;
+  std::unique_ptr<CachedPictureSource> source_;
 };
 
 #include <ostream>

@@ -1,0 +1,21 @@
+// Where a click on a gauge lands in its mouse table. Region boxes are in gauge pixels and
+// nest; an action's box is relative to the box of the region holding it. Where action boxes
+// overlap, the one listed last wins (later entries lie on top, as in drawing), so a knob
+// listed after a larger area takes the clicks over its whole box.
+#pragma once
+
+#include <cstdint>
+
+#include "module/records.h"
+
+struct MouseHit {
+  const MouseRect* action = nullptr;  // the action under the point, or null
+  uint32_t help_id = 0;               // help of the innermost region holding the point
+};
+
+MouseHit hit_mouse_table(const MouseRect* table, int x, int y);
+
+// Calls the action's handler, if it has one, as the host does for a left click: first
+// argument 0 (the bench keeps no pointer record for the module), second the action's
+// mouse_flags. Returns true when a handler ran.
+bool perform_click(const MouseHit& hit);

@@ -1,0 +1,63 @@
+#include "render_command.h"
+
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#include "render_job.h"
+
+namespace {
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct HelpAsked {};
+
+const char* const kUsage =
+    "usage: corvane-bench render [scenario.json] [--module FILE] [--panel panel.cfg]\n"
+    "                            [--pictures DIR] [--out DIR]\n"
+    "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
+    "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE "\n"
+    "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
+    "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
+    "  --out      output directory; default build/render/<scenario name>\n";
+
+RenderOptions parse(int argc, char** argv) {
+  RenderOptions options;
+  options.module = CORVANE_DEFAULT_MODULE;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw UsageError("missing value after " + arg);
+      return argv[++i];
+    };
+    if (arg == "--help") throw HelpAsked();
+    if (arg == "--module") options.module = value();
+    else if (arg == "--panel") options.panel = value();
+    else if (arg == "--pictures") options.pictures = value();
+    else if (arg == "--out") options.out = value();
+    else if (arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
+    else if (options.scenario) throw UsageError("more than one scenario: " + arg);
+    else options.scenario = arg;
+  }
+  return options;
+}
+
+}  // namespace
+
+int render_command(int argc, char** argv) {
+  try {
+    RenderOptions options = parse(argc, argv);
+    const RenderResult result = run_render(options, std::cerr);
+    std::cout << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern << "\n"
+              << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet) << "\n"
+              << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
+    return 0;
+  } catch (const HelpAsked&) {
+    std::cout << kUsage;
+    return 0;
+  } catch (const UsageError& error) {
+    std::cerr << "corvane-bench render: " << error.what() << "\n" << kUsage;
+    return 2;
+  }
+}

@@ -1,0 +1,29 @@
+// `corvane-bench render`: plays a scenario on the module through the host cycle and writes
+// what the panel showed: PNG frames, a contact sheet of the scenario's chosen moments and a
+// WAV track of the sounds the module played, each at its frame's time.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct RenderOptions {
+  std::optional<std::string> scenario;  // a scenario file; nullopt: the built-in one
+  std::string module;                   // corvane.gau, or the ELF build (.so)
+  std::optional<std::string> panel;     // overrides the scenario's panel.cfg
+  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of
+                                        // the module's own bitmap resources
+  std::string out;                      // output directory; empty: build/render/<scenario>
+};
+
+struct RenderResult {
+  int frames_rendered = 0;
+  int frames_written = 0;
+  int sounds = 0;
+  std::string frame_pattern;  // "<out>/frame_%05d.png"
+  std::string sheet;
+  std::string sound_track;
+};
+
+// Throws std::runtime_error naming the file (and line) at fault. Progress goes to `progress`.
+RenderResult run_render(const RenderOptions& options, std::ostream& progress);

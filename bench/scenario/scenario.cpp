@@ -1,0 +1,8 @@
+#include "scenario.h"
+
+#include <algorithm>
+#include <cmath>
+
+int Scenario::frame_count() const {
+  return std::max(1, static_cast<int>(std::llround(duration * frame_rate)));
+}

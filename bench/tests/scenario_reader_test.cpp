@@ -1,0 +1,136 @@
+// Reading scenario files: the shipped ones, what a file turns into, and bad files refused
+// with the file, the line and the place of the problem.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bench/scenario/scenario_reader.h"
+
+namespace {
+
+TEST(ScenarioReader, EveryShippedScenarioReads) {
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(CORVANE_SOURCE_DIR "/scenarios")) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().string());
+    const Scenario s = read_scenario(entry.path().string());
+    EXPECT_FALSE(s.sheet.empty()) << "a shipped scenario chooses moments for its sheet";
+    ++read;
+  }
+  EXPECT_GE(read, 1);
+}
+
+TEST(ScenarioReader, TurnsAFileIntoItsTimedParts) {
+  const char* text = R"({
+    "frame_rate": 10, "duration": 4, "png_every": 2,
+    "initial": { "tokens": { "heading": 90, "853": -1 },
+                 "named": { "Electricity": 1, "AUTOPILOT_bank": 2.5, "LIGHT_FO": null },
+                 "light": "night" },
+    "keyframes": [ { "time": 1, "interpolation": "smooth", "tokens": { "bank": 20 } },
+                   { "time": 2, "named": { "LIGHT_back": 1 } } ],
+    "events": [ { "time": 3, "light": "day" },
+                { "time": 0.5, "click": { "gauge": "hsi1", "x": 46, "y": 316 } },
+                { "time": 3, "power": "off" },
+                { "time": 1, "switch": { "LIGHT_left": 1, "FlightDirector": 0 } } ],
+    "sheet": [ 1.5, { "time": 3.5, "caption": "end" } ]
+  })";
+  const Scenario s = parse_scenario(text, "t.json");
+  EXPECT_EQ(s.name, "t");
+  EXPECT_EQ(s.frame_count(), 40);
+  EXPECT_EQ(s.png_every, 2);
+  EXPECT_EQ(s.initial_light, PanelLight::kNight);
+  ASSERT_EQ(s.initial.size(), 4u);
+  const auto initial = [&](const SimKey& key) {
+    for (const KeyValue& kv : s.initial) {
+      if (kv.key == key) return kv.value;
+    }
+    ADD_FAILURE() << "not in the initial state: " << key.token << key.name;
+    return 0.0;
+  };
+  EXPECT_EQ(initial({SimKey::Kind::kToken, 84, ""}), 90);  // by alias
+  EXPECT_EQ(initial({SimKey::Kind::kToken, 853, ""}), -1);  // by number
+  EXPECT_EQ(initial({SimKey::Kind::kNamed, 0, "Electricity"}), 1);
+  EXPECT_EQ(initial({SimKey::Kind::kNamed, 0, "AUTOPILOT_bank"}), 2.5);
+  EXPECT_EQ(s.unpublished, std::vector<std::string>{"LIGHT_FO"});
+  ASSERT_EQ(s.keyframes.size(), 2u);
+  EXPECT_EQ(s.keyframes[0].interpolation, Interpolation::kSmooth);
+  EXPECT_EQ(s.keyframes[0].line, 6);
+  // Events in time order, file order among equal times.
+  ASSERT_EQ(s.events.size(), 4u);
+  EXPECT_EQ(s.events[0].kind, Event::Kind::kClick);
+  EXPECT_EQ(s.events[0].click.gauge, "hsi1");
+  EXPECT_EQ(s.events[0].line, 9);
+  EXPECT_EQ(s.events[1].kind, Event::Kind::kSwitch);
+  EXPECT_EQ(s.events[1].switches.size(), 2u);
+  EXPECT_EQ(s.events[2].kind, Event::Kind::kLight);
+  EXPECT_EQ(s.events[3].kind, Event::Kind::kPower);
+  EXPECT_FALSE(s.events[3].power_on);
+  ASSERT_EQ(s.sheet.size(), 2u);
+  EXPECT_EQ(s.sheet[1].caption, "end");
+}
+
+struct BadScenario {
+  const char* name;
+  const char* text;
+  const char* message;  // must appear in the error, "file:line: place: problem"
+};
+
+class ScenarioErrorTest : public testing::TestWithParam<BadScenario> {};
+
+TEST_P(ScenarioErrorTest, NamesTheFileTheLineThePlaceAndTheProblem) {
+  try {
+    parse_scenario(GetParam().text, "bad.json");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+        << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, ScenarioErrorTest,
+    testing::Values(
+        BadScenario{"syntax", "{\n \"frame_rate\": 10,\n \"duration\" 5\n}", "bad.json:3: "},
+        BadScenario{"not_an_object", "[1, 2]", "bad.json:1: scenario: expected an object"},
+        BadScenario{"missing_rate", "{\n\"duration\": 5\n}", "bad.json:1: scenario: missing \"frame_rate\""},
+        BadScenario{"rate_zero", "{\"frame_rate\": 0, \"duration\": 5}", "frame_rate: must lie between"},
+        BadScenario{"unknown_top_key", "{\"frame_rate\": 10, \"duration\": 5,\n\"frames\": 3}",
+                    "bad.json:2: frames: unknown key"},
+        BadScenario{"duplicate_key", "{\"frame_rate\": 10,\n\"frame_rate\": 20, \"duration\": 5}",
+                    "bad.json:2: key \"frame_rate\" given twice"},
+        BadScenario{"token_typo", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"tokens\": {\n"
+                                  "\"heading\": 1,\n\"headng\": 2}}}",
+                    "bad.json:4: initial.tokens.headng: unknown token \"headng\""},
+        BadScenario{"token_not_number", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"tokens\": {\"bank\": \"left\"}}}",
+                    "bad.json:2: initial.tokens.bank: expected a number"},
+        BadScenario{"named_typo", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"named\": {\"light_back\": 1}}}",
+                    "bad.json:2: initial.named.light_back: unknown named variable"},
+        BadScenario{"switch_fraction", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"switch\": {\"LIGHT_back\": 0.5}}]}",
+                    "bad.json:2: events[0].switch.LIGHT_back: expected a whole number"},
+        BadScenario{"keyframes_backwards", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n"
+                                           "{\"time\": 2, \"tokens\": {\"bank\": 1}},\n{\"time\": 1, \"tokens\": {\"bank\": 2}}]}",
+                    "bad.json:3: keyframes[1].time: keyframe at 1 s does not come after the one before it, at 2 s"},
+        BadScenario{"keyframe_empty", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n{\"time\": 2}]}",
+                    "bad.json:2: keyframes[0]: keyframe sets no"},
+        BadScenario{"keyframe_past_end", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n{\"time\": 9, \"tokens\": {\"bank\": 1}}]}",
+                    "bad.json:2: keyframes[0].time: must lie between 0 and 5"},
+        BadScenario{"bad_interpolation", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n"
+                                         "{\"time\": 1, \"interpolation\": \"cubic\", \"tokens\": {\"bank\": 1}}]}",
+                    "keyframes[0].interpolation: expected \"linear\", \"smooth\" or \"step\""},
+        BadScenario{"two_actions", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": \"on\", \"light\": \"day\"}]}",
+                    "bad.json:2: events[0]: an event does exactly one of"},
+        BadScenario{"event_without_time", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"power\": \"on\"}]}",
+                    "bad.json:2: events[0]: missing \"time\""},
+        BadScenario{"click_without_y", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1,\n\"click\": {\"gauge\": \"rmi\", \"x\": 3}}]}",
+                    "bad.json:3: events[0].click: a click needs"},
+        BadScenario{"power_maybe", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": \"maybe\"}]}",
+                    "events[0].power: expected \"on\" or \"off\""},
+        BadScenario{"light_dusk", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"light\": \"dusk\"}}",
+                    "bad.json:2: initial.light: expected \"day\" or \"night\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioReader, AMissingFileIsNamed) {
+  EXPECT_THROW(read_scenario("no/such/scenario.json"), std::runtime_error);
+}
+
+}  // namespace
