@@ -1,6 +1,8 @@
 #include "gauge_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "needle_angle.h"
 #include "travel.h"
@@ -17,10 +19,53 @@ const Record& as(const ElementHeader* element) {
 // A value the renderer can place: a non-finite result of a callback draws as 0.
 double placeable(double value) { return std::isfinite(value) ? value : 0.0; }
 
+bool same(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The device pixels a w x h rectangle covers under a transform, as whole pixels.
+struct PixelBox {
+  int x, y, width, height;
+};
+PixelBox device_box(const cairo_matrix_t& to_device, const Picture::Box& area) {
+  const double l = area.left, t = area.top, r = l + area.width, b = t + area.height;
+  double min_x = HUGE_VAL, min_y = HUGE_VAL, max_x = -HUGE_VAL, max_y = -HUGE_VAL;
+  for (const auto [cx, cy] : {std::pair{l, t}, {r, t}, {l, b}, {r, b}}) {
+    double x = cx, y = cy;
+    cairo_matrix_transform_point(&to_device, &x, &y);
+    min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+    min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+  }
+  const int left = int(std::floor(min_x)), top = int(std::floor(min_y));
+  return {left, top, int(std::ceil(max_x)) - left + 1, int(std::ceil(max_y)) - top + 1};
+}
+
+PixelBox intersection(const PixelBox& a, const PixelBox& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
+// A pattern of `surface` whose pixels land where `to_device` (shifted by the box) puts them.
+cairo_pattern_t* placed_pattern(cairo_surface_t* surface, cairo_matrix_t to_device,
+                                const PixelBox& box) {
+  cairo_matrix_t shift;
+  cairo_matrix_init_translate(&shift, -box.x, -box.y);
+  cairo_matrix_multiply(&to_device, &to_device, &shift);
+  cairo_matrix_invert(&to_device);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_pattern_set_matrix(pattern, &to_device);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  return pattern;
+}
+
 class ElementPainter {
  public:
-  ElementPainter(cairo_t* cr, PictureSource& pictures, PanelLight light)
-      : cr_(cr), pictures_(pictures), light_(light) {}
+  using TurnedCache = std::unordered_map<const ElementHeader*, GaugeRenderer::Turned>;
+
+  ElementPainter(cairo_t* cr, PictureSource& pictures, PanelLight light, TurnedCache* cache)
+      : cr_(cr), pictures_(pictures), light_(light), cache_(cache) {}
 
   void paint(const ElementState& state) {
     const ElementHeader* e = state.element;
@@ -56,14 +101,94 @@ class ElementPainter {
     cairo_paint(cr_);
   }
 
+  // Draws a turned picture (and, for sprites, its window) from device-space transforms,
+  // through the element's cached result when nothing changed since the last frame.
+  void turned(const ElementHeader* e, const Picture& picture, const cairo_matrix_t& to_gauge,
+              const Picture* window, const cairo_matrix_t* window_to_gauge) {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    GaugeRenderer::Turned fresh;
+    fresh.source = surface_of(e, picture);
+    cairo_matrix_multiply(&fresh.picture_to_device, &to_gauge, &ctm);
+    if (window_to_gauge) cairo_matrix_multiply(&fresh.window_to_device, window_to_gauge, &ctm);
+    GaugeRenderer::Turned* kept = cache_ ? &(*cache_)[e] : &fresh;
+    const bool reuse = cache_ && kept->result && kept->source == fresh.source &&
+                       same(kept->picture_to_device, fresh.picture_to_device) &&
+                       same(kept->window_to_device, fresh.window_to_device);
+    if (!reuse) render_turned(fresh, picture, window, kept);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, kept->result, kept->x, kept->y);
+    cairo_rectangle(cr_, kept->x + kept->left, kept->y + kept->top, kept->width, kept->height);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    if (!cache_) cairo_surface_destroy(fresh.result);
+  }
+
+  void render_turned(const GaugeRenderer::Turned& fresh, const Picture& picture,
+                     const Picture* window, GaugeRenderer::Turned* into) {
+    // Only where the picture has pixels (and, for a sprite, inside its window) can anything
+    // be drawn: thin pictures turn in a fraction of their square.
+    PixelBox box = device_box(fresh.picture_to_device, picture.opaque_box());
+    if (window) box = intersection(box, device_box(fresh.window_to_device, window->opaque_box()));
+    cairo_surface_t* result = into->result;
+    if (!result || cairo_image_surface_get_width(result) != box.width ||
+        cairo_image_surface_get_height(result) != box.height) {
+      if (result) cairo_surface_destroy(result);
+      result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    }
+    cairo_t* cr = cairo_create(result);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_t* source = placed_pattern(fresh.source, fresh.picture_to_device, box);
+    cairo_set_source(cr, source);
+    if (window) {
+      cairo_pattern_t* mask = placed_pattern(window->mask(), fresh.window_to_device, box);
+      cairo_mask(cr, mask);
+      cairo_pattern_destroy(mask);
+    } else {
+      cairo_paint(cr);
+    }
+    cairo_pattern_destroy(source);
+    cairo_destroy(cr);
+    *into = fresh;
+    into->result = result;
+    into->x = box.x;
+    into->y = box.y;
+    opaque_bounds(result, into);
+  }
+
+  // Most turned pictures are thin (pointers, the deviation bar): only their drawn pixels
+  // need blitting on later frames.
+  static void opaque_bounds(cairo_surface_t* result, GaugeRenderer::Turned* into) {
+    cairo_surface_flush(result);
+    const int width = cairo_image_surface_get_width(result);
+    const int height = cairo_image_surface_get_height(result);
+    const int stride = cairo_image_surface_get_stride(result);
+    const unsigned char* data = cairo_image_surface_get_data(result);
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+      for (int x = 0; x < width; ++x) {
+        if (row[x] == 0) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    into->left = left;
+    into->top = top;
+    into->width = right < left ? 0 : right - left + 1;
+    into->height = bottom < top ? 0 : bottom - top + 1;
+  }
+
   void needle(const NeedleElement& n, double value) {
     const Picture& picture = pictures_.picture(n.header.resource_id);
-    cairo_save(cr_);
-    cairo_translate(cr_, n.header.position_x, n.header.position_y);
-    cairo_rotate(cr_, needle_turn_degrees(n, value) * kRadiansPerDegree);
-    set_source(&n.header, picture, -n.header.pivot_x, -n.header.pivot_y);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
+    cairo_matrix_t to_gauge;
+    cairo_matrix_init_translate(&to_gauge, n.header.position_x, n.header.position_y);
+    cairo_matrix_rotate(&to_gauge, needle_turn_degrees(n, value) * kRadiansPerDegree);
+    cairo_matrix_translate(&to_gauge, -n.header.pivot_x, -n.header.pivot_y);
+    turned(&n.header, picture, to_gauge, nullptr, nullptr);
   }
 
   void slider(const SliderElement& s, double x) {
@@ -100,22 +225,32 @@ class ElementPainter {
     cairo_matrix_rotate(&to_gauge, place.turn_degrees * kRadiansPerDegree);
     cairo_matrix_translate(&to_gauge, place.shift_x - picture.width() / 2.0,
                            place.shift_y - picture.height() / 2.0);
-    cairo_matrix_t to_picture = to_gauge;
-    cairo_matrix_invert(&to_picture);
-    set_source(&s.header, picture, 0, 0);
-    cairo_pattern_set_matrix(cairo_get_source(cr_), &to_picture);
-    cairo_mask_surface(cr_, window.mask(), s.header.position_x, s.header.position_y);
+    cairo_matrix_t window_to_gauge;
+    cairo_matrix_init_translate(&window_to_gauge, s.header.position_x, s.header.position_y);
+    turned(&s.header, picture, to_gauge, &window, &window_to_gauge);
   }
 
   cairo_t* cr_;
   PictureSource& pictures_;
   PanelLight light_;
+  TurnedCache* cache_;
 };
 
 }  // namespace
 
+GaugeRenderer::~GaugeRenderer() {
+  for (auto& [element, turned] : turned_) {
+    if (turned.result) cairo_surface_destroy(turned.result);
+  }
+}
+
+void GaugeRenderer::draw(cairo_t* cr, const GaugeFrame& frame, PanelLight light) {
+  ElementPainter painter(cr, pictures_, light, &turned_);
+  for (const ElementState& state : frame.elements) painter.paint(state);
+}
+
 void draw_gauge(cairo_t* cr, const GaugeFrame& frame, PictureSource& pictures, PanelLight light) {
-  ElementPainter painter(cr, pictures, light);
+  ElementPainter painter(cr, pictures, light, nullptr);
   for (const ElementState& state : frame.elements) painter.paint(state);
 }
 

@@ -1,16 +1,50 @@
 // Draws one gauge from its element tree: every element in tree order (parent before its
 // children, children in `children` order), each element's own picture skipped while its
 // hidden bit is set (its children are still drawn), pure black transparent.
+//
+// Turning a picture is by far the dearest part of drawing, so the renderer keeps, for each
+// turned element (needles and sprites), the last picture it turned together with the exact
+// transform it used, and blits that again while the element stands still. The result is the
+// same to the bit as turning afresh.
 #pragma once
 
 #include <cairo.h>
+
+#include <unordered_map>
 
 #include "bench/frame/gauge_frame.h"
 #include "panel_light.h"
 #include "picture_source.h"
 
-// Draws in gauge pixels (origin at the background picture's top-left) under the context's
-// current transform.
+class GaugeRenderer {
+ public:
+  explicit GaugeRenderer(PictureSource& pictures) : pictures_(pictures) {}
+  ~GaugeRenderer();
+  GaugeRenderer(const GaugeRenderer&) = delete;
+  GaugeRenderer& operator=(const GaugeRenderer&) = delete;
+
+  // Draws in gauge pixels (origin at the background picture's top-left) under the context's
+  // current transform.
+  void draw(cairo_t* cr, const GaugeFrame& frame, PanelLight light);
+  PictureSource& pictures() { return pictures_; }
+
+  // A turned element's picture as last drawn, in device pixels.
+  struct Turned {
+    cairo_surface_t* source = nullptr;  // the picture surface turned (day or darkened)
+    cairo_matrix_t picture_to_device{};
+    cairo_matrix_t window_to_device{};  // sprites only
+    cairo_surface_t* result = nullptr;
+    int x = 0;  // device position of the result's top-left pixel
+    int y = 0;
+    int left = 0, top = 0, width = 0, height = 0;  // the result's pixels that are not clear
+  };
+
+ private:
+  PictureSource& pictures_;
+  std::unordered_map<const ElementHeader*, Turned> turned_;
+};
+
+// Draws one gauge without keeping anything between calls.
 void draw_gauge(cairo_t* cr, const GaugeFrame& frame, PictureSource& pictures, PanelLight light);
 
 struct GaugeSize {

@@ -12,7 +12,7 @@ constexpr double kPanelNight[3] = {0.05, 0.055, 0.06};
 }  // namespace
 
 void draw_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
-                PictureSource& pictures, PanelLight light) {
+                GaugeRenderer& renderer, PanelLight light) {
   if (frames.size() != layout.gauges.size()) {
     throw std::logic_error("panel frame has " + std::to_string(frames.size()) +
                            " gauges, the layout " + std::to_string(layout.gauges.size()));
@@ -29,7 +29,7 @@ void draw_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeF
     // Each gauge stays inside its own box, as a needle turned past the edge would not.
     cairo_rectangle(cr, 0, 0, placed.width / placed.scale_x, placed.height / placed.scale_y);
     cairo_clip(cr);
-    draw_gauge(cr, frames[i], pictures, light);
+    renderer.draw(cr, frames[i], light);
     cairo_restore(cr);
   }
   cairo_restore(cr);

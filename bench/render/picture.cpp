@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +30,15 @@ Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
   if (width <= 0 || height <= 0 || pixels_.size() != static_cast<size_t>(width) * height) {
     throw std::invalid_argument("picture size does not match its pixels");
   }
+  int left = width_, right = -1, top = height_, bottom = -1;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (!opaque_at(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  opaque_box_ = right < 0 ? Box{0, 0, 0, 0} : Box{left, top, right - left + 1, bottom - top + 1};
   day_ = wrap(pixels_.data(), CAIRO_FORMAT_ARGB32, width_, height_);
 }
 

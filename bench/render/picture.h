@@ -22,6 +22,12 @@ class Picture {
   uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   bool opaque_at(int x, int y) const { return (pixel(x, y) >> 24) != 0; }
 
+  // The smallest rectangle holding every opaque pixel (width 0 when there is none).
+  struct Box {
+    int left, top, width, height;
+  };
+  const Box& opaque_box() const { return opaque_box_; }
+
   cairo_surface_t* day() const { return day_; }
   // The picture with every colour scaled down, for unlit elements at night.
   cairo_surface_t* darkened() const;
@@ -32,6 +38,7 @@ class Picture {
   int width_;
   int height_;
   std::vector<uint32_t> pixels_;
+  Box opaque_box_;
   cairo_surface_t* day_;
   mutable std::vector<uint32_t> darkened_pixels_;
   mutable cairo_surface_t* darkened_ = nullptr;

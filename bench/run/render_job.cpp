@@ -135,6 +135,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   }
   ContactSheet sheet(scenario.name, kThumbnailWidth);
   Surface panel(layout);
+  GaugeRenderer renderer(*pictures);
   Progress bar(progress, frame_count);
   RenderResult result;
 
@@ -151,7 +152,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
                  << click->click.y << ") on " << g.name << " reaches no handler\n";
       }
     }
-    draw_panel(panel.cr, layout, cycle.frame(), *pictures, player.light());
+    draw_panel(panel.cr, layout, cycle.frame(), renderer, player.light());
     cairo_surface_flush(panel.surface);
     if (frame % scenario.png_every == 0) {
       write_png(panel.surface, frame_file(out, frame));

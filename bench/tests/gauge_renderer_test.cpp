@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "bench/render/gauge_renderer.h"
 #include "module/element_builders.h"
@@ -286,6 +287,53 @@ TEST_F(RendererTest, AMissingPictureIsReportedByItsId) {
     FAIL() << "drew a picture that does not exist";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("0x3a00"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Byte-for-byte equality of two canvases.
+bool same_pixels(const Canvas& a, const Canvas& b) {
+  cairo_surface_flush(a.surface());
+  cairo_surface_flush(b.surface());
+  const size_t bytes = size_t(cairo_image_surface_get_stride(a.surface())) * a.height();
+  return std::memcmp(cairo_image_surface_get_data(a.surface()),
+                     cairo_image_surface_get_data(b.surface()), bytes) == 0;
+}
+
+TEST(KeptTurns, TheRendererRedrawsAMovedElementAndMatchesAFreshDrawingToTheBit) {
+  TestPictures pictures;
+  add_right_pointing_needle(pictures);
+  pictures.add(kSecondId, make_dib({60, 60, 8, false, {kBlack, kBlue, kGreen},
+                                    [](int, int y) { return y < 30 ? 1 : 2; }}));
+  pictures.add(kSecondId + 1, shape_dib(40, 40, kWindow, [](int x, int y) {
+                 return std::hypot(x - 19.5, y - 19.5) < 20;
+               }));
+  auto n = needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
+  auto ball = sprite(row(kSecondId, {10, 10}, {30, 30}), {nullptr, nullptr}, {0, 0.0, nullptr},
+                     {0, 2.0, nullptr}, {0, -1.0, nullptr});
+  GaugeRenderer renderer(pictures.source());
+  const struct {
+    double needle, pitch, bank;
+    PanelLight light;
+  } steps[] = {{30, 0, 0, PanelLight::kDay},   {30, 0, 0, PanelLight::kDay},
+               {31.5, -3, 12, PanelLight::kDay}, {31.5, -3, 12, PanelLight::kNight},
+               {200, 4, -40, PanelLight::kNight}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << "needle " << step.needle << " bank " << step.bank);
+    ElementState ball_state{&ball.header};
+    ball_state.y = step.pitch;
+    ball_state.rotation = step.bank;
+    GaugeFrame frame;
+    frame.elements = {ball_state, {&n.header, step.needle}};
+    Canvas kept(100, 100), fresh(100, 100);
+    cairo_translate(kept.context(), 3, 2);  // not at the origin, as on a panel
+    cairo_translate(fresh.context(), 3, 2);
+    renderer.draw(kept.context(), frame, step.light);
+    draw_gauge(fresh.context(), frame, pictures.source(), step.light);
+    EXPECT_TRUE(same_pixels(kept, fresh)) << kept.save("kept") << " " << fresh.save("fresh");
   }
 }
 
