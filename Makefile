@@ -23,8 +23,15 @@ sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 
+# The built-in demo scenario on build/corvane.gau with panels/panel.cfg: frames, sheet, sound.
 run: gau linux
-	@build/linux/bench/corvane-bench inspect build/linux/module/linux/libcorvane.so
+	@build/linux/bench/corvane-bench
+
+# Drawing speed against a plain blit, on one core, and the module's instructions per frame
+# (docs/benchmarks.md).
+bench: gau linux
+	@taskset -c 0 build/linux/bench/corvane-draw-benchmark
+	@scripts/module_frame_cost.sh build/linux
 
 # The whole suite on the plain build, then again under the sanitizers.
 test: gau linux
