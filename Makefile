@@ -33,6 +33,13 @@ bench: gau linux
 	@taskset -c 0 build/linux/bench/corvane-draw-benchmark
 	@scripts/module_frame_cost.sh build/linux
 
+# Redraws the panel frames the tests compare with (bench/tests/reference); only after a
+# deliberate change of the drawing.
+reference-frames: gau linux
+	@CORVANE_UPDATE_REFERENCES=1 build/linux/bench/tests/corvane_bench_tests \
+	  --gtest_filter='ReferenceFrames.*' >/dev/null
+	@echo "reference frames redrawn in bench/tests/reference"
+
 # The whole suite on the plain build, then again under the sanitizers.
 test: gau linux
 	@ctest --preset linux

@@ -158,3 +158,26 @@ TEST_F(RenderedCoordTest, AtNightThePlainCopyIsDimmedAndTheLitCopiesAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the build's artwork: the needle's pixels lie along the line to the table point.
+TEST(RenderedCoordArtwork, TheNeedleLiesOnTheTurnMarkAtStandardRateAndOnTheEndPointAtFullDeflection) {
+  RenderedPanel panel(artwork_pictures(), {"adi1", "coord1"});  // the ADI links the power
+  panel.sim().publish_i32("Electricity", 1);
+  const struct {
+    double turn_rate;
+    double towards_x, towards_y;
+  } cases[] = {{546, 186, 35}, {-546, 114, 35}, {900, 230, 50}, {-900, 70, 50}, {0, 150, 35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "token 70 = " << c.turn_rate);
+    panel.sim().set_token(70, c.turn_rate);
+    panel.run_frames(2);
+    const Spot needle = centroid(panel.pixels_of("coord1", "R.2"));
+    const double expected = bearing_on_screen(150, 150, c.towards_x, c.towards_y);
+    EXPECT_NEAR(angle_difference(bearing_on_screen(150, 150, needle.x, needle.y), expected), 0, 1.5)
+        << panel.draw_last("coord1")->save("coord_artwork");
+  }
+}
+
+}  // namespace
