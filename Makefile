@@ -37,7 +37,7 @@ bench: gau linux
 # deliberate change of the drawing.
 reference-frames: gau linux
 	@CORVANE_UPDATE_REFERENCES=1 build/linux/bench/tests/corvane_bench_tests \
-	  --gtest_filter='ReferenceFrames.*' >/dev/null
+	  --gtest_filter='*ReferenceFrames.*/elf' >/dev/null
 	@echo "reference frames redrawn in bench/tests/reference"
 
 # The whole suite on the plain build, then again under the sanitizers.

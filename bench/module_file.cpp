@@ -1,6 +1,6 @@
 #include "module_file.h"
 
-#include <stdexcept>
+#include "bench/pe/gau_module.h"
 
 namespace {
 bool ends_with(const std::string& s, const std::string& suffix) {
@@ -10,5 +10,5 @@ bool ends_with(const std::string& s, const std::string& suffix) {
 
 std::unique_ptr<LoadedModule> open_module_file(const std::string& path) {
   if (ends_with(path, ".so")) return load_elf_module(path);
-  throw std::runtime_error(path + ": loading PE modules is not available in this build yet");
+  return load_gau_module(path);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "caption_font.h"
 #include "png_file.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr int kTitleHeight = 40;
 constexpr int kCaptionHeight = 26;
 constexpr double kTitleSize = 20.0;
 constexpr double kCaptionSize = 14.0;
-constexpr const char* kFont = "DejaVu Sans";
 }  // namespace
 
 ContactSheet::ContactSheet(std::string title, int thumbnail_width)
@@ -52,12 +52,14 @@ void ContactSheet::write(const std::string& path) const {
   cairo_t* cr = cairo_create(page);
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
   cairo_paint(cr);
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  const CaptionFont title_font(CORVANE_CAPTION_FONT_DIR, true);
+  const CaptionFont caption_font(CORVANE_CAPTION_FONT_DIR, false);
+  cairo_set_font_face(cr, title_font.face());
   cairo_set_font_size(cr, kTitleSize);
   cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
   cairo_move_to(cr, kMargin, kMargin + kTitleSize);
   cairo_show_text(cr, title_.c_str());
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, caption_font.face());
   cairo_set_font_size(cr, kCaptionSize);
   for (size_t i = 0; i < shots_.size(); ++i) {
     const Shot& shot = shots_[i];

@@ -1,17 +1,16 @@
 #include "picture_choice.h"
 
-#include <stdexcept>
-
 #include "bench/render/bmp_directory.h"
+#include "bench/render/module_resources.h"
 
 std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
                                                const std::optional<std::string>& directory) {
   if (directory) {
     return std::make_unique<CachedPictureSource>(bmp_directory_loader(*directory), *directory);
   }
-  if (module.instance_handle()) {
-    throw std::runtime_error(module.description() + ": reading its bitmap resources is not "
-                             "available in this build; name a picture directory with --pictures");
+  if (void* instance = module.instance_handle()) {
+    return std::make_unique<CachedPictureSource>(module_resource_loader(instance),
+                                                 module.description());
   }
   return std::make_unique<CachedPictureSource>(bmp_directory_loader(CORVANE_ARTWORK_DIR),
                                                CORVANE_ARTWORK_DIR);

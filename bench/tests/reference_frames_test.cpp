@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "bench/run/render_job.h"
 #include "support/pixels.h"
 
@@ -20,18 +22,31 @@ constexpr int kChannelTolerance = 12;         // per channel, out of 255
 constexpr double kDifferingShareAllowed = 0.002;  // of the panel's pixels
 const char* const kFrames[] = {"frame_00000.png", "frame_00010.png", "frame_00020.png"};
 
-TEST(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
+// The ELF build drawn from the artwork files, and the shipped corvane.gau from its own
+// bitmap resources: both must draw the same panel.
+struct Build {
+  const char* name;
+  const char* module;
+  bool artwork_files;
+};
+
+class ReferenceFrames : public testing::TestWithParam<Build> {};
+
+TEST_P(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
   const fs::path references = fs::path(CORVANE_SOURCE_DIR) / "bench" / "tests" / "reference";
-  const fs::path out = fs::temp_directory_path() / "corvane-reference-frames";
+  // A folder of this run's own: other build trees may run the same test at the same time.
+  const fs::path out = fs::temp_directory_path() / (std::string("corvane-reference-") +
+                                                    GetParam().name + "-" + std::to_string(getpid()));
   RenderOptions options;
   options.scenario = (references / "reference.json").string();
-  options.module = CORVANE_ELF_PATH;
-  options.pictures = CORVANE_ARTWORK_DIR;
+  options.module = GetParam().module;
+  if (GetParam().artwork_files) options.pictures = CORVANE_ARTWORK_DIR;
   options.out = out.string();
   std::ostringstream progress;
   run_render(options, progress);
 
-  const bool update = std::getenv("CORVANE_UPDATE_REFERENCES") != nullptr;
+  // The references are drawn from the ELF build; the shipped module is only compared.
+  const bool update = std::getenv("CORVANE_UPDATE_REFERENCES") != nullptr && GetParam().artwork_files;
   for (const char* name : kFrames) {
     SCOPED_TRACE(name);
     if (update) {
@@ -53,6 +68,12 @@ TEST(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
     EXPECT_LE(differing, kDifferingShareAllowed * kept.width() * kept.height())
         << differing << " pixels differ from " << (references / name) << "; drawn: " << (out / name);
   }
+  if (!HasFailure()) fs::remove_all(out);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, ReferenceFrames,
+                         testing::Values(Build{"elf", CORVANE_ELF_PATH, true},
+                                         Build{"gau", CORVANE_GAU_PATH, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <unistd.h>
+
 Canvas::Canvas(int width, int height)
     : Canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
 
@@ -42,7 +44,8 @@ Rgb Canvas::at(int x, int y) const {
 uint8_t Canvas::alpha_at(int x, int y) const { return raw(surface_, x, y) >> 24; }
 
 std::string Canvas::save(const std::string& name) const {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / (name + ".png");
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
   cairo_surface_write_to_png(surface_, path.c_str());
   return path.string();
 }
