@@ -2,13 +2,15 @@
 // own size side by side, from one frame's state (no PNG encoding), against a plain blit of
 // the same pictures: every shown element's picture copied untransformed to its position.
 //
-//   corvane-draw-benchmark [--seconds S] [--pictures DIR] [--module FILE]
+//   corvane-draw-benchmark [--seconds S] [--module FILE] [--pictures DIR]
+// The module is the shipped corvane.gau by default, drawn from its own bitmap resources.
 #include <cairo.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,8 +18,8 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/module_file.h"
-#include "bench/render/bmp_directory.h"
 #include "bench/render/panel_renderer.h"
+#include "bench/run/picture_choice.h"
 
 namespace {
 
@@ -64,8 +66,8 @@ double frames_per_second(double seconds, cairo_surface_t* surface, Draw draw) {
 
 int main(int argc, char** argv) {
   double seconds = 3.0;
-  std::string pictures_dir = CORVANE_ARTWORK_DIR;
-  std::string module_path = CORVANE_ELF_PATH;
+  std::optional<std::string> pictures_dir;
+  std::string module_path = CORVANE_GAU_PATH;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     else if (std::strcmp(argv[i], "--pictures") == 0) pictures_dir = argv[i + 1];
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
   }
   try {
     HostSession session(open_module_file(module_path));
-    CachedPictureSource pictures(bmp_directory_loader(pictures_dir), pictures_dir);
+    const std::unique_ptr<PictureSource> chosen = choose_pictures(session.module(), pictures_dir);
+    PictureSource& pictures = *chosen;
     const PanelLayout layout = native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
     });
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    std::printf("panel %d x %d px, %zu gauges at 1:1\n", layout.width, layout.height,
+    std::printf("%s: panel %d x %d px, %zu gauges at 1:1, one frame's state\n",
+                session.module().description().c_str(), layout.width, layout.height,
                 layout.gauges.size());
     std::printf("renderer:    %8.0f frames/s\n", drawn);
     std::printf("plain blit:  %8.0f frames/s\n", blitted);
