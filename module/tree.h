@@ -1,5 +1,8 @@
-// Walking an element tree the way the host does: from the gauge header's root cell through
-// the children arrays. Service callbacks write hidden bits with these helpers only.
+// Reaching a gauge's elements from its header. The host reads one pointer at the header's
+// `elements` cell, the root; the module's own cell is the first of a constant null-terminated
+// list of the tree's elements in tree order (depth first, parent before children, children in
+// `children` order), so a service callback writes every hidden bit without walking the tree.
+// Service callbacks write hidden bits with these helpers only.
 #pragma once
 
 #include <initializer_list>
@@ -25,6 +28,11 @@ typedef uint64_t HiddenMask;
 
 constexpr int kMaxTreeElements = 64;
 constexpr int kMaxTreeDepth = 8;
+
+// The element with tree-order index i (0 is the root): row i of the gauge's tree table.
+inline ElementHeader* element_in_tree_order(const GaugeHeader* gauge, int index) {
+  return gauge->elements[index];
+}
 
 // Writes the hidden bit of every element of the tree from the mask; all other bits stay.
 void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden);

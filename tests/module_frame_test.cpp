@@ -77,6 +77,16 @@ TEST_P(ModuleFrameTest, EveryHeaderIsConstantDataPointingAtItsOwnTree) {
   }
 }
 
+TEST_P(ModuleFrameTest, TheRootCellStartsTheTreeOrderListTheServiceCallbacksWrite) {
+  for (GaugeHeader* g : gauges_of(host().linkage())) {
+    const auto tree = tree_in_order(g);
+    for (size_t i = 0; i < tree.size(); ++i) {
+      EXPECT_EQ(g->elements[i], tree[i].element) << g->name << " " << tree[i].path;
+    }
+    EXPECT_EQ(g->elements[tree.size()], nullptr) << g->name << ": the list ends after the tree";
+  }
+}
+
 struct RoutineCase {
   const char* name;
   int op;

@@ -54,6 +54,9 @@ void PanelCycle::close() {
 void PanelCycle::update_elements(GaugeFrame& frame) {
   for (ElementState& state : frame.elements) {
     ElementHeader* element = state.element;
+    // Only elements in view are updated: a hidden element's picture is not drawn, and the
+    // module's rates count calls, so copies out of view must not speed them up.
+    if (element->image_flags & kHidden) continue;
     session_.fill_embedded_variables(element);
     for (Axis axis : axes_of(element->kind)) {
       const UpdateCallback callback = update_callback(element, axis);

@@ -118,24 +118,30 @@ TEST_F(PanelCycleTest, OpeningSendsInstallWithTheInstanceHandleThenLinkGaugeByGa
   EXPECT_EQ(calls, (std::vector<std::string>{"two service 12", "one service 12"}));
 }
 
-TEST_F(PanelCycleTest, EachFrameUpdatesEveryElementInTreeOrderHiddenOrNotAxesXYRotation) {
+TEST_F(PanelCycleTest, EachFrameUpdatesTheElementsInViewInTreeOrderAxesXYRotation) {
   PanelCycle cycle(session_, {"one", "two"});
   cycle.open();
   calls.clear();
   cycle.frame();
-  const std::vector<std::string> one_gauge = {
-      " service 6", " needle saw 90", " sprite x", " sprite y saw -5", " sprite rotation",
-      " moving y"};
+  const std::vector<std::string> one_gauge = {" service 6", " sprite x", " sprite y saw -5",
+                                              " sprite rotation", " moving y"};
   std::vector<std::string> expected;
   for (const char* name : {"one", "two"}) {
     for (const std::string& call : one_gauge) expected.push_back(name + call);
   }
-  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(calls, expected) << "the hidden needle gets no callback";
+
+  ElementHeader* needle = session_.element("one", "R.0");
+  needle->image_flags &= ~kHidden;
+  calls.clear();
+  cycle.frame();
+  EXPECT_EQ(calls[1], "one needle saw 90") << "in view, it is updated in its place in tree order";
 }
 
 TEST_F(PanelCycleTest, AnAxisShowsItsCallbacksResultOrWithoutOneItsTokensValue) {
   PanelCycle cycle(session_, {"one"});
   cycle.open();
+  session_.element("one", "R.0")->image_flags &= ~kHidden;
   const GaugeFrame& frame = cycle.frame()[0];
   ASSERT_EQ(frame.elements.size(), 4u);
   EXPECT_EQ(frame.elements[1].value, 1090.0);  // the needle's callback

@@ -195,7 +195,8 @@ struct AdiTree {
   ElementHeader* const bright_attitude_ball_children[2];
   ElementHeader* const bright_bank_pointer_children[2];
   ElementHeader* const bright_fd_bank_bar_children[2];
-  ElementHeader* const root_cell[1];
+  // Every element in tree order, then null. Its first cell is the header's root cell.
+  ElementHeader* const tree_order[38];
 };
 
 constexpr AdiTree make_adi_tree(AdiTree& t, GaugeHeader* g) {
@@ -289,7 +290,46 @@ constexpr AdiTree make_adi_tree(AdiTree& t, GaugeHeader* g) {
       .bright_attitude_ball_children = {&t.bright_bank_pointer.header, nullptr},
       .bright_bank_pointer_children = {&t.bright_fd_bank_bar.header, nullptr},
       .bright_fd_bank_bar_children = {&t.bright_fd_pitch_bar.header, nullptr},
-      .root_cell = {&t.background.header},
+      .tree_order = {
+          &t.background.header,
+          &t.lamp.header,
+          &t.localizer_scale.header,
+          &t.localizer_pointer.header,
+          &t.glideslope_scale.header,
+          &t.glideslope_pointer.header,
+          &t.speed_scale.header,
+          &t.speed_pointer.header,
+          &t.inclinometer_ball.header,
+          &t.red_background.header,
+          &t.red_localizer_scale.header,
+          &t.red_localizer_pointer.header,
+          &t.red_glideslope_scale.header,
+          &t.red_glideslope_pointer.header,
+          &t.red_speed_scale.header,
+          &t.red_speed_pointer.header,
+          &t.red_inclinometer_ball.header,
+          &t.bright_background.header,
+          &t.bright_localizer_scale.header,
+          &t.bright_localizer_pointer.header,
+          &t.bright_glideslope_scale.header,
+          &t.bright_glideslope_pointer.header,
+          &t.bright_speed_scale.header,
+          &t.bright_speed_pointer.header,
+          &t.bright_inclinometer_ball.header,
+          &t.attitude_ball.header,
+          &t.bank_pointer.header,
+          &t.fd_bank_bar.header,
+          &t.fd_pitch_bar.header,
+          &t.red_attitude_ball.header,
+          &t.red_bank_pointer.header,
+          &t.red_fd_bank_bar.header,
+          &t.red_fd_pitch_bar.header,
+          &t.bright_attitude_ball.header,
+          &t.bright_bank_pointer.header,
+          &t.bright_fd_bank_bar.header,
+          &t.bright_fd_pitch_bar.header,
+          nullptr,
+      },
   };
 }
 
@@ -300,7 +340,7 @@ constinit AdiTree adi2_tree = make_adi_tree(adi2_tree, &adi2_gauge.header);
 
 }  // namespace
 
-constinit NamedGaugeHeader adi1_gauge = gauge_header(adi1_gauge, "adi1", adi1_tree.root_cell,
+constinit NamedGaugeHeader adi1_gauge = gauge_header(adi1_gauge, "adi1", adi1_tree.tree_order,
                                                      kAdiSizeX, adi_mouse_table, adi1_service);
-constinit NamedGaugeHeader adi2_gauge = gauge_header(adi2_gauge, "adi2", adi2_tree.root_cell,
+constinit NamedGaugeHeader adi2_gauge = gauge_header(adi2_gauge, "adi2", adi2_tree.tree_order,
                                                      kAdiSizeX, adi_mouse_table, adi2_service);

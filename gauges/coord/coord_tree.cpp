@@ -57,7 +57,8 @@ struct CoordTree {
   ElementHeader* const face_children[6];
   ElementHeader* const red_children[4];
   ElementHeader* const bright_children[4];
-  ElementHeader* const root_cell[1];
+  // Every element in tree order, then null. Its first cell is the header's root cell.
+  ElementHeader* const tree_order[13];
 };
 
 constexpr NeedleFields turn_needle(int32_t needle_param) {
@@ -95,7 +96,21 @@ constexpr CoordTree make_coord_tree(CoordTree& t, GaugeHeader* g) {
       .red_children = {&t.red_needle.header, &t.red_ball.header, &t.red_window.header, nullptr},
       .bright_children = {&t.bright_needle.header, &t.bright_ball.header,
                           &t.bright_window.header, nullptr},
-      .root_cell = {&t.face.header},
+      .tree_order = {
+          &t.face.header,
+          &t.red_face.header,
+          &t.red_needle.header,
+          &t.red_ball.header,
+          &t.red_window.header,
+          &t.bright_face.header,
+          &t.bright_needle.header,
+          &t.bright_ball.header,
+          &t.bright_window.header,
+          &t.needle.header,
+          &t.ball.header,
+          &t.window.header,
+          nullptr,
+      },
   };
 }
 
@@ -107,6 +122,6 @@ constinit CoordTree coord2_tree = make_coord_tree(coord2_tree, &coord2_gauge.hea
 }  // namespace
 
 constinit NamedGaugeHeader coord1_gauge = gauge_header(
-    coord1_gauge, "coord1", coord1_tree.root_cell, kCoordSizeX, coord_mouse_table, coord1_service);
+    coord1_gauge, "coord1", coord1_tree.tree_order, kCoordSizeX, coord_mouse_table, coord1_service);
 constinit NamedGaugeHeader coord2_gauge = gauge_header(
-    coord2_gauge, "coord2", coord2_tree.root_cell, kCoordSizeX, coord_mouse_table, coord2_service);
+    coord2_gauge, "coord2", coord2_tree.tree_order, kCoordSizeX, coord_mouse_table, coord2_service);

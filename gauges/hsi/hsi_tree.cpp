@@ -97,7 +97,8 @@ struct HsiTree {
   ElementHeader* const root_children[4];
   ElementHeader* const red_children[2];
   ElementHeader* const bright_children[2];
-  ElementHeader* const root_cell[1];
+  // Every element in tree order, then null. Its first cell is the header's root cell.
+  ElementHeader* const tree_order[52];
 };
 
 // How a lighting copy differs from the plain one: its pictures and its flags.
@@ -231,7 +232,60 @@ constexpr HsiTree make_hsi_tree(HsiTree& t, GaugeHeader* g) {
                         nullptr},
       .red_children = {&t.red.card.header, nullptr},
       .bright_children = {&t.bright.card.header, nullptr},
-      .root_cell = {&t.background.header},
+      .tree_order = {
+          &t.background.header,
+          &t.plain.card.header,
+          &t.plain.to_from.header,
+          &t.plain.course.header,
+          &t.plain.heading_bug.header,
+          &t.plain.deviation_bar.header,
+          &t.plain.course_drum_ones.header,
+          &t.plain.course_drum_tens.header,
+          &t.plain.course_drum_hundreds.header,
+          &t.plain.dme_drum_ones.header,
+          &t.plain.dme_drum_tens.header,
+          &t.plain.dme_drum_hundreds.header,
+          &t.plain.dme_shutter.header,
+          &t.plain.glideslope_pointer.header,
+          &t.plain.glideslope_flag.header,
+          &t.plain.nav_flag.header,
+          &t.plain.aircraft_symbol.header,
+          &t.red_background.header,
+          &t.red.card.header,
+          &t.red.to_from.header,
+          &t.red.course.header,
+          &t.red.heading_bug.header,
+          &t.red.deviation_bar.header,
+          &t.red.course_drum_ones.header,
+          &t.red.course_drum_tens.header,
+          &t.red.course_drum_hundreds.header,
+          &t.red.dme_drum_ones.header,
+          &t.red.dme_drum_tens.header,
+          &t.red.dme_drum_hundreds.header,
+          &t.red.dme_shutter.header,
+          &t.red.glideslope_pointer.header,
+          &t.red.glideslope_flag.header,
+          &t.red.nav_flag.header,
+          &t.red.aircraft_symbol.header,
+          &t.bright_background.header,
+          &t.bright.card.header,
+          &t.bright.to_from.header,
+          &t.bright.course.header,
+          &t.bright.heading_bug.header,
+          &t.bright.deviation_bar.header,
+          &t.bright.course_drum_ones.header,
+          &t.bright.course_drum_tens.header,
+          &t.bright.course_drum_hundreds.header,
+          &t.bright.dme_drum_ones.header,
+          &t.bright.dme_drum_tens.header,
+          &t.bright.dme_drum_hundreds.header,
+          &t.bright.dme_shutter.header,
+          &t.bright.glideslope_pointer.header,
+          &t.bright.glideslope_flag.header,
+          &t.bright.nav_flag.header,
+          &t.bright.aircraft_symbol.header,
+          nullptr,
+      },
   };
 }
 
@@ -243,6 +297,6 @@ constinit HsiTree hsi2_tree = make_hsi_tree(hsi2_tree, &hsi2_gauge.header);
 }  // namespace
 
 constinit NamedGaugeHeader hsi1_gauge =
-    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.root_cell, kHsiSizeX, hsi_mouse_table, hsi1_service);
+    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.tree_order, kHsiSizeX, hsi_mouse_table, hsi1_service);
 constinit NamedGaugeHeader hsi2_gauge =
-    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.root_cell, kHsiSizeX, hsi_mouse_table, hsi2_service);
+    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.tree_order, kHsiSizeX, hsi_mouse_table, hsi2_service);

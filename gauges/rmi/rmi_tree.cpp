@@ -72,7 +72,8 @@ struct RmiTree {
   ElementHeader* const red_pointer_1_children[2];
   ElementHeader* const bright_card_children[2];
   ElementHeader* const bright_pointer_1_children[2];
-  ElementHeader* const root_cell[1];
+  // Every element in tree order, then null. Its first cell is the header's root cell.
+  ElementHeader* const tree_order[15];
 };
 
 // A needle that only shows what its callback returns: no table, needle_param 0.
@@ -124,7 +125,23 @@ constexpr RmiTree make_rmi_tree(RmiTree& t, GaugeHeader* g) {
       .red_pointer_1_children = {&t.red_pointer_2.header, nullptr},
       .bright_card_children = {&t.bright_pointer_1.header, nullptr},
       .bright_pointer_1_children = {&t.bright_pointer_2.header, nullptr},
-      .root_cell = {&t.background.header},
+      .tree_order = {
+          &t.background.header,
+          &t.left_selector.header,
+          &t.right_selector.header,
+          &t.card.header,
+          &t.pointer_1.header,
+          &t.pointer_2.header,
+          &t.red_card.header,
+          &t.red_pointer_1.header,
+          &t.red_pointer_2.header,
+          &t.bright_left_selector.header,
+          &t.bright_right_selector.header,
+          &t.bright_card.header,
+          &t.bright_pointer_1.header,
+          &t.bright_pointer_2.header,
+          nullptr,
+      },
   };
 }
 
@@ -134,4 +151,4 @@ constinit RmiTree rmi_tree = make_rmi_tree(rmi_tree, &rmi_gauge.header);
 }  // namespace
 
 constinit NamedGaugeHeader rmi_gauge =
-    gauge_header(rmi_gauge, "rmi", rmi_tree.root_cell, kRmiSizeX, rmi_mouse_table, rmi_service);
+    gauge_header(rmi_gauge, "rmi", rmi_tree.tree_order, kRmiSizeX, rmi_mouse_table, rmi_service);
