@@ -7,14 +7,17 @@
 #include "inspect.h"
 #include "module_file.h"
 #include "run/render_command.h"
+#include "view/view_command.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: corvane-bench inspect [module]\n"
                "       corvane-bench render [scenario.json] [options]   (render --help)\n"
+               "       corvane-bench view [panel.cfg] [module] [options] (view --help)\n"
                "  inspect   print the gauges, element trees and tables the host sees\n"
                "  render    play a scenario on the module and write frames, sheet and sound\n"
+               "  view      the panel in a window, with mouse, aircraft controls and sound\n"
                "  module    corvane.gau (default " CORVANE_GAU_PATH ") or the ELF build (.so)\n";
   return 2;
 }
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return render_command(argc, argv);
     if (std::strcmp(argv[1], "inspect") == 0) return inspect(argc, argv);
     if (std::strcmp(argv[1], "render") == 0) return render_command(argc, argv);
+    if (std::strcmp(argv[1], "view") == 0) return view_command(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "corvane-bench: " << error.what() << "\n";
     return 1;

@@ -1,0 +1,35 @@
+// The sounds the module plays, heard through the default SDL audio device. Without one
+// (no audio driver, no device, SDL_AUDIODRIVER=none) the speaker stays silent: the panel
+// works as before and the sounds are still logged.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "sound_mixer.h"
+
+class ClickSpeaker {
+ public:
+  ClickSpeaker();
+  ~ClickSpeaker();
+  ClickSpeaker(const ClickSpeaker&) = delete;
+  ClickSpeaker& operator=(const ClickSpeaker&) = delete;
+
+  // Never throws: it runs inside the module's call to Play. A sound it cannot play is
+  // reported on stderr and skipped.
+  void play(const dsound_standin::PlayedSound& sound) noexcept;
+
+  bool audible() const { return device_ != 0; }
+  // Why there is no sound, for the status line; empty while audible.
+  const std::string& silence_reason() const { return silence_reason_; }
+
+ private:
+  static void SDLCALL fill(void* speaker, Uint8* stream, int bytes);
+
+  SDL_AudioDeviceID device_ = 0;
+  bool subsystem_ = false;
+  std::unique_ptr<SoundMixer> mixer_;
+  std::string silence_reason_;
+};

@@ -1,0 +1,10 @@
+// Readable names for the help identifiers of the module's mouse regions, for the viewer's
+// tooltips. The texts behind the identifiers are the simulator's; the bench only names the
+// part of the instrument each region covers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "course knob (help 0xAB73)"; an identifier the bench does not know: "help 0x1234".
+std::string help_text(uint32_t help_id);

@@ -1,0 +1,119 @@
+#include "panel_session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "bench/module_file.h"
+#include "bench/run/picture_choice.h"
+#include "bench/scenario/scenario_reader.h"
+#include "module_click.h"
+#include "panel_pointer.h"
+#include "platform/dsound/dsound_standin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
+constexpr const char* kMainWindow = "Window00";  // the panel window the bench shows
+
+// The panel named on the command line, else the scenario's (relative to the scenario
+// file), else the project's own.
+std::string panel_path(const ViewOptions& options, const std::optional<Scenario>& scenario) {
+  if (options.panel) return *options.panel;
+  if (scenario && scenario->panel) {
+    return (fs::path(*options.scenario).parent_path() / *scenario->panel).lexically_normal().string();
+  }
+  return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
+}
+
+std::optional<Scenario> load_scenario(const ViewOptions& options) {
+  if (!options.scenario) return std::nullopt;
+  return read_scenario(*options.scenario);
+}
+
+std::vector<std::string> gauge_names(const PanelLayout& layout) {
+  std::vector<std::string> names;
+  for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
+  return names;
+}
+
+// Every click of the scenario must land on a gauge of this panel.
+void check_clicks(const Scenario& scenario, const PanelLayout& layout) {
+  for (const Event& event : scenario.events) {
+    if (event.kind != Event::Kind::kClick) continue;
+    bool placed = false;
+    for (const PlacedGauge& g : layout.gauges) placed |= g.name == event.click.gauge;
+    if (!placed) {
+      throw std::runtime_error(scenario.file + ":" + std::to_string(event.line) +
+                               ": click on gauge \"" + event.click.gauge +
+                               "\", which is not on the panel");
+    }
+  }
+}
+
+}  // namespace
+
+PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
+    : messages_(messages),
+      scenario_(load_scenario(options)),
+      panel_file_(panel_path(options, scenario_)),
+      session_(open_module_file(options.module)),
+      pictures_(choose_pictures(session_.module(), options.pictures)),
+      controls_(session_.state(), light_) {
+  const PanelConfig config = read_panel_config(panel_file_);
+  layout_ = resolve_panel_layout(config, panel_window(config, kMainWindow), kModuleName,
+                                 session_.linkage(), *pictures_);
+  for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
+  if (layout_.gauges.empty()) throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
+
+  const std::string click = give_module_its_click(session_.module(), CORVANE_ARTWORK_DIR);
+  if (!click.empty()) messages_ << click << "\n";
+
+  if (scenario_) {
+    check_clicks(*scenario_, layout_);
+    player_ = std::make_unique<ScenarioPlayer>(*scenario_, session_.state());
+    player_->start();
+    light_ = scenario_light_ = player_->light();
+  } else {
+    controls_.set_initial_state();
+  }
+  cycle_ = std::make_unique<PanelCycle>(session_, gauge_names(layout_));
+  cycle_->open();
+}
+
+// The cycle goes first, closing the gauges while the module is still loaded.
+PanelSession::~PanelSession() = default;
+
+void PanelSession::run_frame() {
+  dsound_standin::set_frame(frames_run_);
+  if (player_) {
+    for (const Event* click : player_->advance_to(scenario_frame_++)) perform_scenario_click(*click);
+    // The scenario's light changes win over the night switch; between them the switch holds.
+    if (player_->light() != scenario_light_) light_ = scenario_light_ = player_->light();
+  }
+  cycle_->frame();
+  // A sound played between frames (a knob clicked in the window) counts to the next frame.
+  dsound_standin::set_frame(++frames_run_);
+}
+
+void PanelSession::perform_scenario_click(const Event& click) {
+  for (const PlacedGauge& g : layout_.gauges) {
+    if (g.name != click.click.gauge) continue;
+    if (!left_click(hit_mouse_table(g.gauge->mouse_table, click.click.x, click.click.y))) {
+      messages_ << scenario_->file << ":" << click.line << ": click at (" << click.click.x << ","
+                << click.click.y << ") on " << g.name << " reaches no handler\n";
+    }
+    return;
+  }
+}
+
+std::string PanelSession::scenario_status() const {
+  if (!scenario_) return {};
+  if (scenario_frame_ >= scenario_->frame_count()) return scenario_->name + ": ended";
+  char text[96];
+  std::snprintf(text, sizeof text, "%s %.1f s of %.0f s", scenario_->name.c_str(),
+                scenario_->frame_time(std::max(0, scenario_frame_ - 1)), scenario_->duration);
+  return text;
+}

@@ -1,0 +1,67 @@
+// The panel the viewer shows, without the window: the loaded module with its simulated
+// simulator, the panel's layout and pictures, the host cycle, the aircraft controls and,
+// when one is given, the scenario that drives them. One frame of the session is one frame
+// of the host: the scenario's values and clicks of that frame, then every gauge's cycle.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "aircraft_controls.h"
+#include "bench/frame/panel_cycle.h"
+#include "bench/host/host_session.h"
+#include "bench/layout/panel_layout.h"
+#include "bench/render/panel_light.h"
+#include "bench/render/picture_source.h"
+#include "bench/scenario/scenario.h"
+#include "bench/scenario/scenario_player.h"
+#include "view_options.h"
+
+// FS2000 runs its 2-D panel, and so every gauge's cycle, 18 times a second.
+constexpr double kPanelFrameRate = 18.0;
+
+class PanelSession {
+ public:
+  // Throws std::runtime_error naming the file (and line) at fault. Warnings (gauge lines of
+  // other modules, a missing click) go to `messages`.
+  PanelSession(const ViewOptions& options, std::ostream& messages);
+  ~PanelSession();
+  PanelSession(const PanelSession&) = delete;
+  PanelSession& operator=(const PanelSession&) = delete;
+
+  // The scenario's frame and its clicks, then one host frame of every gauge.
+  void run_frame();
+  uint64_t frames_run() const { return frames_run_; }
+  // The scenario's own rate, else the simulator's.
+  double frame_rate() const { return scenario_ ? scenario_->frame_rate : kPanelFrameRate; }
+
+  const PanelLayout& layout() const { return layout_; }
+  Size panel_size() const { return {layout_.width, layout_.height}; }
+  PictureSource& pictures() { return *pictures_; }
+  const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
+  PanelLight light() const { return light_; }
+  AircraftControls& controls() { return controls_; }
+  const std::string& panel_file() const { return panel_file_; }
+
+  // "demo 6.8 s of 36 s", "demo: ended"; empty without a scenario.
+  std::string scenario_status() const;
+
+ private:
+  void perform_scenario_click(const Event& click);
+
+  std::ostream& messages_;
+  std::optional<Scenario> scenario_;
+  std::string panel_file_;
+  HostSession session_;
+  std::unique_ptr<PictureSource> pictures_;
+  PanelLayout layout_;
+  PanelLight light_ = PanelLight::kDay;
+  AircraftControls controls_;
+  std::unique_ptr<ScenarioPlayer> player_;
+  PanelLight scenario_light_ = PanelLight::kDay;  // the scenario's last word on the light
+  std::unique_ptr<PanelCycle> cycle_;
+  int scenario_frame_ = 0;
+  uint64_t frames_run_ = 0;
+};

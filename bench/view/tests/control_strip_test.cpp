@@ -1,0 +1,102 @@
+// The controls strip: rows filled column by column for the window's width, and what a
+// press, a drag, the wheel and the keys do to the control under them.
+#include <gtest/gtest.h>
+
+#include "bench/view/control_strip.h"
+#include "module/tokens.h"
+
+namespace {
+
+size_t control(const char* label) {
+  const auto& specs = AircraftControls::specs();
+  for (size_t i = 0; i < specs.size(); ++i) {
+    if (std::string(specs[i].label) == label) return i;
+  }
+  throw std::invalid_argument(label);
+}
+
+class ControlStripTest : public testing::Test {
+ protected:
+  ControlStripTest() : controls_(sim_, light_), strip_(controls_) { controls_.set_initial_state(); }
+
+  void place(int width, bool with_controls = true) {
+    strip_.place({0, 100, width, strip_.height(width, with_controls)}, with_controls);
+  }
+  // A point on a row's track, `share` of the way along it, or in its switch box.
+  std::pair<int, int> on_track(const char* label, double share) const {
+    const Rect t = *strip_.track(control(label));
+    return {t.x + int(share * t.width), t.y + t.height / 2};
+  }
+
+  SimState sim_;
+  PanelLight light_ = PanelLight::kDay;
+  AircraftControls controls_;
+  ControlStrip strip_;
+};
+
+TEST_F(ControlStripTest, RowsFillColumnByColumnAndTheStripGrowsAsTheWindowNarrows) {
+  const size_t count = AircraftControls::specs().size();
+  const int wide = strip_.height(1050, true);
+  const int narrow = strip_.height(400, true);
+  EXPECT_LT(wide, narrow);
+  EXPECT_LT(strip_.height(1050, false), wide) << "hidden controls leave the status line";
+
+  place(1050);  // three columns
+  const size_t per_column = (count + 2) / 3;
+  const Rect first = *strip_.track(0);
+  const Rect top_of_second = *strip_.track(per_column);
+  const int first_line = first.y + first.height / 2;
+  EXPECT_GT(top_of_second.x, first.x);
+  EXPECT_EQ(strip_.row_at(first.x, first_line), 0u);
+  EXPECT_EQ(strip_.row_at(top_of_second.x, first_line), per_column);
+  EXPECT_GT(strip_.track(1)->y, first.y);
+  EXPECT_EQ(strip_.row_at(first.x, strip_.track(per_column - 1)->y), per_column - 1);
+
+  place(1050, false);
+  EXPECT_FALSE(strip_.track(0));
+  EXPECT_FALSE(strip_.row_at(first.x, first_line));
+}
+
+TEST_F(ControlStripTest, PressDragAndWheelSetSlidersAndAPressFlipsASwitch) {
+  place(1050);
+  auto [x, y] = on_track("Bank", 0.5);
+  EXPECT_TRUE(strip_.press(x, y));
+  EXPECT_DOUBLE_EQ(sim_.token(token::kBank), 0.0);
+  EXPECT_TRUE(strip_.dragging());
+  strip_.drag_to(on_track("Bank", 1.0).first + 50);  // past the end: held at the end
+  EXPECT_DOUBLE_EQ(sim_.token(token::kBank), 60.0);
+  strip_.drag_to(on_track("Bank", 0.0).first);
+  EXPECT_DOUBLE_EQ(sim_.token(token::kBank), -60.0);
+  strip_.release();
+  strip_.drag_to(on_track("Bank", 0.5).first);
+  EXPECT_DOUBLE_EQ(sim_.token(token::kBank), -60.0) << "no drag after the release";
+
+  std::tie(x, y) = on_track("Heading", 0.25);
+  strip_.press(x, y);
+  EXPECT_DOUBLE_EQ(sim_.token(token::kHeading), 90.0);
+
+  std::tie(x, y) = on_track("Course", 0.5);
+  strip_.wheel(x, y, 3);
+  EXPECT_DOUBLE_EQ(sim_.token(token::kCourse), 253.0);
+  EXPECT_EQ(strip_.picked(), control("Course"));
+
+  std::tie(x, y) = on_track("Power", 0.5);
+  EXPECT_TRUE(strip_.press(x, y));
+  EXPECT_EQ(*static_cast<int32_t*>(sim_.named_storage("Electricity")), 0);
+  EXPECT_FALSE(strip_.dragging());
+
+  EXPECT_FALSE(strip_.press(5, 5)) << "above the strip";
+}
+
+TEST_F(ControlStripTest, KeysPickRowsRoundTheEndsAndChangeThePickedOne) {
+  place(1050);
+  strip_.pick_next(-1);
+  EXPECT_EQ(strip_.picked(), AircraftControls::specs().size() - 1);
+  strip_.pick_next(1);
+  EXPECT_EQ(strip_.picked(), 0u);
+  while (strip_.picked() != control("Speed")) strip_.pick_next(1);
+  strip_.change_picked(-10);
+  EXPECT_DOUBLE_EQ(sim_.token(token::kSpeed), 170.0);
+}
+
+}  // namespace

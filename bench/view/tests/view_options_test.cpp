@@ -1,0 +1,70 @@
+// The viewer's command line: panel and module told apart by their names, the options, and
+// a clear error for what it cannot take.
+#include <gtest/gtest.h>
+
+#include "bench/view/view_options.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ViewOptions, PanelAndModuleAreToldApartByTheirNamesInEitherOrder) {
+  const ViewOptions a = parse_view_options({"my.cfg", "build/corvane.gau"}, "default.so");
+  EXPECT_EQ(a.panel, "my.cfg");
+  EXPECT_EQ(a.module, "build/corvane.gau");
+  const ViewOptions b = parse_view_options({"libcorvane.so", "panels/panel.cfg"}, "default.so");
+  EXPECT_EQ(b.panel, "panels/panel.cfg");
+  EXPECT_EQ(b.module, "libcorvane.so");
+  const ViewOptions none = parse_view_options({}, "default.so");
+  EXPECT_FALSE(none.panel);
+  EXPECT_EQ(none.module, "default.so");
+  EXPECT_TRUE(none.controls);
+  EXPECT_FALSE(none.paused);
+}
+
+TEST(ViewOptions, EveryOptionIsRead) {
+  const ViewOptions o = parse_view_options(
+      {"--scenario", "s.json", "--paused", "--pictures", "pics", "--size", "800x600",
+       "--no-controls", "--screenshot", "shot.png", "--frames", "3", "--sound-log", "sounds.txt"},
+      "m.so");
+  EXPECT_EQ(o.scenario, "s.json");
+  EXPECT_TRUE(o.paused);
+  EXPECT_EQ(o.pictures, "pics");
+  ASSERT_TRUE(o.window);
+  EXPECT_EQ(o.window->width, 800);
+  EXPECT_EQ(o.window->height, 600);
+  EXPECT_FALSE(o.controls);
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.frames, 3);
+  EXPECT_EQ(o.sound_log, "sounds.txt");
+}
+
+TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
+  const struct {
+    Args args;
+    const char* error;
+  } cases[] = {
+      {{"panel.txt"}, "\"panel.txt\" is neither a panel.cfg"},
+      {{"a.cfg", "b.cfg"}, "more than one panel.cfg: b.cfg"},
+      {{"a.gau", "b.so"}, "more than one module: b.so"},
+      {{"--frames"}, "missing value after --frames"},
+      {{"--frames", "0"}, "--frames wants a positive whole number, not \"0\""},
+      {{"--frames", "2x"}, "not \"2x\""},
+      {{"--size", "800"}, "--size wants WIDTHxHEIGHT, not \"800\""},
+      {{"--size", "800x-1"}, "not \"-1\""},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+      {{"--fast"}, "unknown option --fast"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    try {
+      parse_view_options(c.args, "m.so");
+      ADD_FAILURE() << "accepted";
+    } catch (const ViewUsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(parse_view_options({"--help"}, "m.so"), ViewHelpAsked);
+}
+
+}  // namespace

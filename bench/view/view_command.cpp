@@ -1,0 +1,27 @@
+#include "view_command.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "panel_session.h"
+#include "view_options.h"
+#include "viewer.h"
+
+int view_command(int argc, char** argv) {
+  ViewOptions options;
+  try {
+    options = parse_view_options(std::vector<std::string>(argv + 2, argv + argc), CORVANE_DEFAULT_MODULE);
+  } catch (const ViewHelpAsked&) {
+    std::cout << kViewUsage;
+    return 0;
+  } catch (const ViewUsageError& error) {
+    std::cerr << "corvane-bench view: " << error.what() << "\n" << kViewUsage;
+    return 2;
+  }
+  PanelSession session(options, std::cerr);
+  Viewer viewer(session, options);
+  const int status = viewer.run();
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,47 @@
+// How the viewer's window is divided: the panel, scaled to fit the space above the bottom
+// strip and centred in it, and the strip itself (status line, then the aircraft controls
+// when they are shown).
+#pragma once
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool holds(double px, double py) const {
+    return px >= x && py >= y && px < x + width && py < y + height;
+  }
+};
+
+struct PanelPoint {
+  double x;
+  double y;
+};
+
+struct ViewGeometry {
+  Rect panel_area;  // the part of the window the panel is fitted into
+  Rect strip;       // status line and controls, below it
+  double scale = 1.0;     // window pixels per panel unit, the same in both directions
+  double offset_x = 0.0;  // window position of the panel's top-left corner
+  double offset_y = 0.0;
+
+  PanelPoint to_panel(double window_x, double window_y) const {
+    return {(window_x - offset_x) / scale, (window_y - offset_y) / scale};
+  }
+  PanelPoint to_window(double panel_x, double panel_y) const {
+    return {offset_x + panel_x * scale, offset_y + panel_y * scale};
+  }
+};
+
+struct Size {
+  int width;
+  int height;
+};
+
+// The panel keeps its proportions; the strip takes `strip_height` rows at the bottom (all
+// of the window when it is that small).
+ViewGeometry view_geometry(Size window, Size panel, int strip_height);
+
+// The window a panel opens in: the panel at its own size with the strip below, shrunk as a
+// whole (the strip keeps its height) to fit `screen` when it is larger.
+Size default_window_size(Size panel, int strip_height, Size screen);

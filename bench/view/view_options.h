@@ -1,0 +1,33 @@
+// The command line of `corvane-bench view`.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "view_geometry.h"
+
+struct ViewOptions {
+  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else the project's
+  std::string module;                   // corvane.gau or the ELF build (.so)
+  std::optional<std::string> scenario;  // played in the window
+  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files
+  std::optional<std::string> screenshot;  // written after `frames` frames, then the viewer exits
+  std::optional<int> frames;              // exit after this many frames
+  std::optional<std::string> sound_log;   // every sound the module plays, one line each
+  std::optional<Size> window;             // the window's size; default: the panel's own
+  bool paused = false;                    // start paused after the first frame
+  bool controls = true;                   // show the aircraft controls below the panel
+};
+
+struct ViewUsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct ViewHelpAsked {};
+
+// `arguments` are those after "view". Throws ViewUsageError, or ViewHelpAsked for --help.
+ViewOptions parse_view_options(const std::vector<std::string>& arguments,
+                               const std::string& default_module);
+
+extern const char* const kViewUsage;

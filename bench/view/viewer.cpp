@@ -1,0 +1,319 @@
+#include "viewer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "bench/output/png_file.h"
+#include "bench/render/panel_renderer.h"
+#include "help_names.h"
+#include "panel_pointer.h"
+#include "view_text.h"
+
+namespace {
+
+constexpr double kTooltipDelay = 0.4;   // seconds the pointer rests before its tooltip shows
+constexpr double kMaxFrameLag = 0.25;   // seconds behind after which the clock starts afresh
+constexpr int kFastSteps = 10;          // Shift with Left/Right
+constexpr double kLetterbox[3] = {0.06, 0.06, 0.07};  // around a panel that does not fill its area
+
+cairo_surface_t* image_surface(int width, int height) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw std::runtime_error("cannot make a " + std::to_string(width) + " x " +
+                             std::to_string(height) + " surface for the window");
+  }
+  return surface;
+}
+
+Size screen_size() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return {usable.w, usable.h};
+  return {1 << 14, 1 << 14};  // no display size: the panel opens at its own size
+}
+
+}  // namespace
+
+Viewer::Viewer(PanelSession& session, const ViewOptions& options)
+    : session_(session),
+      options_(options),
+      strip_(session.controls()),
+      controls_shown_(options.controls),
+      paused_(options.paused) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  const Size panel = session_.panel_size();
+  const Size size = options_.window.value_or(
+      default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
+  const std::string title = "corvane-bench view: " + session_.panel_file();
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.width, size.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open a window: " + why);
+  }
+  cursors_ = std::make_unique<PointerCursors>();
+  speaker_ = std::make_unique<ClickSpeaker>();
+  if (options_.sound_log) log_ = std::make_unique<SoundLog>(*options_.sound_log);
+  dsound_standin::set_play_listener([this](const dsound_standin::PlayedSound& sound) {
+    speaker_->play(sound);
+    if (log_) log_->write(sound);
+  });
+  arrange();
+}
+
+Viewer::~Viewer() {
+  dsound_standin::set_play_listener(nullptr);
+  if (panel_layer_) cairo_surface_destroy(panel_layer_);
+  if (window_image_) cairo_surface_destroy(window_image_);
+  speaker_.reset();
+  cursors_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+double Viewer::now() const {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+int Viewer::run() {
+  advance();  // the first frame: the window never shows a panel that has not run
+  next_frame_ = now() + 1.0 / session_.frame_rate();
+  while (!quit_ && !frames_done_) {
+    const std::optional<double> wakeup = next_wakeup();
+    SDL_Event event;
+    bool got;
+    if (!wakeup) {
+      got = SDL_WaitEvent(&event) != 0;
+    } else {
+      const double wait = std::max(0.0, *wakeup - now());
+      got = SDL_WaitEventTimeout(&event, int(std::ceil(wait * 1000.0))) != 0;
+    }
+    if (got) {
+      handle(event);
+      while (!quit_ && !frames_done_ && SDL_PollEvent(&event)) handle(event);
+    }
+    if (!paused_ && !frames_done_ && now() >= next_frame_) {
+      advance();
+      next_frame_ += 1.0 / session_.frame_rate();
+      if (now() - next_frame_ > kMaxFrameLag) next_frame_ = now() + 1.0 / session_.frame_rate();
+    }
+    if (!hover_.tip.empty() && now() >= hover_.since + kTooltipDelay) window_stale_ = true;
+    if (window_stale_ || panel_stale_) present();
+  }
+  if (!frames_done_ && options_.frames) {
+    std::cerr << "corvane-bench view: the window was closed after " << session_.frames_run()
+              << " of " << *options_.frames << " frames" << (options_.screenshot ? "; no screenshot written" : "")
+              << "\n";
+    return 1;
+  }
+  if (options_.screenshot) {
+    compose();
+    write_png(window_image_, *options_.screenshot);
+  }
+  return 0;
+}
+
+std::optional<double> Viewer::next_wakeup() const {
+  std::optional<double> wakeup;
+  if (!paused_) wakeup = next_frame_;
+  if (!hover_.tip.empty() && !window_stale_) {
+    const double due = hover_.since + kTooltipDelay;
+    if (due > now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
+  }
+  return wakeup;
+}
+
+void Viewer::advance() {
+  session_.run_frame();
+  panel_stale_ = true;
+  if (log_ && !log_->error().empty()) throw std::runtime_error(log_->error());
+  if (options_.frames && session_.frames_run() >= uint64_t(*options_.frames)) frames_done_ = true;
+}
+
+void Viewer::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: arrange(); break;
+        case SDL_WINDOWEVENT_LEAVE:
+          hover_ = Hover{};
+          window_stale_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: window_stale_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: key(event.key); break;
+    case SDL_MOUSEMOTION:
+      if (strip_.dragging()) {
+        strip_.drag_to(event.motion.x);
+        window_stale_ = true;
+      }
+      pointer_at(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      pointer_at(event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) strip_.release();
+      break;
+    case SDL_MOUSEWHEEL:
+      if (hover_.inside && event.wheel.y != 0) {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        strip_.wheel(hover_.x, hover_.y, notches);
+        window_stale_ = true;
+      }
+      break;
+    default: break;
+  }
+}
+
+void Viewer::key(const SDL_KeyboardEvent& event) {
+  const SDL_Keycode sym = event.keysym.sym;
+  const int steps = (event.keysym.mod & KMOD_SHIFT) ? kFastSteps : 1;
+  window_stale_ = true;
+  switch (sym) {
+    case SDLK_ESCAPE: quit_ = true; return;
+    case SDLK_SPACE:
+      paused_ = !paused_;
+      if (!paused_) next_frame_ = now();
+      return;
+    case SDLK_PERIOD:
+    case SDLK_KP_PERIOD:
+      paused_ = true;
+      advance();
+      return;
+    case SDLK_TAB:
+      controls_shown_ = !controls_shown_;
+      arrange();
+      return;
+    case SDLK_UP: strip_.pick_next(-1); return;
+    case SDLK_DOWN: strip_.pick_next(1); return;
+    case SDLK_LEFT: strip_.change_picked(-steps); return;
+    case SDLK_RIGHT: strip_.change_picked(steps); return;
+    default: break;
+  }
+  if (sym >= SDLK_a && sym <= SDLK_z) {
+    if (const std::optional<size_t> control = session_.controls().switch_for_key(char(sym))) {
+      session_.controls().flip(*control);
+      // The night switch changes the drawing at once; the other switches act at the next frame.
+      panel_stale_ = true;
+    }
+  }
+}
+
+void Viewer::pointer_at(int x, int y) {
+  std::string tip;
+  int32_t cursor = kCursorPlain;
+  if (geometry_.panel_area.holds(x, y)) {
+    const std::optional<PanelPointer> on = pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
+    if (on) {
+      cursor = cursor_code(on->hit);
+      if (on->hit.help_id) tip = help_text(on->hit.help_id);
+    }
+  } else if (const std::optional<size_t> row = strip_.row_at(x, y)) {
+    tip = session_.controls().meaning(*row);
+  }
+  cursors_->show(cursor);
+  const bool shown_before = !hover_.tip.empty() && now() >= hover_.since + kTooltipDelay;
+  if (tip != hover_.tip) {
+    hover_.since = now();
+    hover_.tip = tip;
+    if (shown_before) window_stale_ = true;
+  } else if (shown_before && (x != hover_.x || y != hover_.y)) {
+    window_stale_ = true;  // the tooltip follows the pointer
+  }
+  hover_.x = x;
+  hover_.y = y;
+  hover_.inside = true;
+}
+
+void Viewer::press(int x, int y) {
+  if (geometry_.panel_area.holds(x, y)) {
+    const std::optional<PanelPointer> on = pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
+    if (on) left_click(on->hit);
+    return;
+  }
+  if (strip_.press(x, y)) {
+    window_stale_ = true;
+    panel_stale_ = true;  // the night switch may have changed
+  }
+}
+
+void Viewer::arrange() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  window_size_ = {width, height};
+  geometry_ = view_geometry(window_size_, session_.panel_size(), strip_.height(width, controls_shown_));
+  strip_.place(geometry_.strip, controls_shown_);
+  if (window_image_) cairo_surface_destroy(window_image_);
+  if (panel_layer_) cairo_surface_destroy(panel_layer_);
+  window_image_ = image_surface(width, height);
+  panel_layer_ = image_surface(geometry_.panel_area.width, geometry_.panel_area.height);
+  panel_stale_ = window_stale_ = true;
+}
+
+void Viewer::draw_panel_layer() {
+  cairo_t* cr = cairo_create(panel_layer_);
+  cairo_set_source_rgb(cr, kLetterbox[0], kLetterbox[1], kLetterbox[2]);
+  cairo_paint(cr);
+  const Size panel = session_.panel_size();
+  cairo_translate(cr, geometry_.offset_x - geometry_.panel_area.x, geometry_.offset_y - geometry_.panel_area.y);
+  cairo_scale(cr, geometry_.scale, geometry_.scale);
+  cairo_rectangle(cr, 0, 0, panel.width, panel.height);
+  cairo_clip(cr);
+  draw_panel(cr, session_.layout(), session_.frames(), session_.pictures(), session_.light());
+  cairo_destroy(cr);
+  panel_stale_ = false;
+}
+
+void Viewer::compose() {
+  if (panel_stale_) draw_panel_layer();
+  cairo_t* cr = cairo_create(window_image_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, panel_layer_, geometry_.panel_area.x, geometry_.panel_area.y);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  const std::string sound = speaker_->audible() ? "sound on" : speaker_->silence_reason();
+  strip_.draw(cr, status(), sound + "   Space pause  . step  Tab controls  Esc quit");
+  if (!hover_.tip.empty() && now() >= hover_.since + kTooltipDelay) {
+    draw_tooltip(cr, hover_.x, hover_.y, hover_.tip, window_size_.width, window_size_.height);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(window_image_);
+  window_stale_ = false;
+}
+
+void Viewer::present() {
+  compose();
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) return;  // the window is being resized; the next size change arranges it
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+      cairo_image_surface_get_data(window_image_), window_size_.width, window_size_.height, 32,
+      cairo_image_surface_get_stride(window_image_), SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return;
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(image, nullptr, target, nullptr);
+  SDL_FreeSurface(image);
+  SDL_UpdateWindowSurface(window_);
+}
+
+std::string Viewer::status() const {
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%g Hz", session_.frame_rate());
+  std::string text = paused_ ? "\u275a\u275a paused" : std::string("\u25b6 ") + rate;
+  text += "   frame " + std::to_string(session_.frames_run());
+  const std::string scenario = session_.scenario_status();
+  if (!scenario.empty()) text += "   " + scenario;
+  text += session_.light() == PanelLight::kNight ? "   night" : "   day";
+  return text;
+}

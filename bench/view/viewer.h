@@ -1,0 +1,75 @@
+// The viewer's window: the panel session drawn live at its frame rate and scaled to the
+// window, the pointer dispatched to the gauges' mouse tables as the host does it (cursor
+// shapes, help tooltips, left clicks on actions), the controls strip, the keys, and the
+// sounds the module plays heard through the audio device.
+#pragma once
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "click_speaker.h"
+#include "control_strip.h"
+#include "panel_session.h"
+#include "pointer_cursors.h"
+#include "sound_log.h"
+#include "view_geometry.h"
+#include "view_options.h"
+
+class Viewer {
+ public:
+  // Throws std::runtime_error when there is no display to open a window on.
+  Viewer(PanelSession& session, const ViewOptions& options);
+  ~Viewer();
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  // Runs until the window is closed (0), or until the frames asked for have run and the
+  // screenshot, if one was asked for, is written (0; 1 when the window closed before).
+  int run();
+
+ private:
+  struct Hover {
+    int x = 0;
+    int y = 0;
+    bool inside = false;
+    std::string tip;     // what the tooltip says; empty: none
+    double since = 0.0;  // when the tip last changed
+  };
+
+  double now() const;
+  void advance();  // one frame of the session
+  void handle(const SDL_Event& event);
+  void key(const SDL_KeyboardEvent& event);
+  void pointer_at(int x, int y);
+  void press(int x, int y);
+  void arrange();  // after a change of window size or of the strip
+  void compose();
+  void draw_panel_layer();
+  void present();
+  std::string status() const;
+  std::optional<double> next_wakeup() const;
+
+  PanelSession& session_;
+  ViewOptions options_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<PointerCursors> cursors_;
+  std::unique_ptr<ClickSpeaker> speaker_;
+  std::unique_ptr<SoundLog> log_;
+  ControlStrip strip_;
+  bool controls_shown_;
+  ViewGeometry geometry_;
+  Size window_size_{0, 0};
+  cairo_surface_t* window_image_ = nullptr;  // what the window shows, and what a screenshot saves
+  cairo_surface_t* panel_layer_ = nullptr;   // the panel area, drawn again after each frame
+  bool panel_stale_ = true;
+  bool window_stale_ = true;
+  bool paused_;
+  bool quit_ = false;
+  bool frames_done_ = false;
+  double next_frame_ = 0.0;
+  Hover hover_;
+};
