@@ -14,7 +14,6 @@ ClickSpeaker::ClickSpeaker() {
     silence_reason_ = std::string("no audio: ") + SDL_GetError();
     return;
   }
-  subsystem_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
@@ -35,8 +34,7 @@ ClickSpeaker::ClickSpeaker() {
 }
 
 ClickSpeaker::~ClickSpeaker() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_) SDL_CloseAudioDevice(device_);  // stops the device's thread, which mixes
 }
 
 void ClickSpeaker::play(const dsound_standin::PlayedSound& sound) noexcept {

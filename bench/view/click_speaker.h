@@ -29,7 +29,6 @@ class ClickSpeaker {
   static void SDLCALL fill(void* speaker, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_ = 0;
-  bool subsystem_ = false;
   std::unique_ptr<SoundMixer> mixer_;
   std::string silence_reason_;
 };

@@ -1,7 +1,5 @@
 #include "view_command.h"
 
-#include <SDL.h>
-
 #include <iostream>
 
 #include "panel_session.h"
@@ -19,9 +17,10 @@ int view_command(int argc, char** argv) {
     std::cerr << "corvane-bench view: " << error.what() << "\n" << kViewUsage;
     return 2;
   }
+  // SDL stays initialised until the process ends: quitting it would unload the X and audio
+  // libraries it opened, and the memory they keep would turn into leaks of unknown origin
+  // for the sanitizer build.
   PanelSession session(options, std::cerr);
   Viewer viewer(session, options);
-  const int status = viewer.run();
-  SDL_Quit();
-  return status;
+  return viewer.run();
 }

@@ -43,6 +43,9 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
       strip_(session.controls()),
       controls_shown_(options.controls),
       paused_(options.paused) {
+  // The window shows a picture composed in software. An accelerated window surface would
+  // have SDL make the window again, for OpenGL, as soon as the surface is first asked for.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
@@ -52,11 +55,7 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
   const std::string title = "corvane-bench view: " + session_.panel_file();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              size.width, size.height, SDL_WINDOW_RESIZABLE);
-  if (!window_) {
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("cannot open a window: " + why);
-  }
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   cursors_ = std::make_unique<PointerCursors>();
   speaker_ = std::make_unique<ClickSpeaker>();
   if (options_.sound_log) log_ = std::make_unique<SoundLog>(*options_.sound_log);
@@ -74,7 +73,6 @@ Viewer::~Viewer() {
   speaker_.reset();
   cursors_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 double Viewer::now() const {

@@ -1,0 +1,114 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// How often a wait looks whether the program has ended.
+constexpr std::chrono::milliseconds kPollInterval{20};
+
+pid_t spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions,
+            const std::vector<std::string>& environment = {}) {
+  std::vector<char*> argv;
+  for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view name(*entry, std::string_view(*entry).find('='));
+    bool replaced = false;
+    for (const std::string& added : environment) replaced |= added.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+    if (!replaced) envp.push_back(*entry);
+  }
+  for (const std::string& added : environment) envp.push_back(const_cast<char*>(added.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data());
+  if (error != 0) throw std::runtime_error("cannot start " + command[0]);
+  return pid;
+}
+
+std::optional<int> reap(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& command,
+                           const std::vector<std::string>& environment)
+    : pid_(spawn(command, nullptr, environment)) {}
+
+ChildProcess::~ChildProcess() {
+  if (ended_) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds limit) {
+  const std::optional<int> status = reap(pid_, limit);
+  if (status) ended_ = true;
+  return status;
+}
+
+CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe for " + command[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  pid_t pid;
+  try {
+    pid = spawn(command, &actions);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK);
+
+  CommandResult result{-1, {}};
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto drain = [&] {
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, size_t(n));
+  };
+  for (;;) {
+    drain();
+    const std::optional<int> status = reap(pid, std::chrono::milliseconds(0));
+    if (status) {
+      drain();
+      result.status = *status;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  close(pipe_ends[0]);
+  return result;
+}

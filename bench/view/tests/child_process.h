@@ -1,0 +1,36 @@
+// Programs the window test starts: the viewer, and xdotool to act on its window.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A program running beside the test; killed on destruction if it is still running.
+class ChildProcess {
+ public:
+  // Throws std::runtime_error when the program cannot be started. `environment` entries
+  // ("NAME=value") are added to the test's own, replacing those of the same name.
+  explicit ChildProcess(const std::vector<std::string>& command,
+                        const std::vector<std::string>& environment = {});
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Its exit status, or nullopt when it has not ended within `limit` (it keeps running).
+  std::optional<int> wait_for_exit(std::chrono::milliseconds limit);
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+struct CommandResult {
+  int status;          // exit status; -1 when it did not end by itself
+  std::string output;  // what it wrote on stdout
+};
+// Runs a program to its end, for at most `limit`.
+CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit);

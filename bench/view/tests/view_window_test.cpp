@@ -1,0 +1,218 @@
+// The viewer as a user meets it, under Xvfb: real X pointer and key events on its window.
+// A click on the upper-right quarter of hsi1's course knob and one on the RMI's left knob
+// must move the course counters by 10 and turn the knob, as seen in the window's
+// screenshot, and the click must be played through the DirectSound stand-in.
+//
+// The screenshots are compared region by region with two others of the same window: one of
+// the same start without clicks (course 250, the knob facing the centre), and one that
+// starts at course 260 with the knob turned by the scenario's own click. Needs DISPLAY (ctest
+// runs it under xvfb-run) and xdotool.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/host/host_session.h"
+#include "bench/layout/panel_config.h"
+#include "bench/layout/panel_layout.h"
+#include "bench/render/bmp_directory.h"
+#include "bench/view/control_strip.h"
+#include "bench/view/view_geometry.h"
+#include "child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr Size kWindow{1200, 800};        // asked for; not the panel's size, so it is scaled
+constexpr int kFrames = 3;                // the first, then two after the clicks
+const milliseconds kWindowWait = seconds(30);
+const milliseconds kExitWait = seconds(60);
+const milliseconds kToolWait = seconds(10);
+
+const std::string kPanel = std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg";
+
+// The instruments' start: powered, lights off. The RMI's pointers point ahead, their tails
+// between the knobs, so that their swing to a new source never crosses a knob.
+std::string scenario_text(int course, bool rmi_left_knob_clicked) {
+  std::ostringstream s;
+  s << R"({ "name": "window test", "frame_rate": 18, "duration": 600,
+  "initial": { "tokens": { "course": )" << course << R"(, "heading": 300, "heading_bug": 300,
+                           "rmi_bearing_1": 0, "rmi_bearing_2": 330, "common_bearing": 30 },
+               "named": { "Electricity": 1 } })";
+  if (rmi_left_knob_clicked) s << R"(, "events": [ { "time": 0, "click": { "gauge": "rmi", "x": 30, "y": 182 } } ])";
+  s << " }\n";
+  return s.str();
+}
+
+struct Screenshot {
+  explicit Screenshot(const fs::path& png)
+      : surface(cairo_image_surface_create_from_png(png.c_str())) {}
+  ~Screenshot() { cairo_surface_destroy(surface); }
+  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface); }
+  int height() const { return cairo_image_surface_get_height(surface); }
+  uint32_t pixel(int x, int y) const {
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  cairo_surface_t* surface;
+};
+
+// Pixels of `box` (window pixels) that differ between two screenshots.
+int differing_pixels(const Screenshot& a, const Screenshot& b, const Rect& box) {
+  int count = 0;
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    for (int x = box.x; x < box.x + box.width; ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return count;
+}
+
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ViewWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    dir_ = fs::path(CORVANE_VIEW_TEST_DIR);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+
+    // Where things are in the window: the viewer's own layout rules for this window size.
+    HostSession host(load_elf_module(CORVANE_ELF_PATH));
+    CachedPictureSource pictures(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR);
+    const PanelConfig config = read_panel_config(kPanel);
+    const PanelLayout layout =
+        resolve_panel_layout(config, panel_window(config, "Window00"), "corvane", host.linkage(), pictures);
+    SimState sim;
+    PanelLight light = PanelLight::kDay;
+    AircraftControls controls(sim, light);
+    const ControlStrip strip(controls);
+    view_ = view_geometry(kWindow, {layout.width, layout.height}, strip.height(kWindow.width, true));
+    for (const PlacedGauge& g : layout.gauges) placed_.push_back(g);
+  }
+
+  const PlacedGauge& gauge(const std::string& name) const {
+    for (const PlacedGauge& g : placed_) {
+      if (g.name == name) return g;
+    }
+    throw std::invalid_argument(name);
+  }
+  // The window pixel over the middle of a gauge pixel.
+  std::pair<int, int> window_pixel(const std::string& name, int gx, int gy) const {
+    const PlacedGauge& g = gauge(name);
+    const PanelPoint p = view_.to_window(g.x + (gx + 0.5) * g.scale_x, g.y + (gy + 0.5) * g.scale_y);
+    return {int(p.x), int(p.y)};
+  }
+  // The window pixels that lie wholly inside a box of gauge pixels.
+  Rect window_box(const std::string& name, const Rect& in_gauge) const {
+    const PlacedGauge& g = gauge(name);
+    const PanelPoint a = view_.to_window(g.x + in_gauge.x * g.scale_x, g.y + in_gauge.y * g.scale_y);
+    const PanelPoint b = view_.to_window(g.x + (in_gauge.x + in_gauge.width) * g.scale_x,
+                                         g.y + (in_gauge.y + in_gauge.height) * g.scale_y);
+    const int x0 = int(std::ceil(a.x)), y0 = int(std::ceil(a.y));
+    return {x0, y0, int(std::floor(b.x)) - x0, int(std::floor(b.y)) - y0};
+  }
+
+  fs::path write_scenario(const std::string& name, int course, bool clicked) {
+    const fs::path file = dir_ / (name + ".json");
+    std::ofstream(file) << scenario_text(course, clicked);
+    return file;
+  }
+  std::vector<std::string> viewer(const std::string& name, const fs::path& scenario) {
+    return {CORVANE_BENCH, "view", kPanel, "--scenario", scenario.string(),
+            "--size", std::to_string(kWindow.width) + "x" + std::to_string(kWindow.height),
+            "--screenshot", (dir_ / (name + ".png")).string(), "--frames", std::to_string(kFrames),
+            "--sound-log", (dir_ / (name + ".sounds")).string()};
+  }
+  void xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    const CommandResult r = run_command(args, kToolWait);
+    ASSERT_EQ(r.status, 0) << testing::PrintToString(args);
+  }
+
+  fs::path dir_;
+  ViewGeometry view_;
+  std::vector<PlacedGauge> placed_;
+};
+
+TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAreHeard) {
+  // The two screenshots to compare with need no pointer: they run their frames and exit.
+  // One window at a time: without a window manager they all open in the same place, and
+  // the pointer's events go to the one on top. The second has no audio at all: its click
+  // is still played through the stand-in, and only not heard.
+  for (const auto& [name, course, clicked, audio] :
+       {std::tuple{"unclicked", 250, false, "dummy"}, std::tuple{"expected", 260, true, "none"}}) {
+    ChildProcess reference(viewer(name, write_scenario(name, course, clicked)),
+                           {std::string("SDL_AUDIODRIVER=") + audio});
+    ASSERT_EQ(reference.wait_for_exit(kExitWait), 0) << name;
+  }
+
+  std::vector<std::string> clicked_command = viewer("clicked", write_scenario("clicked", 250, false));
+  clicked_command.push_back("--paused");
+  ChildProcess clicked(clicked_command);
+  const CommandResult found = run_command(
+      {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(clicked.pid())}, kWindowWait);
+  ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+
+  // Upper-right quarter of the course knob, region (35,305,44,44), quarter (22,0,22,22).
+  const auto [course_x, course_y] = window_pixel("hsi1", 35 + 33, 305 + 11);
+  // The RMI's left knob, (0,152,60,60).
+  const auto [knob_x, knob_y] = window_pixel("rmi", 30, 182);
+  for (const auto& [x, y] : {std::pair{course_x, course_y}, std::pair{knob_x, knob_y}}) {
+    xdotool({"mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
+    xdotool({"click", "--window", window, "1"});
+  }
+  // Off the window, so no tooltip covers the panel, then the two frames that show the clicks.
+  xdotool({"mousemove", "--sync", "1590", "1190"});
+  xdotool({"key", "--window", window, "period", "period"});
+
+  ASSERT_EQ(clicked.wait_for_exit(kExitWait), 0);
+
+  const Screenshot before(dir_ / "unclicked.png");
+  const Screenshot after(dir_ / "clicked.png");
+  const Screenshot wanted(dir_ / "expected.png");
+  ASSERT_TRUE(before.ok() && after.ok() && wanted.ok());
+  ASSERT_EQ(after.width(), kWindow.width);
+  ASSERT_EQ(after.height(), kWindow.height);
+
+  const struct {
+    const char* what;
+    const char* gauge;
+    Rect box;  // gauge pixels
+  } regions[] = {
+      {"hsi1 course counter", "hsi1", {5, 5, 130, 70}},
+      {"hsi2 course counter", "hsi2", {5, 5, 130, 70}},
+      {"rmi left knob", "rmi", {0, 152, 60, 60}},
+  };
+  for (const auto& r : regions) {
+    SCOPED_TRACE(r.what);
+    const Rect box = window_box(r.gauge, r.box);
+    EXPECT_GT(differing_pixels(before, after, box), 0) << "unchanged by the clicks";
+    EXPECT_EQ(differing_pixels(wanted, after, box), 0) << "not as at course 260 with the knob turned";
+  }
+  // The right knob was not clicked.
+  const Rect right_knob = window_box("rmi", {176, 152, 60, 60});
+  EXPECT_EQ(differing_pixels(before, after, right_knob), 0);
+
+  const std::vector<std::string> sounds = lines_of(dir_ / "clicked.sounds");
+  ASSERT_EQ(sounds.size(), 1u) << "one click of the RMI knob";
+  EXPECT_EQ(sounds[0], "frame 1 samples 1132 rate 22050 channels 1 bits 8 volume -1000 pan 0 "
+                       "frequency 0 flags 0");
+  EXPECT_TRUE(lines_of(dir_ / "unclicked.sounds").empty());
+  EXPECT_EQ(lines_of(dir_ / "expected.sounds").size(), 1u);
+}
+
+}  // namespace
