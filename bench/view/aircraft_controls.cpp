@@ -60,7 +60,8 @@ const std::vector<ControlSpec>& AircraftControls::specs() {
       angle("Common bearing", kCommonBearing, 200),
       slider("FD pitch command", kFdPitchCommand, -30, 30, 0.5, 1, "\u00b0", -3),
       slider("FD bank command", kFdBankCommand, -60, 60, 1, 1, "\u00b0", 0),
-      {"Autopilot bank", K::kNamedNumber, 0, "AUTOPILOT_bank", -60, 60, 1, false, 1, "\u00b0", 0, 0},
+      {"Autopilot bank", K::kNamedNumber, 0, "AUTOPILOT_bank", -60, 60, 1, false, 1, "\u00b0", 0,
+       0},
       slider("FD mode 105", kFdMode105, 0, 1, 1, 0, "", 1),
       slider("FD mode 106", kFdMode106, 0, 1, 1, 0, "", 0),
       slider("FD mode 111", kFdMode111, 0, 1, 1, 0, "", 0),
@@ -144,7 +145,8 @@ std::string AircraftControls::meaning(size_t i) const {
         }
       }
       return "token " + std::to_string(s.token);
-    case K::kNamedNumber: return std::string("\"") + s.name + "\": the autopilot's bank command, degrees";
+    case K::kNamedNumber:
+      return std::string("\"") + s.name + "\": the autopilot's bank command, degrees";
     case K::kSwitch:
       return std::string("\"") + s.name + "\", key " + char(std::toupper(s.key)) +
              ": 1 is on; the lights count only exactly 1";

@@ -22,16 +22,16 @@ enum class ControlKind {
 struct ControlSpec {
   const char* label;
   ControlKind kind;
-  uint32_t token;     // kToken
-  const char* name;   // kNamedNumber, kSwitch
-  double min;         // slider range
+  uint32_t token;    // kToken
+  const char* name;  // kNamedNumber, kSwitch
+  double min;        // slider range
   double max;
-  double step;        // one press of an arrow key, one notch of the wheel
-  bool angle;         // degrees on a circle: wraps round into [0, 360)
-  int decimals;       // shown after the point
+  double step;   // one press of an arrow key, one notch of the wheel
+  bool angle;    // degrees on a circle: wraps round into [0, 360)
+  int decimals;  // shown after the point
   const char* unit;
-  double initial;     // the state without a scenario
-  char key;           // switches: the key that flips it
+  double initial;  // the state without a scenario
+  char key;        // switches: the key that flips it
 };
 
 class AircraftControls {

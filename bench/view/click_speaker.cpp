@@ -6,7 +6,8 @@
 namespace {
 constexpr int kWantedRate = 44100;
 constexpr int kChannels = 2;
-constexpr Uint16 kDeviceBufferFrames = 512;  // about 12 ms at 44.1 kHz, so a click sounds with the press
+constexpr Uint16 kDeviceBufferFrames =
+    512;  // about 12 ms at 44.1 kHz, so a click sounds with the press
 }  // namespace
 
 ClickSpeaker::ClickSpeaker() {

@@ -14,7 +14,7 @@ constexpr int kColumnWidth = 340;
 constexpr int kMargin = 6;
 constexpr int kLabelWidth = 124;
 constexpr int kTrackWidth = 120;
-constexpr int kTrackGap = 10;     // between the track and the value
+constexpr int kTrackGap = 10;  // between the track and the value
 constexpr int kSwitchBox = 12;
 
 constexpr Rgb kStripPaper = {0.13, 0.14, 0.15};
@@ -102,10 +102,12 @@ void ControlStrip::draw(cairo_t* cr, const std::string& status,
       cairo_rectangle(cr, row.track.x + 0.5, row.track.y + 0.5, row.track.width - 1,
                       row.track.height - 1);
       cairo_stroke(cr);
-      if (on) fill(cr, {row.track.x + 3, row.track.y + 3, row.track.width - 6, row.track.height - 6}, kAccent);
+      if (on)
+        fill(cr, {row.track.x + 3, row.track.y + 3, row.track.width - 6, row.track.height - 6},
+             kAccent);
       const std::string key = std::string("(") + char(std::toupper(controls_.spec(i).key)) + ")";
-      draw_text(cr, row.track.x + kSwitchBox + kTrackGap, text_y, controls_.value_text(i) + "  " + key,
-                value ? kInk : kDimInk);
+      draw_text(cr, row.track.x + kSwitchBox + kTrackGap, text_y,
+                controls_.value_text(i) + "  " + key, value ? kInk : kDimInk);
     }
   }
   cairo_restore(cr);

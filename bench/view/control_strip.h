@@ -36,8 +36,8 @@ class ControlStrip {
   bool dragging() const { return dragging_; }
   void wheel(int x, int y, int notches);
 
-  void pick_next(int rows);            // up/down keys
-  void change_picked(int steps);       // left/right keys
+  void pick_next(int rows);       // up/down keys
+  void change_picked(int steps);  // left/right keys
   size_t picked() const { return picked_; }
 
  private:

@@ -18,7 +18,8 @@ std::string give_module_its_click(const LoadedModule& module, const std::string&
   const std::filesystem::path path = std::filesystem::path(artwork_dir) / kClickFile;
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> wave((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return path.string() + " cannot be read: the RMI knobs click silently";
+  if (!in.good() && !in.eof())
+    return path.string() + " cannot be read: the RMI knobs click silently";
   if (wave.empty()) return path.string() + " is missing: the RMI knobs click silently";
   win32_double::add_raw_resource(static_cast<HMODULE>(module.instance_handle()), kRmiClickSound,
                                  std::move(wave));

@@ -21,10 +21,10 @@ struct PanelPointer {
 std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point);
 
 // Cursor codes of the module's mouse actions, and the shape the bench shows for each.
-constexpr int32_t kCursorPlain = 0;       // an action without a turn: the ordinary arrow
-constexpr int32_t kCursorTurnRight = 1;   // right half of an HSI knob: an arrow to the right
-constexpr int32_t kCursorTurnLeft = 2;    // left half of an HSI knob: an arrow to the left
-constexpr int32_t kCursorHand = 5;        // the RMI's selector knobs: a hand
+constexpr int32_t kCursorPlain = 0;      // an action without a turn: the ordinary arrow
+constexpr int32_t kCursorTurnRight = 1;  // right half of an HSI knob: an arrow to the right
+constexpr int32_t kCursorTurnLeft = 2;   // left half of an HSI knob: an arrow to the left
+constexpr int32_t kCursorHand = 5;       // the RMI's selector knobs: a hand
 
 // The action's cursor code; kCursorPlain where there is no action.
 int32_t cursor_code(const MouseHit& hit);

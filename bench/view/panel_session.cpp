@@ -23,7 +23,9 @@ constexpr const char* kMainWindow = "Window00";  // the panel window the bench s
 std::string panel_path(const ViewOptions& options, const std::optional<Scenario>& scenario) {
   if (options.panel) return *options.panel;
   if (scenario && scenario->panel) {
-    return (fs::path(*options.scenario).parent_path() / *scenario->panel).lexically_normal().string();
+    return (fs::path(*options.scenario).parent_path() / *scenario->panel)
+        .lexically_normal()
+        .string();
   }
   return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
 }
@@ -66,7 +68,8 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
   layout_ = resolve_panel_layout(config, panel_window(config, kMainWindow), kModuleName,
                                  session_.linkage(), *pictures_);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
-  if (layout_.gauges.empty()) throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
+  if (layout_.gauges.empty())
+    throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
 
   const std::string click = give_module_its_click(session_.module(), CORVANE_ARTWORK_DIR);
   if (!click.empty()) messages_ << click << "\n";
@@ -89,7 +92,8 @@ PanelSession::~PanelSession() = default;
 void PanelSession::run_frame() {
   dsound_standin::set_frame(frames_run_);
   if (player_) {
-    for (const Event* click : player_->advance_to(scenario_frame_++)) perform_scenario_click(*click);
+    for (const Event* click : player_->advance_to(scenario_frame_++))
+      perform_scenario_click(*click);
     // The scenario's light changes win over the night switch; between them the switch holds.
     if (player_->light() != scenario_light_) light_ = scenario_light_ = player_->light();
   }

@@ -11,8 +11,8 @@ constexpr int kArrowSize = 24;  // pixels, square
 // A thick horizontal arrow, white with a black outline, pointing right or (mirrored) left;
 // its tip is the hot spot.
 SDL_Cursor* arrow_cursor(bool to_the_left) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kArrowSize, kArrowSize, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kArrowSize, kArrowSize, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   cairo_surface_t* target = cairo_image_surface_create_for_data(
       static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, kArrowSize, kArrowSize,

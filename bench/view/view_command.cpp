@@ -9,7 +9,8 @@
 int view_command(int argc, char** argv) {
   ViewOptions options;
   try {
-    options = parse_view_options(std::vector<std::string>(argv + 2, argv + argc), CORVANE_DEFAULT_MODULE);
+    options =
+        parse_view_options(std::vector<std::string>(argv + 2, argv + argc), CORVANE_DEFAULT_MODULE);
   } catch (const ViewHelpAsked&) {
     std::cout << kViewUsage;
     return 0;

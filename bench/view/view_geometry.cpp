@@ -8,7 +8,8 @@ ViewGeometry view_geometry(Size window, Size panel, int strip_height) {
   const int strip = std::clamp(strip_height, 0, window.height);
   g.panel_area = {0, 0, window.width, window.height - strip};
   g.strip = {0, window.height - strip, window.width, strip};
-  if (panel.width <= 0 || panel.height <= 0 || g.panel_area.width <= 0 || g.panel_area.height <= 0) {
+  if (panel.width <= 0 || panel.height <= 0 || g.panel_area.width <= 0 ||
+      g.panel_area.height <= 0) {
     return g;
   }
   g.scale = std::min(double(g.panel_area.width) / panel.width,
@@ -24,5 +25,6 @@ Size default_window_size(Size panel, int strip_height, Size screen) {
   if (panel.height * scale + strip_height > screen.height) {
     scale = std::max(0.1, double(screen.height - strip_height) / panel.height);
   }
-  return {int(std::lround(panel.width * scale)), int(std::lround(panel.height * scale)) + strip_height};
+  return {int(std::lround(panel.width * scale)),
+          int(std::lround(panel.height * scale)) + strip_height};
 }

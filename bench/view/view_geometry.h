@@ -19,8 +19,8 @@ struct PanelPoint {
 };
 
 struct ViewGeometry {
-  Rect panel_area;  // the part of the window the panel is fitted into
-  Rect strip;       // status line and controls, below it
+  Rect panel_area;        // the part of the window the panel is fitted into
+  Rect strip;             // status line and controls, below it
   double scale = 1.0;     // window pixels per panel unit, the same in both directions
   double offset_x = 0.0;  // window position of the panel's top-left corner
   double offset_y = 0.0;

@@ -5,7 +5,8 @@
 namespace {
 
 bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 int positive_number(const std::string& option, const std::string& text) {
@@ -19,8 +20,10 @@ int positive_number(const std::string& option, const std::string& text) {
 
 Size window_size(const std::string& text) {
   const size_t x = text.find('x');
-  if (x == std::string::npos) throw ViewUsageError("--size wants WIDTHxHEIGHT, not \"" + text + "\"");
-  return {positive_number("--size", text.substr(0, x)), positive_number("--size", text.substr(x + 1))};
+  if (x == std::string::npos)
+    throw ViewUsageError("--size wants WIDTHxHEIGHT, not \"" + text + "\"");
+  return {positive_number("--size", text.substr(0, x)),
+          positive_number("--size", text.substr(x + 1))};
 }
 
 }  // namespace
@@ -69,7 +72,8 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
       if (module) throw ViewUsageError("more than one module: " + arg);
       module = arg;
     } else {
-      throw ViewUsageError("\"" + arg + "\" is neither a panel.cfg (.cfg) nor a module "
+      throw ViewUsageError("\"" + arg +
+                           "\" is neither a panel.cfg (.cfg) nor a module "
                            "(.gau, .dll, .so)");
     }
   }

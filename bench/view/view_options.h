@@ -9,10 +9,10 @@
 #include "view_geometry.h"
 
 struct ViewOptions {
-  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else the project's
-  std::string module;                   // corvane.gau or the ELF build (.so)
-  std::optional<std::string> scenario;  // played in the window
-  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files
+  std::optional<std::string> panel;       // panel.cfg; default: the scenario's, else the project's
+  std::string module;                     // corvane.gau or the ELF build (.so)
+  std::optional<std::string> scenario;    // played in the window
+  std::optional<std::string> pictures;    // a directory of bitmap_XXXX.bmp files
   std::optional<std::string> screenshot;  // written after `frames` frames, then the viewer exits
   std::optional<int> frames;              // exit after this many frames
   std::optional<std::string> sound_log;   // every sound the module plays, one line each

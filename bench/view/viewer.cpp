@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr double kTooltipDelay = 0.4;   // seconds the pointer rests before its tooltip shows
-constexpr double kMaxFrameLag = 0.25;   // seconds behind after which the clock starts afresh
-constexpr int kFastSteps = 10;          // Shift with Left/Right
+constexpr double kTooltipDelay = 0.4;  // seconds the pointer rests before its tooltip shows
+constexpr double kMaxFrameLag = 0.25;  // seconds behind after which the clock starts afresh
+constexpr int kFastSteps = 10;         // Shift with Left/Right
 constexpr double kLetterbox[3] = {0.06, 0.06, 0.07};  // around a panel that does not fill its area
 
 cairo_surface_t* image_surface(int width, int height) {
@@ -106,8 +106,8 @@ int Viewer::run() {
   }
   if (!frames_done_ && options_.frames) {
     std::cerr << "corvane-bench view: the window was closed after " << session_.frames_run()
-              << " of " << *options_.frames << " frames" << (options_.screenshot ? "; no screenshot written" : "")
-              << "\n";
+              << " of " << *options_.frames << " frames"
+              << (options_.screenshot ? "; no screenshot written" : "") << "\n";
     return 1;
   }
   if (options_.screenshot) {
@@ -165,7 +165,8 @@ void Viewer::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEWHEEL:
       if (hover_.inside && event.wheel.y != 0) {
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const int notches =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         strip_.wheel(hover_.x, hover_.y, notches);
         window_stale_ = true;
       }
@@ -212,7 +213,8 @@ void Viewer::pointer_at(int x, int y) {
   std::string tip;
   int32_t cursor = kCursorPlain;
   if (geometry_.panel_area.holds(x, y)) {
-    const std::optional<PanelPointer> on = pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
+    const std::optional<PanelPointer> on =
+        pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
     if (on) {
       cursor = cursor_code(on->hit);
       if (on->hit.help_id) tip = help_text(on->hit.help_id);
@@ -236,7 +238,8 @@ void Viewer::pointer_at(int x, int y) {
 
 void Viewer::press(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
-    const std::optional<PanelPointer> on = pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
+    const std::optional<PanelPointer> on =
+        pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
     if (on) left_click(on->hit);
     return;
   }
@@ -251,7 +254,8 @@ void Viewer::arrange() {
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   window_size_ = {width, height};
-  geometry_ = view_geometry(window_size_, session_.panel_size(), strip_.height(width, controls_shown_));
+  geometry_ =
+      view_geometry(window_size_, session_.panel_size(), strip_.height(width, controls_shown_));
   strip_.place(geometry_.strip, controls_shown_);
   if (window_image_) cairo_surface_destroy(window_image_);
   if (panel_layer_) cairo_surface_destroy(panel_layer_);
@@ -265,7 +269,8 @@ void Viewer::draw_panel_layer() {
   cairo_set_source_rgb(cr, kLetterbox[0], kLetterbox[1], kLetterbox[2]);
   cairo_paint(cr);
   const Size panel = session_.panel_size();
-  cairo_translate(cr, geometry_.offset_x - geometry_.panel_area.x, geometry_.offset_y - geometry_.panel_area.y);
+  cairo_translate(cr, geometry_.offset_x - geometry_.panel_area.x,
+                  geometry_.offset_y - geometry_.panel_area.y);
   cairo_scale(cr, geometry_.scale, geometry_.scale);
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);

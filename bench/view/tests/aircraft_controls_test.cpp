@@ -1,9 +1,10 @@
 // The aircraft controls on the simulated simulator: sliders kept in range or wrapped round,
 // switches as the 32-bit named variables other modules publish, night as the panel's light.
+#include "bench/view/aircraft_controls.h"
+
 #include <gtest/gtest.h>
 
 #include "bench/scenario/sim_keys.h"
-#include "bench/view/aircraft_controls.h"
 #include "module/tokens.h"
 
 namespace {
@@ -35,11 +36,11 @@ TEST(AircraftControls, SlidersStepWithinTheirRangeAndAnglesWrapRound) {
       {"Heading", token::kHeading, 0, -1, 359},
       {"Course", token::kCourse, 355, 10, 5},
       {"RMI bearing 1", token::kRmiBearing1, 2, -10, 352},
-      {"Pitch", token::kPitch, 29.5, 10, 30},       // clamped at the range's end
+      {"Pitch", token::kPitch, 29.5, 10, 30},  // clamped at the range's end
       {"Bank", token::kBank, -59, -5, -60},
       {"Course deviation", token::kCourseDeviation, 0, -2, -8},
-      {"Distance", token::kDistance, -1, -1, -1},   // "no station" is the lowest value
-      {"Turn rate", token::kTurnRate, 0, 6, 546},   // six steps: standard rate
+      {"Distance", token::kDistance, -1, -1, -1},  // "no station" is the lowest value
+      {"Turn rate", token::kTurnRate, 0, 6, 546},  // six steps: standard rate
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.label << " " << c.from << " by " << c.steps);

@@ -26,7 +26,8 @@ pid_t spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t*
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view name(*entry, std::string_view(*entry).find('='));
     bool replaced = false;
-    for (const std::string& added : environment) replaced |= added.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+    for (const std::string& added : environment)
+      replaced |= added.compare(0, name.size() + 1, std::string(name) + "=") == 0;
     if (!replaced) envp.push_back(*entry);
   }
   for (const std::string& added : environment) envp.push_back(const_cast<char*>(added.c_str()));
@@ -67,7 +68,8 @@ std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds limit) 
   return status;
 }
 
-CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit) {
+CommandResult run_command(const std::vector<std::string>& command,
+                          std::chrono::milliseconds limit) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe for " + command[0]);
   posix_spawn_file_actions_t actions;
@@ -92,7 +94,8 @@ CommandResult run_command(const std::vector<std::string>& command, std::chrono::
   const auto drain = [&] {
     char buffer[512];
     ssize_t n;
-    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, size_t(n));
+    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+      result.output.append(buffer, size_t(n));
   };
   for (;;) {
     drain();

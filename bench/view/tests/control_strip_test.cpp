@@ -1,8 +1,9 @@
 // The controls strip: rows filled column by column for the window's width, and what a
 // press, a drag, the wheel and the keys do to the control under them.
+#include "bench/view/control_strip.h"
+
 #include <gtest/gtest.h>
 
-#include "bench/view/control_strip.h"
 #include "module/tokens.h"
 
 namespace {

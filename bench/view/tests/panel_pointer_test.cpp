@@ -1,6 +1,8 @@
 // What a pointer in the window reaches on the project's panel: the gauge under it (the one
 // placed last where boxes overlap), the gauge pixel through the window's and the panel's
 // scales, and the action, cursor and help the gauge's mouse table has there.
+#include "bench/view/panel_pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "bench/layout/panel_layout.h"
 #include "bench/render/bmp_directory.h"
 #include "bench/view/help_names.h"
-#include "bench/view/panel_pointer.h"
 #include "bench/view/view_geometry.h"
 #include "module/tokens.h"
 
@@ -21,7 +22,8 @@ class PanelPointerTest : public testing::Test {
   PanelPointerTest()
       : host_(load_elf_module(CORVANE_ELF_PATH)),
         pictures_(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR) {
-    const PanelConfig config = read_panel_config(std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg");
+    const PanelConfig config =
+        read_panel_config(std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg");
     layout_ = resolve_panel_layout(config, panel_window(config, "Window00"), "corvane",
                                    host_.linkage(), pictures_);
   }
@@ -33,7 +35,8 @@ class PanelPointerTest : public testing::Test {
     throw std::invalid_argument(name);
   }
   // The window point over the middle of a gauge pixel.
-  PanelPoint window_point(const ViewGeometry& view, const std::string& gauge, double gx, double gy) const {
+  PanelPoint window_point(const ViewGeometry& view, const std::string& gauge, double gx,
+                          double gy) const {
     const PlacedGauge& g = placed(gauge);
     return view.to_window(g.x + gx * g.scale_x, g.y + gy * g.scale_y);
   }
@@ -49,7 +52,7 @@ class PanelPointerTest : public testing::Test {
 TEST_F(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
   const struct {
     const char* gauge;
-    double gx, gy;     // gauge pixels (fractions: inside that pixel)
+    double gx, gy;  // gauge pixels (fractions: inside that pixel)
     int32_t cursor;
     const char* help;  // "" for none
     uint32_t token;    // the token the click's event sets (course or heading bug); 0: none
@@ -59,7 +62,8 @@ TEST_F(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
       {"hsi1", 56.9, 316.5, kCursorTurnLeft, "course knob (help 0xAB73)", token::kCourse, 240},
       {"hsi1", 57.1, 316.5, kCursorTurnRight, "course knob (help 0xAB73)", token::kCourse, 260},
       {"hsi1", 40.5, 340.5, kCursorTurnLeft, "course knob (help 0xAB73)", token::kCourse, 249},
-      {"hsi2", 263.5, 338.5, kCursorTurnRight, "heading bug knob (help 0xAB33)", token::kHeadingBug, 301},
+      {"hsi2", 263.5, 338.5, kCursorTurnRight, "heading bug knob (help 0xAB33)", token::kHeadingBug,
+       301},
       {"hsi2", 150.5, 150.5, kCursorPlain, "compass card (help 0xAB36)", 0, 0},
       {"rmi", 116.5, 100.5, kCursorPlain, "radio magnetic indicator (help 0xAB5A)", 0, 0},
       {"adi1", 80.5, 60.5, kCursorPlain, "attitude ball (help 0xAB0D)", 0, 0},
@@ -96,7 +100,8 @@ TEST_F(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOver
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0);
   // (30,160) lies in the card area's box too, which the knobs' entries follow.
   for (const PanelPoint gauge_pixel : {PanelPoint{30.5, 160.5}, PanelPoint{30.5, 205.5}}) {
-    const std::optional<PanelPointer> on = at(view, window_point(view, "rmi", gauge_pixel.x, gauge_pixel.y));
+    const std::optional<PanelPointer> on =
+        at(view, window_point(view, "rmi", gauge_pixel.x, gauge_pixel.y));
     ASSERT_TRUE(on);
     EXPECT_EQ(cursor_code(on->hit), kCursorHand);
     EXPECT_TRUE(left_click(on->hit));

@@ -1,11 +1,11 @@
 // The mixer that plays the module's sounds: the buffer's samples at the device's rate and
 // the buffer's volume and pan, DirectSound's rule for a buffer played while it sounds, and
 // several buffers at once.
+#include "bench/view/sound_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "bench/view/sound_mixer.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ TEST(SoundMixer, PanAttenuatesOneSideAndAMonoDeviceHearsTheirMean) {
 
 TEST(SoundMixer, APlayOfABufferStillSoundingLetsItPlayOnWhileOtherBuffersAddUp) {
   SoundMixer mixer(kRate, 1);
-  mixer.play(eight_bit_sound(kFirst, 50, 32));   // 100 device frames of 0.25
+  mixer.play(eight_bit_sound(kFirst, 50, 32));  // 100 device frames of 0.25
   mix(mixer, 60, 1);
-  mixer.play(eight_bit_sound(kFirst, 50, 32));   // ignored: still sounding
-  mixer.play(eight_bit_sound(kSecond, 50, -64)); // -0.5 from now on
+  mixer.play(eight_bit_sound(kFirst, 50, 32));    // ignored: still sounding
+  mixer.play(eight_bit_sound(kSecond, 50, -64));  // -0.5 from now on
   std::vector<float> out = mix(mixer, 60, 1);
   for (int i = 0; i < 40; ++i) ASSERT_NEAR(out[i], -0.25f, 1e-6) << i;  // both
   for (int i = 40; i < 60; ++i) ASSERT_NEAR(out[i], -0.5f, 1e-6) << i;  // the second alone

@@ -1,8 +1,8 @@
 // The viewer's command line: panel and module told apart by their names, the options, and
 // a clear error for what it cannot take.
-#include <gtest/gtest.h>
-
 #include "bench/view/view_options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -7,9 +7,8 @@
 // the same start without clicks (course 250, the knob facing the centre), and one that
 // starts at course 260 with the knob turned by the scenario's own click. Needs DISPLAY (ctest
 // runs it under xvfb-run) and xdotool.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
@@ -30,8 +29,8 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr Size kWindow{1200, 800};        // asked for; not the panel's size, so it is scaled
-constexpr int kFrames = 3;                // the first, then two after the clicks
+constexpr Size kWindow{1200, 800};  // asked for; not the panel's size, so it is scaled
+constexpr int kFrames = 3;          // the first, then two after the clicks
 const milliseconds kWindowWait = seconds(30);
 const milliseconds kExitWait = seconds(60);
 const milliseconds kToolWait = seconds(10);
@@ -43,10 +42,12 @@ const std::string kPanel = std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg"
 std::string scenario_text(int course, bool rmi_left_knob_clicked) {
   std::ostringstream s;
   s << R"({ "name": "window test", "frame_rate": 18, "duration": 600,
-  "initial": { "tokens": { "course": )" << course << R"(, "heading": 300, "heading_bug": 300,
+  "initial": { "tokens": { "course": )"
+    << course << R"(, "heading": 300, "heading_bug": 300,
                            "rmi_bearing_1": 0, "rmi_bearing_2": 330, "common_bearing": 30 },
                "named": { "Electricity": 1 } })";
-  if (rmi_left_knob_clicked) s << R"(, "events": [ { "time": 0, "click": { "gauge": "rmi", "x": 30, "y": 182 } } ])";
+  if (rmi_left_knob_clicked)
+    s << R"(, "events": [ { "time": 0, "click": { "gauge": "rmi", "x": 30, "y": 182 } } ])";
   s << " }\n";
   return s.str();
 }
@@ -59,7 +60,8 @@ struct Screenshot {
   int width() const { return cairo_image_surface_get_width(surface); }
   int height() const { return cairo_image_surface_get_height(surface); }
   uint32_t pixel(int x, int y) const {
-    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const auto* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
   }
   cairo_surface_t* surface;
@@ -93,13 +95,14 @@ class ViewWindowTest : public testing::Test {
     HostSession host(load_elf_module(CORVANE_ELF_PATH));
     CachedPictureSource pictures(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR);
     const PanelConfig config = read_panel_config(kPanel);
-    const PanelLayout layout =
-        resolve_panel_layout(config, panel_window(config, "Window00"), "corvane", host.linkage(), pictures);
+    const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
+                                                    "corvane", host.linkage(), pictures);
     SimState sim;
     PanelLight light = PanelLight::kDay;
     AircraftControls controls(sim, light);
     const ControlStrip strip(controls);
-    view_ = view_geometry(kWindow, {layout.width, layout.height}, strip.height(kWindow.width, true));
+    view_ =
+        view_geometry(kWindow, {layout.width, layout.height}, strip.height(kWindow.width, true));
     for (const PlacedGauge& g : layout.gauges) placed_.push_back(g);
   }
 
@@ -112,13 +115,15 @@ class ViewWindowTest : public testing::Test {
   // The window pixel over the middle of a gauge pixel.
   std::pair<int, int> window_pixel(const std::string& name, int gx, int gy) const {
     const PlacedGauge& g = gauge(name);
-    const PanelPoint p = view_.to_window(g.x + (gx + 0.5) * g.scale_x, g.y + (gy + 0.5) * g.scale_y);
+    const PanelPoint p =
+        view_.to_window(g.x + (gx + 0.5) * g.scale_x, g.y + (gy + 0.5) * g.scale_y);
     return {int(p.x), int(p.y)};
   }
   // The window pixels that lie wholly inside a box of gauge pixels.
   Rect window_box(const std::string& name, const Rect& in_gauge) const {
     const PlacedGauge& g = gauge(name);
-    const PanelPoint a = view_.to_window(g.x + in_gauge.x * g.scale_x, g.y + in_gauge.y * g.scale_y);
+    const PanelPoint a =
+        view_.to_window(g.x + in_gauge.x * g.scale_x, g.y + in_gauge.y * g.scale_y);
     const PanelPoint b = view_.to_window(g.x + (in_gauge.x + in_gauge.width) * g.scale_x,
                                          g.y + (in_gauge.y + in_gauge.height) * g.scale_y);
     const int x0 = int(std::ceil(a.x)), y0 = int(std::ceil(a.y));
@@ -131,10 +136,19 @@ class ViewWindowTest : public testing::Test {
     return file;
   }
   std::vector<std::string> viewer(const std::string& name, const fs::path& scenario) {
-    return {CORVANE_BENCH, "view", kPanel, "--scenario", scenario.string(),
-            "--size", std::to_string(kWindow.width) + "x" + std::to_string(kWindow.height),
-            "--screenshot", (dir_ / (name + ".png")).string(), "--frames", std::to_string(kFrames),
-            "--sound-log", (dir_ / (name + ".sounds")).string()};
+    return {CORVANE_BENCH,
+            "view",
+            kPanel,
+            "--scenario",
+            scenario.string(),
+            "--size",
+            std::to_string(kWindow.width) + "x" + std::to_string(kWindow.height),
+            "--screenshot",
+            (dir_ / (name + ".png")).string(),
+            "--frames",
+            std::to_string(kFrames),
+            "--sound-log",
+            (dir_ / (name + ".sounds")).string()};
   }
   void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
@@ -159,11 +173,13 @@ TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAr
     ASSERT_EQ(reference.wait_for_exit(kExitWait), 0) << name;
   }
 
-  std::vector<std::string> clicked_command = viewer("clicked", write_scenario("clicked", 250, false));
+  std::vector<std::string> clicked_command =
+      viewer("clicked", write_scenario("clicked", 250, false));
   clicked_command.push_back("--paused");
   ChildProcess clicked(clicked_command);
   const CommandResult found = run_command(
-      {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(clicked.pid())}, kWindowWait);
+      {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(clicked.pid())},
+      kWindowWait);
   ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
   const std::string window = found.output.substr(0, found.output.find('\n'));
 
@@ -201,7 +217,8 @@ TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAr
     SCOPED_TRACE(r.what);
     const Rect box = window_box(r.gauge, r.box);
     EXPECT_GT(differing_pixels(before, after, box), 0) << "unchanged by the clicks";
-    EXPECT_EQ(differing_pixels(wanted, after, box), 0) << "not as at course 260 with the knob turned";
+    EXPECT_EQ(differing_pixels(wanted, after, box), 0)
+        << "not as at course 260 with the knob turned";
   }
   // The right knob was not clicked.
   const Rect right_knob = window_box("rmi", {176, 152, 60, 60});
@@ -209,8 +226,9 @@ TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAr
 
   const std::vector<std::string> sounds = lines_of(dir_ / "clicked.sounds");
   ASSERT_EQ(sounds.size(), 1u) << "one click of the RMI knob";
-  EXPECT_EQ(sounds[0], "frame 1 samples 1132 rate 22050 channels 1 bits 8 volume -1000 pan 0 "
-                       "frequency 0 flags 0");
+  EXPECT_EQ(sounds[0],
+            "frame 1 samples 1132 rate 22050 channels 1 bits 8 volume -1000 pan 0 "
+            "frequency 0 flags 0");
   EXPECT_TRUE(lines_of(dir_ / "unclicked.sounds").empty());
   EXPECT_EQ(lines_of(dir_ / "expected.sounds").size(), 1u);
 }
