@@ -63,6 +63,7 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
       panel_file_(panel_path(options, scenario_)),
       session_(open_module_file(options.module)),
       pictures_(choose_pictures(session_.module(), options.pictures)),
+      renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {
   const PanelConfig config = read_panel_config(panel_file_);
   layout_ = resolve_panel_layout(config, panel_window(config, kMainWindow), kModuleName,

@@ -13,6 +13,7 @@
 #include "bench/frame/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
+#include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_light.h"
 #include "bench/render/picture_source.h"
 #include "bench/scenario/scenario.h"
@@ -39,7 +40,7 @@ class PanelSession {
 
   const PanelLayout& layout() const { return layout_; }
   Size panel_size() const { return {layout_.width, layout_.height}; }
-  PictureSource& pictures() { return *pictures_; }
+  GaugeRenderer& renderer() { return *renderer_; }
   const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
   PanelLight light() const { return light_; }
   AircraftControls& controls() { return controls_; }
@@ -56,6 +57,7 @@ class PanelSession {
   std::string panel_file_;
   HostSession session_;
   std::unique_ptr<PictureSource> pictures_;
+  std::unique_ptr<GaugeRenderer> renderer_;
   PanelLayout layout_;
   PanelLight light_ = PanelLight::kDay;
   AircraftControls controls_;

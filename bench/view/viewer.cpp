@@ -274,7 +274,7 @@ void Viewer::draw_panel_layer() {
   cairo_scale(cr, geometry_.scale, geometry_.scale);
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
-  draw_panel(cr, session_.layout(), session_.frames(), session_.pictures(), session_.light());
+  draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(), session_.light());
   cairo_destroy(cr);
   panel_stale_ = false;
 }

@@ -1,6 +1,6 @@
 // What a pointer in the window reaches on the project's panel: the gauge under it (the one
 // placed last where boxes overlap), the gauge pixel through the window's and the panel's
-// scales, and the action, cursor and help the gauge's mouse table has there.
+// scales, and the action, cursor and help the gauge's mouse table has there. On both builds.
 #include "bench/view/panel_pointer.h"
 
 #include <gtest/gtest.h>
@@ -10,22 +10,22 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/render/bmp_directory.h"
+#include "bench/run/picture_choice.h"
 #include "bench/view/help_names.h"
 #include "bench/view/view_geometry.h"
 #include "module/tokens.h"
+#include "tests/support/builds.h"
 
 namespace {
 
-class PanelPointerTest : public testing::Test {
+class PanelPointerTest : public testing::TestWithParam<Build> {
  protected:
   PanelPointerTest()
-      : host_(load_elf_module(CORVANE_ELF_PATH)),
-        pictures_(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR) {
+      : host_(load_build(GetParam())), pictures_(choose_pictures(host_.module(), std::nullopt)) {
     const PanelConfig config =
         read_panel_config(std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg");
     layout_ = resolve_panel_layout(config, panel_window(config, "Window00"), "corvane",
-                                   host_.linkage(), pictures_);
+                                   host_.linkage(), *pictures_);
   }
 
   const PlacedGauge& placed(const std::string& name) const {
@@ -45,11 +45,11 @@ class PanelPointerTest : public testing::Test {
   }
 
   HostSession host_;
-  CachedPictureSource pictures_;
+  std::unique_ptr<PictureSource> pictures_;
   PanelLayout layout_;
 };
 
-TEST_F(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
+TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
   const struct {
     const char* gauge;
     double gx, gy;  // gauge pixels (fractions: inside that pixel)
@@ -94,7 +94,7 @@ TEST_F(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
   }
 }
 
-TEST_F(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOverlap) {
+TEST_P(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOverlap) {
   const ViewGeometry view = view_geometry({1050, 500}, {layout_.width, layout_.height}, 0);
   ElementHeader* left_knob = host_.element("rmi", "R.0");
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0);
@@ -109,7 +109,7 @@ TEST_F(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOver
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0) << "two clicks turn the knob back";
 }
 
-TEST_F(PanelPointerTest, OffTheGaugesNothingAnswersAndOverlappingGaugesGoToTheOnePlacedLast) {
+TEST_P(PanelPointerTest, OffTheGaugesNothingAnswersAndOverlappingGaugesGoToTheOnePlacedLast) {
   const ViewGeometry view = view_geometry({1050, 500}, {layout_.width, layout_.height}, 0);
   EXPECT_FALSE(at(view, {5, 5})) << "the panel's top-left corner is bare";
   EXPECT_FALSE(at(view, {525, 100})) << "between the two ADIs";
@@ -135,5 +135,7 @@ TEST_F(PanelPointerTest, OffTheGaugesNothingAnswersAndOverlappingGaugesGoToTheOn
   EXPECT_EQ(other->gauge_y, 300);
   EXPECT_EQ(help_text(other->hit.help_id), "compass card (help 0xAB36)");
 }
+
+INSTANTIATE_FOR_EACH_BUILD(PanelPointerTest);
 
 }  // namespace

@@ -18,7 +18,8 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/render/bmp_directory.h"
+#include "bench/module_file.h"
+#include "bench/run/picture_choice.h"
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
 #include "child_process.h"
@@ -92,11 +93,11 @@ class ViewWindowTest : public testing::Test {
     fs::create_directories(dir_);
 
     // Where things are in the window: the viewer's own layout rules for this window size.
-    HostSession host(load_elf_module(CORVANE_ELF_PATH));
-    CachedPictureSource pictures(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR);
+    HostSession host(open_module_file(CORVANE_GAU_PATH));
+    const std::unique_ptr<PictureSource> pictures = choose_pictures(host.module(), std::nullopt);
     const PanelConfig config = read_panel_config(kPanel);
     const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
-                                                    "corvane", host.linkage(), pictures);
+                                                    "corvane", host.linkage(), *pictures);
     SimState sim;
     PanelLight light = PanelLight::kDay;
     AircraftControls controls(sim, light);
