@@ -1,5 +1,5 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art linux sanitize run test test-sanitize fuzz fuzz-wave fuzz-pe clean
+.PHONY: setup gau art linux sanitize run view test test-sanitize fuzz fuzz-wave fuzz-pe clean
 
 JOBS ?= $(shell nproc)
 
@@ -26,6 +26,10 @@ sanitize: setup
 # The built-in demo scenario on build/corvane.gau with panels/panel.cfg: frames, sheet, sound.
 run: gau linux
 	@build/linux/bench/corvane-bench
+
+# The panel in a window, live, with mouse, aircraft controls and sound (needs a display).
+view: gau linux
+	@build/linux/bench/corvane-bench view
 
 # Drawing speed against a plain blit, on one core, and the module's instructions per frame
 # (docs/benchmarks.md).
