@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -101,7 +102,7 @@ int Viewer::run() {
       next_frame_ += 1.0 / session_.frame_rate();
       if (now() - next_frame_ > kMaxFrameLag) next_frame_ = now() + 1.0 / session_.frame_rate();
     }
-    if (!hover_.tip.empty() && now() >= hover_.since + kTooltipDelay) window_stale_ = true;
+    if (tooltip_due() && !hover_.tip_shown) window_stale_ = true;
     if (window_stale_ || panel_stale_) present();
   }
   if (!frames_done_ && options_.frames) {
@@ -117,10 +118,14 @@ int Viewer::run() {
   return 0;
 }
 
+bool Viewer::tooltip_due() const {
+  return !hover_.tip.empty() && now() >= hover_.since + kTooltipDelay;
+}
+
 std::optional<double> Viewer::next_wakeup() const {
   std::optional<double> wakeup;
   if (!paused_) wakeup = next_frame_;
-  if (!hover_.tip.empty() && !window_stale_) {
+  if (!hover_.tip.empty() && !hover_.tip_shown) {
     const double due = hover_.since + kTooltipDelay;
     if (due > now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
   }
@@ -223,12 +228,11 @@ void Viewer::pointer_at(int x, int y) {
     tip = session_.controls().meaning(*row);
   }
   cursors_->show(cursor);
-  const bool shown_before = !hover_.tip.empty() && now() >= hover_.since + kTooltipDelay;
   if (tip != hover_.tip) {
     hover_.since = now();
     hover_.tip = tip;
-    if (shown_before) window_stale_ = true;
-  } else if (shown_before && (x != hover_.x || y != hover_.y)) {
+    if (hover_.tip_shown) window_stale_ = true;  // to take it away
+  } else if (hover_.tip_shown && (x != hover_.x || y != hover_.y)) {
     window_stale_ = true;  // the tooltip follows the pointer
   }
   hover_.x = x;
@@ -288,7 +292,8 @@ void Viewer::compose() {
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   const std::string sound = speaker_->audible() ? "sound on" : speaker_->silence_reason();
   strip_.draw(cr, status(), sound + "   Space pause  . step  Tab controls  Esc quit");
-  if (!hover_.tip.empty() && now() >= hover_.since + kTooltipDelay) {
+  hover_.tip_shown = tooltip_due();
+  if (hover_.tip_shown) {
     draw_tooltip(cr, hover_.x, hover_.y, hover_.tip, window_size_.width, window_size_.height);
   }
   cairo_destroy(cr);

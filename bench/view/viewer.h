@@ -36,8 +36,9 @@ class Viewer {
     int x = 0;
     int y = 0;
     bool inside = false;
-    std::string tip;     // what the tooltip says; empty: none
-    double since = 0.0;  // when the tip last changed
+    std::string tip;         // what the tooltip says; empty: none
+    double since = 0.0;      // when the tip last changed
+    bool tip_shown = false;  // in the window as last composed
   };
 
   double now() const;
@@ -51,6 +52,7 @@ class Viewer {
   void draw_panel_layer();
   void present();
   std::string status() const;
+  bool tooltip_due() const;  // the pointer has rested long enough on something with a tip
   std::optional<double> next_wakeup() const;
 
   PanelSession& session_;
