@@ -44,6 +44,7 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
       strip_(session.controls()),
       controls_shown_(options.controls),
       paused_(options.paused) {
+  if (options_.sound_log) log_ = std::make_unique<SoundLog>(*options_.sound_log);
   // The window shows a picture composed in software. An accelerated window surface would
   // have SDL make the window again, for OpenGL, as soon as the surface is first asked for.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -59,7 +60,6 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   cursors_ = std::make_unique<PointerCursors>();
   speaker_ = std::make_unique<ClickSpeaker>();
-  if (options_.sound_log) log_ = std::make_unique<SoundLog>(*options_.sound_log);
   dsound_standin::set_play_listener([this](const dsound_standin::PlayedSound& sound) {
     speaker_->play(sound);
     if (log_) log_->write(sound);
