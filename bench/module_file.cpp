@@ -9,6 +9,6 @@ bool ends_with(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 std::unique_ptr<LoadedModule> open_module_file(const std::string& path) {
-  if (ends_with(path, ".so")) return load_elf_module(path);
+  if (ends_with(path, ".so")) return load_elf_module(path, CORVANE_GAU_PATH);
   return load_gau_module(path);
 }

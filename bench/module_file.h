@@ -1,4 +1,5 @@
-// Opening the module file a bench command names: the ELF build (.so) or the shipped DLL.
+// Opening the module file a bench command names: the shipped DLL through the PE loader, or
+// the ELF build (.so) with the shipped DLL's resources.
 #pragma once
 
 #include <memory>
@@ -6,4 +7,5 @@
 
 #include "host/loaded_module.h"
 
+// Throws std::runtime_error (pe::PeError for a DLL) naming the file and what is wrong.
 std::unique_ptr<LoadedModule> open_module_file(const std::string& path);

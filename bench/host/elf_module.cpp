@@ -1,5 +1,6 @@
 // Loading the ELF build of the module. dlopen hands back the same object for the same path,
 // so each load works on a private copy of the file: module-wide state always starts afresh.
+// The resources come from the shipped DLL, mapped as a data file.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -7,13 +8,15 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/pe/resource_image.h"
 #include "loaded_module.h"
 
 namespace {
 
 class ElfModule : public LoadedModule {
  public:
-  explicit ElfModule(const std::string& path) : path_(path) {
+  ElfModule(const std::string& path, const std::string& resources_path)
+      : path_(path), resources_(pe::ResourceImage::load_file(resources_path)) {
     const std::string copy = private_copy(path);
     handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
     const char* error = handle_ ? nullptr : dlerror();
@@ -26,8 +29,10 @@ class ElfModule : public LoadedModule {
 
   struct Linkage* linkage() const override { return linkage_; }
   struct ImportTable* import_table() const override { return import_table_; }
-  void* instance_handle() const override { return nullptr; }
-  std::string description() const override { return "ELF build " + path_; }
+  void* instance_handle() const override { return resources_->base(); }
+  std::string description() const override {
+    return "ELF build " + path_ + " (resources of " + resources_->name() + ")";
+  }
 
  private:
   static std::string private_copy(const std::string& path) {
@@ -50,6 +55,7 @@ class ElfModule : public LoadedModule {
   }
 
   std::string path_;
+  std::unique_ptr<pe::ResourceImage> resources_;
   void* handle_ = nullptr;
   struct Linkage* linkage_ = nullptr;
   struct ImportTable* import_table_ = nullptr;
@@ -57,6 +63,7 @@ class ElfModule : public LoadedModule {
 
 }  // namespace
 
-std::unique_ptr<LoadedModule> load_elf_module(const std::string& path) {
-  return std::make_unique<ElfModule>(path);
+std::unique_ptr<LoadedModule> load_elf_module(const std::string& path,
+                                              const std::string& resources_path) {
+  return std::make_unique<ElfModule>(path, resources_path);
 }

@@ -12,11 +12,14 @@ class LoadedModule {
   virtual struct Linkage* linkage() const = 0;
   virtual struct ImportTable* import_table() const = 0;
   // The module's instance handle as service code 2 passes it: a mapped PE image whose
-  // resource section the platform's resource lookup walks, or null when there is none.
+  // resource section the platform's resource lookup walks.
   virtual void* instance_handle() const = 0;
   virtual std::string description() const = 0;
 };
 
 // Loads a private copy of the ELF build, so module-wide state starts afresh on every load.
-// Throws std::runtime_error naming the file and the reason on failure.
-std::unique_ptr<LoadedModule> load_elf_module(const std::string& path);
+// An ELF file carries no resources, so its instance handle is the DLL at resources_path (the
+// shipped corvane.gau) mapped for its resources alone: both builds find the very same
+// pictures and sound. Throws std::runtime_error naming the file and the reason on failure.
+std::unique_ptr<LoadedModule> load_elf_module(const std::string& path,
+                                              const std::string& resources_path);

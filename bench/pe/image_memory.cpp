@@ -47,6 +47,14 @@ ImageMemory::ImageMemory(uint32_t preferred_base, uint32_t size) : size_(size) {
   base_ = static_cast<uint8_t*>(mapping);
 }
 
+ImageMemory::ImageMemory(uint32_t size) : size_(size) {
+  void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) {
+    throw PeError("cannot map " + hex(size) + " bytes for the image: " + strerror(errno));
+  }
+  base_ = static_cast<uint8_t*>(mapping);
+}
+
 ImageMemory::ImageMemory(ImageMemory&& other) noexcept : base_(other.base_), size_(other.size_) {
   other.base_ = nullptr;
   other.size_ = 0;
@@ -56,15 +64,19 @@ ImageMemory::~ImageMemory() {
   if (base_ != nullptr) munmap(base_, size_);
 }
 
-ImageMemory map_image(const PeFile& file, const std::vector<uint32_t>& relocations) {
-  const OptionalHeader32& header = file.optional();
-  ImageMemory memory(header.image_base, header.image_size);
-  memcpy(memory.base(), file.file().data(), header.headers_size);
+void copy_image(const PeFile& file, ImageMemory& memory) {
+  memcpy(memory.base(), file.file().data(), file.optional().headers_size);
   for (const Section& section : file.sections()) {
     if (section.file_bytes == 0) continue;
     memcpy(memory.base() + section.rva, file.file().data() + section.raw_offset,
            section.file_bytes);
   }
+}
+
+ImageMemory map_image(const PeFile& file, const std::vector<uint32_t>& relocations) {
+  const OptionalHeader32& header = file.optional();
+  ImageMemory memory(header.image_base, header.image_size);
+  copy_image(file, memory);
   const uint32_t delta = memory.address() - header.image_base;
   if (delta != 0) {
     if ((file.file_header().characteristics & kFileRelocsStripped) != 0) {
@@ -83,6 +95,10 @@ void protect_image(const ImageMemory& memory, const PeFile& file) {
     protect(memory.base() + section.rva, section.span, protection_of(section.characteristics),
             section.label());
   }
+}
+
+void protect_read_only(const ImageMemory& memory) {
+  protect(memory.base(), memory.size(), PROT_READ, "the image");
 }
 
 }  // namespace pe

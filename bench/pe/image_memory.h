@@ -1,5 +1,6 @@
 // The memory a DLL image is mapped into: an anonymous private mapping of the image's size,
-// at the preferred base when that range is free, released when the owner goes.
+// at the preferred base when that range is free (or anywhere, for an image that never runs),
+// released when the owner goes.
 #pragma once
 
 #include <stddef.h>
@@ -13,6 +14,8 @@ class ImageMemory {
  public:
   // Reserves readable, writable memory for the image, zero-filled.
   ImageMemory(uint32_t preferred_base, uint32_t size);
+  // The same wherever the system puts it.
+  explicit ImageMemory(uint32_t size);
   ~ImageMemory();
   ImageMemory(ImageMemory&& other) noexcept;
   ImageMemory& operator=(ImageMemory&&) = delete;
@@ -32,8 +35,13 @@ class ImageMemory {
 // to wherever the mapping landed. Throws PeError when the image must move but cannot.
 ImageMemory map_image(const PeFile& file, const std::vector<uint32_t>& relocations);
 
+// Copies the headers and every section's file data into the memory, which spans the image.
+void copy_image(const PeFile& file, ImageMemory& memory);
+
 // Gives the headers and each section the access its characteristics ask for; the gaps
 // between them get none.
 void protect_image(const ImageMemory& memory, const PeFile& file);
+// Makes the whole image read-only, for an image that is only read.
+void protect_read_only(const ImageMemory& memory);
 
 }  // namespace pe

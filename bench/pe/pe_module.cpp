@@ -1,13 +1,8 @@
 #include "pe_module.h"
 
-#include <errno.h>
-#include <string.h>
-
-#include <fstream>
-#include <iterator>
-
 #include "import_bindings.h"
 #include "pe_error.h"
+#include "pe_file_bytes.h"
 #include "pe_layout.h"
 
 namespace pe {
@@ -16,22 +11,6 @@ namespace {
 // The DLL entry routine: instance handle, reason, reserved; nonzero for success.
 typedef int32_t(__attribute__((stdcall)) * DllEntry)(void* instance, uint32_t reason,
                                                      void* reserved);
-
-std::vector<uint8_t> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw PeError(path + ": cannot open: " + strerror(errno));
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxImageSize) {
-    throw PeError(path + ": file is " + hex(static_cast<uint64_t>(size)) + " bytes, at most " +
-                  hex(kMaxImageSize) + " allowed");
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    throw PeError(path + ": cannot read: " + strerror(errno));
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -56,7 +35,7 @@ std::unique_ptr<PeModule> PeModule::load(ByteView file, const std::string& name)
 }
 
 std::unique_ptr<PeModule> PeModule::load_file(const std::string& path) {
-  const std::vector<uint8_t> bytes = read_file(path);
+  const std::vector<uint8_t> bytes = read_pe_file(path);
   return load(ByteView(bytes.data(), bytes.size()), path);
 }
 

@@ -1,5 +1,6 @@
-// Which pictures a render uses: a directory the user names, else the module's own bitmap
-// resources, else (the ELF build carries no resources) the artwork the build drew for it.
+// Which pictures a render uses: a directory the user names, else the bitmap resources behind
+// the module's instance handle (the ELF build's are corvane.gau's), else the artwork the
+// build drew.
 #pragma once
 
 #include <memory>

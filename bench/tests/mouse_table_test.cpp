@@ -9,7 +9,7 @@
 namespace {
 
 TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp) {
-  HostSession host(load_elf_module(CORVANE_ELF_PATH));
+  HostSession host(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   const MouseRect* table = host.gauge("hsi1")->mouse_table;
   const struct {
     int x, y;

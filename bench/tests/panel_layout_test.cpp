@@ -15,7 +15,7 @@ class PanelLayoutTest : public testing::Test {
     return resolve_panel_layout(config, config.windows.at(0), "corvane", session_.linkage(),
                                 artwork_pictures());
   }
-  HostSession session_{load_elf_module(CORVANE_ELF_PATH)};
+  HostSession session_{load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH)};
 };
 
 TEST_F(PanelLayoutTest, AGaugeIsScaledToTheWidthAndHeightItIsGiven) {

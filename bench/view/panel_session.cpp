@@ -7,7 +7,6 @@
 #include "bench/module_file.h"
 #include "bench/run/picture_choice.h"
 #include "bench/scenario/scenario_reader.h"
-#include "module_click.h"
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
@@ -71,9 +70,6 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (layout_.gauges.empty())
     throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
-
-  const std::string click = give_module_its_click(session_.module(), CORVANE_ARTWORK_DIR);
-  if (!click.empty()) messages_ << click << "\n";
 
   if (scenario_) {
     check_clicks(*scenario_, layout_);

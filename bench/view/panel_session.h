@@ -26,7 +26,7 @@ constexpr double kPanelFrameRate = 18.0;
 class PanelSession {
  public:
   // Throws std::runtime_error naming the file (and line) at fault. Warnings (gauge lines of
-  // other modules, a missing click) go to `messages`.
+  // other modules, clicks that reach no handler) go to `messages`.
   PanelSession(const ViewOptions& options, std::ostream& messages);
   ~PanelSession();
   PanelSession(const PanelSession&) = delete;

@@ -1,14 +1,18 @@
 // The RMI's selector knobs and the click's lifecycle, heard through the stand-in DirectSound
 // device: what each service code and click asks of the device, the selectors the knobs
-// toggle, the knob pictures, and where the click is loaded from.
+// toggle, the knob pictures, and where the click is loaded from: the module's own resource
+// found through its instance handle, else a file of that name.
 #include <cstdint>
 
+#include "bench/pe/resource_image.h"
+#include "bench/pe/tests/resource_dll.h"
 #include "gauges/rmi/rmi.h"
 #include "module/tokens.h"
 #include "platform/dsound/dsound_standin.h"
+#include "platform/win32_stand_ins.h"
 #include "sound/tests/scoped_folder.h"
+#include "sound/tests/shipped_click.h"
 #include "sound/tests/wave_images.h"
-#include "sound/tests/win32_double.h"
 #include "tests/support/module_test.h"
 
 namespace {
@@ -19,30 +23,34 @@ using Calls = std::vector<std::string>;
 // The click as the module carries it: 16-byte PCM format, mono, 8 bits, 22 050 per second,
 // 1132 samples.
 constexpr size_t kClickSamples = 1132;
+constexpr uint16_t kBritishEnglish = 2057;
 
 class RmiKnobsTest : public ModuleTest {
  protected:
   void SetUp() override {
     ModuleTest::SetUp();
     dsound_standin::reset();
-    win32_double::reset();
   }
   void TearDown() override {
     EXPECT_EQ(dsound_standin::misuse(), Calls{});
-    EXPECT_EQ(win32_double::open_handles(), 0);
-    EXPECT_EQ(win32_double::mapped_views(), 0);
+    EXPECT_EQ(platform::open_handles(), 0);
+    EXPECT_EQ(platform::mapped_views(), 0);
     dsound_standin::reset();
-    win32_double::reset();
   }
 
   HMODULE instance() { return host().module().instance_handle(); }
-  // The module's "SND_CLICK" resource.
-  void give_module_the_click(const Bytes& wave) {
-    win32_double::add_raw_resource(instance(), kRmiClickSound, wave);
+  // A module handle whose resources hold no click: a DLL with one other raw-data resource.
+  HMODULE instance_without_click() {
+    if (!without_click_) {
+      const Bytes file = resource_dll({{"OTHER", kBritishEnglish, click_wave(samples(8))}});
+      without_click_ = pe::ResourceImage::load(pe::ByteView(file.data(), file.size()), "other.dll");
+    }
+    return without_click_->base();
   }
 
-  void install() {
-    service("rmi", kServiceInstall, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance())));
+  void install() { install(instance()); }
+  void install(HMODULE module) {
+    service("rmi", kServiceInstall, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module)));
   }
   int32_t click_left() { return gauge("rmi")->mouse_table[4].handler(0x1234, 0x5678); }
   int32_t click_right() { return gauge("rmi")->mouse_table[5].handler(0x1234, 0x5678); }
@@ -63,6 +71,9 @@ class RmiKnobsTest : public ModuleTest {
     action();
     return Calls(dsound_standin::calls().begin() + before, dsound_standin::calls().end());
   }
+
+ private:
+  std::unique_ptr<pe::ResourceImage> without_click_;
 };
 INSTANTIATE_FOR_EACH_BUILD(RmiKnobsTest);
 
@@ -100,7 +111,6 @@ TEST_P(RmiKnobsTest, TheClickSoundsFromCodeTwoToCodeTwelveAndTheKnobsSwitchAlway
       {"and the click sounds again", Act::kClickLeft, kPlay, 1, 0},
       {"code 12", Act::kRelease, kRelease, 1, 0},
   };
-  give_module_the_click(click_wave(samples(kClickSamples)));
   EXPECT_EQ(left_knob(), 0.0) << "at load the left knob faces the centre";
   EXPECT_EQ(right_knob(), 1.0) << "at load the right knob faces up";
   for (const LifecycleRow& row : rows) {
@@ -128,7 +138,6 @@ TEST_P(RmiKnobsTest, TheClickSoundsFromCodeTwoToCodeTwelveAndTheKnobsSwitchAlway
 }
 
 TEST_P(RmiKnobsTest, TheClickIsTheModulesWaveAtTenDecibelsBelowFullPlayedOnce) {
-  give_module_the_click(click_wave(samples(kClickSamples)));
   install();
   ASSERT_EQ(dsound_standin::received_descriptions().size(), 1u);
   const auto& description = dsound_standin::received_descriptions()[0];
@@ -140,7 +149,7 @@ TEST_P(RmiKnobsTest, TheClickIsTheModulesWaveAtTenDecibelsBelowFullPlayedOnce) {
   EXPECT_EQ(description.format.wBitsPerSample, 8);
   EXPECT_EQ(description.format.cbSize, 0) << "the 16-byte chunk, completed with zero";
   ASSERT_EQ(dsound_standin::cooperative_levels().size(), 1u);
-  EXPECT_EQ(dsound_standin::cooperative_levels()[0].window, win32_double::active_window());
+  EXPECT_EQ(dsound_standin::cooperative_levels()[0].window, platform::get_active_window());
   EXPECT_EQ(dsound_standin::cooperative_levels()[0].level, 1u);
 
   dsound_standin::set_frame(41);
@@ -150,7 +159,7 @@ TEST_P(RmiKnobsTest, TheClickIsTheModulesWaveAtTenDecibelsBelowFullPlayedOnce) {
   EXPECT_EQ(played.frame, 41u);
   EXPECT_EQ(played.play_flags, 0u) << "once, not looped";
   EXPECT_EQ(played.volume, -1000);
-  EXPECT_EQ(played.samples, samples(kClickSamples));
+  EXPECT_EQ(played.samples, shipped_click_samples());
   EXPECT_EQ(played.format.nSamplesPerSec, 22050u);
   service("rmi", kServiceRelease);
 }
@@ -158,27 +167,27 @@ TEST_P(RmiKnobsTest, TheClickIsTheModulesWaveAtTenDecibelsBelowFullPlayedOnce) {
 TEST_P(RmiKnobsTest, WithoutTheResourceTheClickComesFromAFileOfThatName) {
   ScopedWorkingFolder folder;
   folder.write(kRmiClickSound, click_wave(samples(64, 0x33)));
-  install();
+  install(instance_without_click());
   click_right();
   ASSERT_EQ(dsound_standin::played().size(), 1u);
   EXPECT_EQ(dsound_standin::played()[0].samples, samples(64, 0x33));
-  EXPECT_EQ(win32_double::mapped_views(), 0) << "the file is unmapped once copied";
+  EXPECT_EQ(platform::mapped_views(), 0) << "the file is unmapped once copied";
   service("rmi", kServiceRelease);
 }
 
 TEST_P(RmiKnobsTest, TheResourceIsUsedEvenWhenAFileOfThatNameExists) {
   ScopedWorkingFolder folder;
   folder.write(kRmiClickSound, click_wave(samples(64, 0x33)));
-  give_module_the_click(click_wave(samples(kClickSamples)));
   install();
   click_right();
   ASSERT_EQ(dsound_standin::played().size(), 1u);
-  EXPECT_EQ(dsound_standin::played()[0].samples, samples(kClickSamples));
+  EXPECT_EQ(dsound_standin::played()[0].samples, shipped_click_samples());
   service("rmi", kServiceRelease);
 }
 
 struct SilentCase {
   const char* what;
+  bool module_has_click;
   bool device_fails;
   Calls set_up;
   Calls release;
@@ -186,8 +195,8 @@ struct SilentCase {
 
 TEST_P(RmiKnobsTest, WithoutASoundTheKnobsSwitchSilentlyAndNothingFails) {
   const SilentCase cases[] = {
-      {"no resource and no file", false, kSetUpWithoutSound, {"Release device"}},
-      {"no sound device", true, {"DirectSoundCreate"}, kSilent},
+      {"no resource and no file", false, false, kSetUpWithoutSound, {"Release device"}},
+      {"no sound device", true, true, {"DirectSoundCreate"}, kSilent},
   };
   ScopedWorkingFolder empty_folder;
   for (const SilentCase& c : cases) {
@@ -195,7 +204,8 @@ TEST_P(RmiKnobsTest, WithoutASoundTheKnobsSwitchSilentlyAndNothingFails) {
     reload_module();
     dsound_standin::reset();
     dsound_standin::set_failures({.device_creation = c.device_fails});
-    EXPECT_EQ(calls_of([&] { install(); }), c.set_up);
+    const HMODULE module = c.module_has_click ? instance() : instance_without_click();
+    EXPECT_EQ(calls_of([&] { install(module); }), c.set_up);
     EXPECT_EQ(calls_of([&] { click_left(); }), kSilent);
     EXPECT_EQ(left_knob(), 1.0);
     EXPECT_EQ(calls_of([&] { service("rmi", kServiceRelease); }), c.release);

@@ -1,47 +1,59 @@
-// The sound player against the stand-in DirectSound device and the Win32 test double: what
-// the device receives, the volume clamp, the thin operations, where a sound is loaded from,
-// and that every failure leaves nothing allocated, open or mapped.
+// The sound player against the stand-in DirectSound device and the platform's Win32 calls:
+// what the device receives, the volume clamp, the thin operations, where a sound is loaded
+// from (the resources of a DLL made for the test, or of corvane.gau, else a file), and that
+// every failure leaves nothing allocated, open or mapped.
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
+#include "bench/pe/resource_image.h"
+#include "bench/pe/tests/resource_dll.h"
 #include "platform/dsound/dsound_standin.h"
-#include "resources/artwork/tests/pe_resources.h"
+#include "platform/win32_stand_ins.h"
 #include "sound/sound_player.h"
 #include "sound/tests/scoped_folder.h"
+#include "sound/tests/shipped_click.h"
 #include "sound/tests/wave_images.h"
-#include "sound/tests/win32_double.h"
 #include "sound/wave_loaders.h"
 
 namespace {
 
 using namespace wave_images;
 
-HMODULE const kModule = reinterpret_cast<HMODULE>(0x10000000);
 constexpr char kName[] = "SND_CLICK";
+constexpr uint16_t kBritishEnglish = 2057;
 
 class SoundPlayerTest : public testing::Test {
  protected:
   void SetUp() override {
     dsound_standin::reset();
-    win32_double::reset();
     sound_device = nullptr;
     sound_module = nullptr;
   }
   void TearDown() override {
-    EXPECT_EQ(win32_double::open_handles(), 0) << "a file or mapping handle was left open";
-    EXPECT_EQ(win32_double::mapped_views(), 0) << "a view was left mapped";
+    EXPECT_EQ(platform::open_handles(), 0) << "a file or mapping handle was left open";
+    EXPECT_EQ(platform::mapped_views(), 0) << "a view was left mapped";
     EXPECT_EQ(dsound_standin::misuse(), std::vector<std::string>{});
     dsound_standin::reset();
-    win32_double::reset();
     sound_device = nullptr;
   }
 
+  // The handle of a DLL made for the test whose resources are exactly these, mapped until
+  // the test ends.
+  HMODULE module_with(const std::vector<RawDataResource>& resources) {
+    const Bytes file = resource_dll(resources);
+    images_.push_back(pe::ResourceImage::load(pe::ByteView(file.data(), file.size()), "test.dll"));
+    return images_.back()->base();
+  }
+  // A module whose "SND_CLICK" resource is this wave image.
+  HMODULE module_with_click(const Bytes& image) {
+    return module_with({{kName, kBritishEnglish, image}});
+  }
+  HMODULE module_without_resources() { return module_with({}); }
+
   IDirectSoundBuffer* load_from_resource(const Bytes& image) {
-    win32_double::add_raw_resource(kModule, kName, image);
-    create_sound_device(kModule);
+    create_sound_device(module_with_click(image));
     return load_sound(kName);
   }
 
@@ -49,21 +61,25 @@ class SoundPlayerTest : public testing::Test {
     const dsound_standin::BufferState* state = dsound_standin::buffer_state(buffer);
     return state ? state->samples : std::vector<uint8_t>{};
   }
+
+ private:
+  std::vector<std::unique_ptr<pe::ResourceImage>> images_;
 };
 
 TEST_F(SoundPlayerTest, CreatesTheDeviceForTheActiveWindowAndRemembersTheModule) {
-  EXPECT_EQ(create_sound_device(kModule), 1);
+  const HMODULE module = module_without_resources();
+  EXPECT_EQ(create_sound_device(module), 1);
   ASSERT_NE(sound_device, nullptr);
-  EXPECT_EQ(sound_module, kModule);
+  EXPECT_EQ(sound_module, module);
   ASSERT_EQ(dsound_standin::cooperative_levels().size(), 1u);
-  EXPECT_EQ(dsound_standin::cooperative_levels()[0].window, win32_double::active_window());
+  EXPECT_EQ(dsound_standin::cooperative_levels()[0].window, platform::get_active_window());
   EXPECT_EQ(dsound_standin::cooperative_levels()[0].level, 1u) << "DSSCL_NORMAL";
 
   EXPECT_EQ(release_sound_device(), 1);
   EXPECT_EQ(sound_device, nullptr);
   EXPECT_EQ(dsound_standin::live_devices(), 0);
   EXPECT_EQ(release_sound_device(), 1) << "no device: nothing to do, still success";
-  EXPECT_EQ(create_sound_device(kModule), 1) << "after a release, a new device";
+  EXPECT_EQ(create_sound_device(module), 1) << "after a release, a new device";
   EXPECT_NE(sound_device, nullptr);
   EXPECT_EQ(dsound_standin::live_devices(), 1);
   release_sound_device();
@@ -71,11 +87,11 @@ TEST_F(SoundPlayerTest, CreatesTheDeviceForTheActiveWindowAndRemembersTheModule)
 
 TEST_F(SoundPlayerTest, AFailedDeviceCreationLeavesNoDeviceAndLoadsNothing) {
   dsound_standin::set_failures({.device_creation = true});
-  EXPECT_EQ(create_sound_device(kModule), 1);
+  const HMODULE module = module_with_click(click_wave(samples(8)));
+  EXPECT_EQ(create_sound_device(module), 1);
   EXPECT_EQ(sound_device, nullptr);
-  EXPECT_EQ(sound_module, kModule);
+  EXPECT_EQ(sound_module, module);
   EXPECT_TRUE(dsound_standin::cooperative_levels().empty());
-  win32_double::add_raw_resource(kModule, kName, click_wave(samples(8)));
   EXPECT_EQ(load_sound(kName), nullptr);
   EXPECT_EQ(dsound_standin::live_buffers(), 0);
 }
@@ -116,14 +132,15 @@ TEST_F(SoundPlayerTest, AShortFormatChunkIsHandedOnAsAZeroFilledWholeRecord) {
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.chunk_length);
     dsound_standin::reset();
-    win32_double::reset();
     const Bytes image = riff({data_chunk(samples(6)), format_chunk(c.chunk_length)});
     IDirectSoundBuffer* buffer = load_from_resource(image);
     ASSERT_NE(buffer, nullptr);
     const auto& d = dsound_standin::received_descriptions().at(0);
     constexpr size_t kFormatData = 34;  // after "RIFF", "WAVE", the data chunk, the fmt header
-    const uint8_t* resource = static_cast<const uint8_t*>(
-        LockResource(LoadResource(kModule, FindResourceA(kModule, kName, integer_resource_name(10)))));
+    const HMODULE module = sound_module;
+    const uint8_t* resource = static_cast<const uint8_t*>(LockResource(LoadResource(
+        module, FindResourceA(module, kName, integer_resource_name(kResourceTypeRawData)))));
+    ASSERT_NE(resource, nullptr);
     const auto* handed = reinterpret_cast<const uint8_t*>(d.format_address);
     EXPECT_EQ(handed == resource + kFormatData, c.handed_on_in_place);
     EXPECT_EQ(d.format.nSamplesPerSec, 22050u);
@@ -180,7 +197,7 @@ TEST_F(SoundPlayerTest, ThinOperationsPassTheirValuesOnAndReportSuccessWhateverT
 }
 
 TEST_F(SoundPlayerTest, ThinOperationsOnANullBufferDoNothingAndSucceed) {
-  create_sound_device(kModule);
+  create_sound_device(module_without_resources());
   const size_t before = dsound_standin::calls().size();
   EXPECT_EQ(play_sound(nullptr, 0), 1);
   EXPECT_EQ(stop_sound(nullptr), 1);
@@ -210,8 +227,7 @@ TEST_F(SoundPlayerTest, FillCopiesIntoTheStartOfTheBufferAndRefusesEmptyArgument
 }
 
 TEST_F(SoundPlayerTest, ABufferThatCannotBeCreatedOrLockedGivesNullAndLeavesNothing) {
-  win32_double::add_raw_resource(kModule, kName, click_wave(samples(8)));
-  create_sound_device(kModule);
+  create_sound_device(module_with_click(click_wave(samples(8))));
   dsound_standin::set_failures({.buffer_creation = true});
   EXPECT_EQ(load_sound(kName), nullptr);
   dsound_standin::set_failures({.lock = true});
@@ -238,13 +254,12 @@ TEST_F(SoundPlayerTest, TheResourceWinsOverAFileOfTheSameName) {
 TEST_F(SoundPlayerTest, WithoutTheResourceTheFileIsMappedCopiedAndUnmapped) {
   ScopedWorkingFolder folder;
   folder.write(kName, riff({chunk("LIST", samples(3)), data_chunk(samples(12, 0x40)), format_chunk()}));
-  win32_double::add_raw_resource(kModule, "OTHER", click_wave(samples(8)));
-  create_sound_device(kModule);
+  create_sound_device(module_with({{"OTHER", kBritishEnglish, click_wave(samples(8))}}));
   IDirectSoundBuffer* buffer = load_sound(kName);
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(held_samples(buffer), samples(12, 0x40));
   EXPECT_EQ(dsound_standin::received_descriptions().at(0).buffer_bytes, 12u);
-  EXPECT_EQ(win32_double::mapped_views(), 0) << "the samples live in the buffer now";
+  EXPECT_EQ(platform::mapped_views(), 0) << "the samples live in the buffer now";
   release_sound(buffer);
   release_sound_device();
 }
@@ -263,7 +278,7 @@ TEST_F(SoundPlayerTest, ADamagedResourceFallsBackToTheFile) {
 
 TEST_F(SoundPlayerTest, NoResourceNoFileOrADamagedFileGivesNullAndLeavesNothingOpen) {
   ScopedWorkingFolder folder;
-  create_sound_device(kModule);
+  create_sound_device(module_without_resources());
   EXPECT_EQ(load_sound(kName), nullptr) << "neither exists";
   folder.write(kName, riff({format_chunk(12), data_chunk(samples(8))}));
   EXPECT_EQ(load_sound(kName), nullptr) << "a 12-byte format chunk";
@@ -289,32 +304,29 @@ TEST_F(SoundPlayerTest, LoadersReportWhatTheyFoundAndTheFileLoaderHandsBackItsVi
   EXPECT_EQ(view, nullptr);
   ASSERT_EQ(load_wave_file("click.wav", &format, nullptr, &data, &size, &view), 1);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(win32_double::mapped_views(), 1);
+  EXPECT_EQ(platform::mapped_views(), 1);
   EXPECT_EQ(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(view) + 44);
   EXPECT_EQ(size, 9u);
   UnmapViewOfFile(view);
 
-  EXPECT_EQ(load_wave_resource(kModule, kName, &format, nullptr, &data, &size), 0);
-  win32_double::add_raw_resource(kModule, kName, image);
+  EXPECT_EQ(load_wave_resource(module_without_resources(), kName, &format, nullptr, &data, &size),
+            0);
   uint32_t format_length = 0;
-  EXPECT_EQ(load_wave_resource(kModule, kName, &format, &format_length, &data, &size), 1);
+  EXPECT_EQ(load_wave_resource(module_with_click(image), kName, &format, &format_length, &data,
+                               &size),
+            1);
   EXPECT_EQ(format_length, 16u);
   EXPECT_EQ(size, 9u);
 }
 
-// The click as corvane.gau carries it: raw data "SND_CLICK", language 2057.
+// The click as corvane.gau carries it, found by the platform's lookup in the shipped file
+// mapped as a data file: raw data "SND_CLICK", language 2057.
 TEST_F(SoundPlayerTest, TheShippedClickLoadsIntoABufferOfItsOwnFormatAndSamples) {
-  std::ifstream file(CORVANE_GAU_PATH, std::ios::binary);
-  const std::vector<uint8_t> gau((std::istreambuf_iterator<char>(file)), {});
-  ASSERT_FALSE(gau.empty()) << CORVANE_GAU_PATH;
-  Bytes click;
-  for (const PeResource& resource : read_pe_resources(gau)) {
-    if (resource.type_id == kResourceRawData && resource.name == kName && resource.language == 2057) {
-      click = resource.data;
-    }
-  }
+  const Bytes click = shipped_click();
   ASSERT_EQ(click.size(), 1176u) << "corvane.gau carries SND_CLICK";
-  IDirectSoundBuffer* buffer = load_from_resource(click);
+  auto gau = pe::ResourceImage::load_file(CORVANE_GAU_PATH);
+  create_sound_device(gau->base());
+  IDirectSoundBuffer* buffer = load_sound(kName);
   ASSERT_NE(buffer, nullptr);
   const auto& d = dsound_standin::received_descriptions().at(0);
   EXPECT_EQ(d.buffer_bytes, 1132u);

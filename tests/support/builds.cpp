@@ -4,12 +4,12 @@
 
 #include "bench/pe/gau_module.h"
 
-std::vector<Build> tested_builds() { return {Build::kElf}; }
+std::vector<Build> tested_builds() { return {Build::kElf, Build::kGau}; }
 
 std::unique_ptr<LoadedModule> load_build(Build build) {
   switch (build) {
     case Build::kElf:
-      return load_elf_module(CORVANE_ELF_PATH);
+      return load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH);
     case Build::kGau:
       return load_gau_module(CORVANE_GAU_PATH);
   }

@@ -9,7 +9,8 @@
 
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)
     : pictures_(pictures),
-      session_(std::make_unique<HostSession>(load_elf_module(CORVANE_ELF_PATH))),
+      session_(std::make_unique<HostSession>(
+          load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
       cycle_(std::make_unique<PanelCycle>(*session_, gauges)) {
   cycle_->open();
 }
