@@ -1,8 +1,8 @@
-// `corvane-bench inspect`: what the host sees of a module.
+// `corvane-bench inspect`: what the host sees of a module, as text for reading or as JSON.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "host/loaded_module.h"
-
-void print_module(LoadedModule& module, std::ostream& out);
+// The description of module_description.h as indented tables, one section per gauge.
+void print_description(const nlohmann::json& description, std::ostream& out);

@@ -4,29 +4,23 @@
 #include <stdexcept>
 #include <string>
 
-#include "inspect.h"
-#include "module_file.h"
+#include "module_commands.h"
 #include "run/render_command.h"
 #include "view/view_command.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: corvane-bench inspect [module]\n"
+  std::cerr << "usage: corvane-bench inspect [--json] [module]\n"
+               "       corvane-bench check [module]\n"
                "       corvane-bench render [scenario.json] [options]   (render --help)\n"
                "       corvane-bench view [panel.cfg] [module] [options] (view --help)\n"
                "  inspect   print the gauges, element trees and tables the host sees\n"
+               "  check     report every problem a host would meet in the records and pictures\n"
                "  render    play a scenario on the module and write frames, sheet and sound\n"
                "  view      the panel in a window, with mouse, aircraft controls and sound\n"
                "  module    corvane.gau (default " CORVANE_GAU_PATH ") or the ELF build (.so)\n";
   return 2;
-}
-
-int inspect(int argc, char** argv) {
-  const std::string path = argc > 2 ? argv[2] : CORVANE_GAU_PATH;
-  auto module = open_module_file(path);
-  print_module(*module, std::cout);
-  return 0;
 }
 
 }  // namespace
@@ -35,7 +29,8 @@ int main(int argc, char** argv) {
   try {
     // Without arguments: the built-in scenario on the default module and panel.
     if (argc < 2) return render_command(argc, argv);
-    if (std::strcmp(argv[1], "inspect") == 0) return inspect(argc, argv);
+    if (std::strcmp(argv[1], "inspect") == 0) return inspect_command(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "check") == 0) return check_command(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "render") == 0) return render_command(argc, argv);
     if (std::strcmp(argv[1], "view") == 0) return view_command(argc, argv);
   } catch (const std::exception& error) {

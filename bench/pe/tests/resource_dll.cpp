@@ -10,11 +10,11 @@ namespace {
 
 constexpr uint32_t kSectionAlignment = 0x1000;
 constexpr uint32_t kFileAlignment = 0x200;
-constexpr uint32_t kHeadersSize = 0x200;           // one file-alignment unit holds them all
+constexpr uint32_t kHeadersSize = 0x200;              // one file-alignment unit holds them all
 constexpr uint32_t kResourceRva = kSectionAlignment;  // the section right after the headers
 constexpr uint32_t kImageBase = 0x10000000;
-constexpr uint32_t kRawDataType = 10;               // RT_RCDATA
-constexpr uint32_t kInitializedData = 0x00000040;   // section characteristics bit
+constexpr uint32_t kRawDataType = 10;              // RT_RCDATA
+constexpr uint32_t kInitializedData = 0x00000040;  // section characteristics bit
 constexpr uint16_t kSubsystemWindowsGui = 2;
 
 uint32_t align(uint32_t value, uint32_t alignment) {
@@ -111,8 +111,7 @@ std::vector<uint8_t> resource_dll(const std::vector<RawDataResource>& resources)
   nt.file.machine = pe::kMachineI386;
   nt.file.section_count = 1;
   nt.file.optional_header_size = sizeof(pe::OptionalHeader32);
-  nt.file.characteristics =
-      pe::kFileExecutableImage | pe::kFileDll | pe::kFileRelocsStripped;
+  nt.file.characteristics = pe::kFileExecutableImage | pe::kFileDll | pe::kFileRelocsStripped;
   pe::OptionalHeader32& optional = nt.optional;
   optional.magic = pe::kOptionalMagicPe32;
   optional.image_base = kImageBase;

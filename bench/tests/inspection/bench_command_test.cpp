@@ -1,0 +1,115 @@
+// The corvane-bench program's inspect and check commands as a user runs them: what they
+// print where, and their exit status.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/module_description.h"
+#include "damaged_gau.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct BenchRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs corvane-bench with these arguments, its output caught in a folder of its own.
+BenchRun bench(const std::string& arguments) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder");
+  const std::filesystem::path folder = pattern;
+  const std::string command = std::string(CORVANE_BENCH) + " " + arguments + " >" +
+                              (folder / "out").string() + " 2>" + (folder / "err").string();
+  const int status = std::system(command.c_str());
+  BenchRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(folder / "out"),
+               read_text(folder / "err")};
+  std::filesystem::remove_all(folder);
+  return run;
+}
+
+const std::string kGau = CORVANE_GAU_PATH;
+
+TEST(BenchCheckCommand, ACleanModuleSaysSoAndExitsZero) {
+  for (const std::string& arguments : {std::string(), kGau}) {
+    const BenchRun run = bench("check " + arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kGau + ": no problems\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(BenchCheckCommand, EveryProblemIsALineOnStandardErrorAndTheExitStatusIsOne) {
+  DamagedGau gau;
+  gau.rename_bitmap(0x1101, 0x11FF);
+  const std::string path = gau.write();
+  const BenchRun run = bench("check " + path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  std::string expected;
+  for (const char* element : {"adi1 R.3", "adi1 R.5", "adi2 R.3", "adi2 R.5"}) {
+    expected +=
+        path + ": " + element + ": window picture 0x1101 is not among the module's bitmaps\n";
+  }
+  expected += path + ": 4 problems\n";
+  EXPECT_EQ(run.err, expected);
+}
+
+TEST(BenchCheckCommand, AModuleThatCannotBeLoadedIsNamedWithTheReason) {
+  const BenchRun run = bench("check " + kGau + ".missing");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("corvane-bench: " + kGau + ".missing: cannot open", 0), 0u) << run.err;
+}
+
+// The program's JSON is the description made here, but for the module line, which names
+// where this process placed the image.
+TEST(BenchInspectCommand, JsonIsTheDescriptionOfTheModule) {
+  for (const std::string& path : {kGau, std::string(CORVANE_ELF_PATH)}) {
+    SCOPED_TRACE(path);
+    const BenchRun run = bench("inspect --json " + path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    json printed = json::parse(run.out);
+    json here = describe_module(*open_module_view(path));
+    printed.erase("module");
+    here.erase("module");
+    EXPECT_EQ(printed, here);
+  }
+}
+
+TEST(BenchInspectCommand, TextStartsWithTheModuleAndShowsEveryGauge) {
+  const BenchRun run = bench("inspect");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind(kGau + " (PE image at 0x", 0), 0u) << run.out.substr(0, 200);
+  for (const char* name : {"adi1", "adi2", "hsi1", "hsi2", "coord1", "coord2", "rmi"}) {
+    EXPECT_NE(run.out.find("\ngauge \"" + std::string(name) + "\": header at +0x"),
+              std::string::npos)
+        << name;
+  }
+}
+
+TEST(BenchCommands, WrongArgumentsExitWithTwo) {
+  for (const char* arguments :
+       {"inspect --bogus", "inspect a.gau b.gau", "check a.gau b.gau", "check --json", "unknown"}) {
+    SCOPED_TRACE(arguments);
+    const BenchRun run = bench(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err, "");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
