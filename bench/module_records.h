@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/host/element_access.h"
 #include "module/records.h"
 #include "module_memory.h"
 
@@ -14,7 +15,6 @@
 constexpr int kMaxChildren = 64;        // entries of one children array
 constexpr int kMaxTreeElements = 1024;  // elements of one tree
 constexpr int kMaxFailureRecords = 64;  // records of one failure list
-constexpr int kMaxMouseEntries = 256;   // entries of one mouse table
 constexpr uint32_t kMaxNonlinearityPoints = 64;
 
 struct ElementSite {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "bench/host/element_access.h"
+
 namespace {
-// A mouse table without its end entry stops being read here.
-constexpr int kMaxMouseEntries = 1024;
 
 struct Box {
   int x, y, width, height;

@@ -9,6 +9,9 @@
 
 #include "module/records.h"
 
+// The most entries the host reads of one mouse table before it calls the table unended.
+constexpr int kMaxMouseEntries = 256;
+
 GaugeHeader* find_gauge(const struct Linkage& linkage, std::string_view name);  // null if absent
 std::vector<GaugeHeader*> gauges_of(const struct Linkage& linkage);
 

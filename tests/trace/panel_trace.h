@@ -12,7 +12,6 @@
 #include "trace_lines.h"
 
 // Mouse tables are read up to their end entry or this many entries, whichever comes first.
-constexpr int kMaxMouseEntries = 256;
 
 // The records as the host reads them: Linkage, ImportTable, headers, trees, mouse tables.
 void trace_records(HostSession& host, TraceLines& out);
