@@ -30,7 +30,7 @@ struct PixelBox {
 PixelBox device_box(const cairo_matrix_t& to_device, const Picture::Box& area) {
   const double l = area.left, t = area.top, r = l + area.width, b = t + area.height;
   double min_x = HUGE_VAL, min_y = HUGE_VAL, max_x = -HUGE_VAL, max_y = -HUGE_VAL;
-  for (const auto [cx, cy] : {std::pair{l, t}, {r, t}, {l, b}, {r, b}}) {
+  for (const auto& [cx, cy] : {std::pair{l, t}, {r, t}, {l, b}, {r, b}}) {
     double x = cx, y = cy;
     cairo_matrix_transform_point(&to_device, &x, &y);
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
