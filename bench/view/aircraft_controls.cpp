@@ -78,15 +78,15 @@ void AircraftControls::set_initial_state() {
     if (info.f64) sim_.publish_f64(info.name, 0.0);
     else sim_.publish_i32(info.name, 0);
   }
-  for (size_t i = 0; i < size(); ++i) set(i, spec(i).initial);
+  for (size_t i = 0; i < size(); ++i) set(i, definition(i).initial);
 }
 
 bool AircraftControls::is_slider(size_t i) const {
-  return spec(i).kind == K::kToken || spec(i).kind == K::kNamedNumber;
+  return definition(i).kind == K::kToken || definition(i).kind == K::kNamedNumber;
 }
 
 std::optional<double> AircraftControls::value(size_t i) const {
-  const ControlSpec& s = spec(i);
+  const ControlSpec& s = definition(i);
   switch (s.kind) {
     case K::kToken: return sim_.token(s.token);
     case K::kNight: return light_ == PanelLight::kNight ? 1.0 : 0.0;
@@ -100,7 +100,7 @@ std::optional<double> AircraftControls::value(size_t i) const {
 }
 
 void AircraftControls::set(size_t i, double value) {
-  const ControlSpec& s = spec(i);
+  const ControlSpec& s = definition(i);
   switch (s.kind) {
     case K::kToken:
       sim_.set_token(s.token, s.angle ? wrap_degrees(value) : std::clamp(value, s.min, s.max));
@@ -116,7 +116,7 @@ void AircraftControls::step(size_t i, int steps) {
     flip(i);
     return;
   }
-  set(i, value(i).value_or(0.0) + steps * spec(i).step);
+  set(i, value(i).value_or(0.0) + steps * definition(i).step);
 }
 
 void AircraftControls::flip(size_t i) { set(i, value(i).value_or(0.0) == 0.0 ? 1.0 : 0.0); }
@@ -124,7 +124,7 @@ void AircraftControls::flip(size_t i) { set(i, value(i).value_or(0.0) == 0.0 ? 1
 std::string AircraftControls::value_text(size_t i) const {
   const std::optional<double> v = value(i);
   if (!v) return "not published";
-  const ControlSpec& s = spec(i);
+  const ControlSpec& s = definition(i);
   if (!is_slider(i)) {
     if (*v == 0.0) return "off";
     if (*v == 1.0) return "on";
@@ -136,7 +136,7 @@ std::string AircraftControls::value_text(size_t i) const {
 }
 
 std::string AircraftControls::meaning(size_t i) const {
-  const ControlSpec& s = spec(i);
+  const ControlSpec& s = definition(i);
   switch (s.kind) {
     case K::kToken:
       for (const TokenAlias& alias : token_aliases()) {
@@ -158,7 +158,7 @@ std::string AircraftControls::meaning(size_t i) const {
 std::optional<size_t> AircraftControls::switch_for_key(char key) const {
   const char lower = char(std::tolower(static_cast<unsigned char>(key)));
   for (size_t i = 0; i < size(); ++i) {
-    if (spec(i).key && spec(i).key == lower) return i;
+    if (definition(i).key && definition(i).key == lower) return i;
   }
   return std::nullopt;
 }

@@ -41,7 +41,7 @@ class AircraftControls {
   // In the order the strip shows them: switches first, then by instrument.
   static const std::vector<ControlSpec>& specs();
   size_t size() const { return specs().size(); }
-  const ControlSpec& spec(size_t i) const { return specs()[i]; }
+  const ControlSpec& definition(size_t i) const { return specs()[i]; }
 
   // A powered aircraft in level flight on a DME course: every named variable published.
   void set_initial_state();

@@ -81,12 +81,12 @@ void ControlStrip::draw(cairo_t* cr, const std::string& status,
     const Row& row = rows_[i];
     if (i == picked_) fill(cr, row.box, kPickedPaper);
     const double text_y = row.box.y + kRowHeight - 6;
-    draw_text(cr, row.box.x + 4, text_y, controls_.spec(i).label, kInk);
+    draw_text(cr, row.box.x + 4, text_y, controls_.definition(i).label, kInk);
     const std::optional<double> value = controls_.value(i);
     if (controls_.is_slider(i)) {
       fill(cr, row.track, kTrackInk);
       if (value) {
-        const ControlSpec& s = controls_.spec(i);
+        const ControlSpec& s = controls_.definition(i);
         const double share = std::clamp((*value - s.min) / (s.max - s.min), 0.0, 1.0);
         const double x = row.track.x + share * row.track.width;
         cairo_set_source_rgb(cr, kAccent.r, kAccent.g, kAccent.b);
@@ -105,7 +105,7 @@ void ControlStrip::draw(cairo_t* cr, const std::string& status,
       if (on)
         fill(cr, {row.track.x + 3, row.track.y + 3, row.track.width - 6, row.track.height - 6},
              kAccent);
-      const std::string key = std::string("(") + char(std::toupper(controls_.spec(i).key)) + ")";
+      const std::string key = std::string("(") + char(std::toupper(controls_.definition(i).key)) + ")";
       draw_text(cr, row.track.x + kSwitchBox + kTrackGap, text_y,
                 controls_.value_text(i) + "  " + key, value ? kInk : kDimInk);
     }
@@ -126,7 +126,7 @@ std::optional<Rect> ControlStrip::track(size_t row) const {
 }
 
 double ControlStrip::value_at(size_t row, int x) const {
-  const ControlSpec& s = controls_.spec(row);
+  const ControlSpec& s = controls_.definition(row);
   const Rect& track = rows_[row].track;
   const double share = std::clamp(double(x - track.x) / track.width, 0.0, 1.0);
   const double raw = s.min + share * (s.max - s.min);

@@ -12,31 +12,31 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
 }
 }  // namespace
 
-std::vector<uint8_t> make_dib(const DibSpec& spec) {
-  if (spec.palette.size() > (1u << spec.bits)) throw std::invalid_argument("palette too large");
+std::vector<uint8_t> make_dib(const DibSpec& dib) {
+  if (dib.palette.size() > (1u << dib.bits)) throw std::invalid_argument("palette too large");
   std::vector<uint8_t> out;
   put_u32(out, 40);
-  put_u32(out, spec.width);
-  put_u32(out, spec.top_down ? -spec.height : spec.height);
+  put_u32(out, dib.width);
+  put_u32(out, dib.top_down ? -dib.height : dib.height);
   put_u16(out, 1);
-  put_u16(out, spec.bits);
+  put_u16(out, dib.bits);
   put_u32(out, 0);  // uncompressed
   put_u32(out, 0);
   put_u32(out, 2835);
   put_u32(out, 2835);
-  put_u32(out, spec.palette.size());
+  put_u32(out, dib.palette.size());
   put_u32(out, 0);
-  for (const Rgb& c : spec.palette) {
+  for (const Rgb& c : dib.palette) {
     out.insert(out.end(), {c.b, c.g, c.r, 0});
   }
-  const size_t row_bytes = ((size_t(spec.width) * spec.bits + 31) / 32) * 4;
-  for (int stored = 0; stored < spec.height; ++stored) {
-    const int y = spec.top_down ? stored : spec.height - 1 - stored;
+  const size_t row_bytes = ((size_t(dib.width) * dib.bits + 31) / 32) * 4;
+  for (int stored = 0; stored < dib.height; ++stored) {
+    const int y = dib.top_down ? stored : dib.height - 1 - stored;
     std::vector<uint8_t> row(row_bytes, 0);
-    for (int x = 0; x < spec.width; ++x) {
-      const int per_byte = 8 / spec.bits;
-      const int shift = 8 - spec.bits * (1 + x % per_byte);
-      row[x / per_byte] |= uint8_t(spec.index_at(x, y) << shift);
+    for (int x = 0; x < dib.width; ++x) {
+      const int per_byte = 8 / dib.bits;
+      const int shift = 8 - dib.bits * (1 + x % per_byte);
+      row[x / per_byte] |= uint8_t(dib.index_at(x, y) << shift);
     }
     out.insert(out.end(), row.begin(), row.end());
   }

@@ -26,7 +26,7 @@ struct DibSpec {
   std::function<int(int x, int y)> index_at;  // palette index of each pixel, y from the top
 };
 
-std::vector<uint8_t> make_dib(const DibSpec& spec);
+std::vector<uint8_t> make_dib(const DibSpec& dib);
 
 // A two-colour picture: `colour` where `inside` holds, black (transparent) elsewhere.
 std::vector<uint8_t> shape_dib(int width, int height, Rgb colour,

@@ -85,8 +85,8 @@ TEST(AircraftControls, SwitchesPublishOneOrZeroAndNightTurnsThePanelLight) {
 TEST(AircraftControls, EveryTokenTheInstrumentsReadHasAControl) {
   for (const TokenAlias& alias : token_aliases()) {
     bool found = false;
-    for (const ControlSpec& spec : AircraftControls::specs()) {
-      found |= spec.kind == ControlKind::kToken && spec.token == alias.token;
+    for (const ControlSpec& control : AircraftControls::specs()) {
+      found |= control.kind == ControlKind::kToken && control.token == alias.token;
     }
     EXPECT_TRUE(found) << alias.alias;
   }
@@ -105,8 +105,8 @@ TEST(AircraftControls, TheInitialStatePublishesEveryNamedVariableWithPowerOn) {
   EXPECT_EQ(light, PanelLight::kDay);
   EXPECT_EQ(sim.token(token::kCourse), 250);
   for (size_t i = 0; i < controls.size(); ++i) {
-    EXPECT_TRUE(controls.value(i)) << controls.spec(i).label;
-    EXPECT_FALSE(controls.meaning(i).empty()) << controls.spec(i).label;
+    EXPECT_TRUE(controls.value(i)) << controls.definition(i).label;
+    EXPECT_FALSE(controls.meaning(i).empty()) << controls.definition(i).label;
   }
 }
 
