@@ -1,5 +1,6 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art linux sanitize run view test test-sanitize fuzz fuzz-wave fuzz-pe clean
+.PHONY: setup gau art linux sanitize run view test test-sanitize fuzz fuzz-wave fuzz-pe fuzz-scenario \
+	fuzz-panel clean
 
 JOBS ?= $(shell nproc)
 
@@ -52,9 +53,10 @@ test: gau linux
 test-sanitize: gau sanitize
 	@ctest --preset sanitize
 
-# Longer fuzzing runs, FUZZ_SECONDS each.
+# Longer fuzzing runs, FUZZ_SECONDS each; `make -j4 fuzz` runs the four side by side
+# (docs/fuzzing.md).
 FUZZ_SECONDS ?= 300
-fuzz: fuzz-wave fuzz-pe
+fuzz: fuzz-wave fuzz-pe fuzz-scenario fuzz-panel
 
 fuzz-wave: linux
 	@build/linux/sound/tests/wave_parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
@@ -68,6 +70,23 @@ fuzz-pe: gau linux
 	@cp build/corvane.gau $(PE_FUZZ_CORPUS)/
 	@build/linux/bench/pe/fuzz/pe_layout_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 		$(PE_FUZZ_CORPUS) build/linux/bench/pe/fuzz/seeds
+
+# The bench's text readers, from the shipped files, handmade damaged ones and the inputs that
+# once failed; what a run finds stays in build/fuzz for the next.
+TEXT_FUZZ := build/linux/bench/fuzz
+TEXT_FUZZ_OPTIONS = -max_total_time=$(FUZZ_SECONDS) -timeout=10
+fuzz-scenario: linux
+	@mkdir -p build/fuzz/scenario-corpus
+	@$(TEXT_FUZZ)/scenario_reader_fuzzer $(TEXT_FUZZ_OPTIONS) -max_len=16384 \
+		-artifact_prefix=build/fuzz/scenario- \
+		-dict=bench/fuzz/scenario.dict build/fuzz/scenario-corpus scenarios \
+		bench/fuzz/scenario_seeds bench/fuzz/scenario_regressions
+
+fuzz-panel: linux
+	@mkdir -p build/fuzz/panel-corpus
+	@$(TEXT_FUZZ)/panel_config_fuzzer $(TEXT_FUZZ_OPTIONS) -max_len=4096 \
+		-artifact_prefix=build/fuzz/panel- \
+		-dict=bench/fuzz/panel.dict build/fuzz/panel-corpus panels bench/fuzz/panel_seeds
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,13 +48,15 @@ std::optional<int> parse_int(std::string_view text) {
   return value;
 }
 
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 // "gauge07" -> 7; nullopt for keys that are not gauge lines.
 std::optional<int> gauge_number(const std::string& key) {
   if (key.rfind("gauge", 0) != 0 || key.size() == 5) return std::nullopt;
   const std::string_view digits = std::string_view(key).substr(5);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(c); })) {
-    return std::nullopt;
-  }
+  if (!all_digits(digits)) return std::nullopt;
   return parse_int(digits);
 }
 
@@ -90,11 +93,9 @@ class Parser {
     const std::string name(trim(content.substr(1, content.size() - 2)));
     const std::string key = lower(name);
     in_window_ = key.rfind("window", 0) == 0 && key.size() > 6 &&
-                 std::all_of(key.begin() + 6, key.end(), [](char c) { return std::isdigit(c); });
+                 all_digits(std::string_view(key).substr(6));
     if (in_window_) {
-      for (const PanelWindow& w : config_.windows) {
-        if (lower(w.section) == key) fail("section [" + name + "] appears twice");
-      }
+      if (!window_keys_.insert(key).second) fail("section [" + name + "] appears twice");
       window_ = PanelWindow{};
       window_.section = name;
       window_.line = line_;
@@ -171,6 +172,7 @@ class Parser {
   PanelWindow window_;
   bool has_size_ = false;
   std::map<int, GaugeLine> numbered_;
+  std::set<std::string> window_keys_;  // the window sections so far, in lower case
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "located_json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -42,7 +44,11 @@ class TrackedIterator {
 class Listener : public nlohmann::json_sax<json> {
  public:
   Listener(std::string_view text, const char** furthest, const std::string& file, LocatedJson& out)
-      : text_(text), furthest_(furthest), file_(file), out_(out), dom_(out.value) {}
+      : text_(text), furthest_(furthest), file_(file), out_(out), dom_(out.value) {
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+      newlines_.push_back(at);
+    }
+  }
 
   bool null() override { return scalar() && dom_.null(); }
   bool boolean(bool v) override { return scalar() && dom_.boolean(v); }
@@ -61,8 +67,7 @@ class Listener : public nlohmann::json_sax<json> {
   bool key(string_t& k) override {
     Frame& frame = frames_.back();
     if (!frame.keys.insert(k).second) fail(line_here(), "key \"" + k + "\" given twice");
-    frame.key = k;
-    out_.lines[pointer_child(frame.pointer, k)] = line_here();
+    frame.node->children.push_back({line_here(), false, k, {}});
     return dom_.key(k);
   }
   bool end_object() override {
@@ -87,21 +92,20 @@ class Listener : public nlohmann::json_sax<json> {
   }
 
  private:
+  // An array or object being read: its lines, and for an object the keys it has so far.
   struct Frame {
-    bool object = false;
-    std::string pointer;
-    std::string key;
-    size_t next_index = 0;
+    ValueLines* node;
     std::set<std::string> keys;
   };
 
   [[noreturn]] void fail(int line, const std::string& problem) const {
-    throw std::runtime_error(file_ + ":" + std::to_string(line) + ": " + problem);
+    throw std::runtime_error(file_ + ":" + std::to_string(line) + ": " + printable(problem));
   }
 
+  // Line of the character at `offset`: one more than the line breaks before it.
   int line_at(size_t offset) const {
-    offset = std::min(offset, text_.size());
-    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + offset, '\n'));
+    const auto breaks_before = std::lower_bound(newlines_.begin(), newlines_.end(), offset);
+    return 1 + static_cast<int>(breaks_before - newlines_.begin());
   }
 
   // Line of the last thing read, stepping back over the one character the parser may have
@@ -114,28 +118,33 @@ class Listener : public nlohmann::json_sax<json> {
     return line_at(at == 0 ? 0 : at - 1);
   }
 
-  std::string next_pointer() {
-    if (frames_.empty()) return "";
-    Frame& frame = frames_.back();
-    return frame.object ? pointer_child(frame.pointer, frame.key)
-                        : pointer_child(frame.pointer, frame.next_index++);
+  // The lines of the value about to be read: the document, the member whose key was just
+  // read, or the array's next element.
+  ValueLines& next_value() {
+    if (frames_.empty()) return out_.lines;
+    ValueLines& enclosing = *frames_.back().node;
+    if (!enclosing.object) enclosing.children.emplace_back();
+    return enclosing.children.back();
   }
 
   bool scalar() {
-    out_.lines[next_pointer()] = line_here();
+    next_value().line = line_here();
     return true;
   }
 
   void open(bool object) {
-    const std::string pointer = next_pointer();
-    out_.lines[pointer] = line_here();
-    Frame frame;
-    frame.object = object;
-    frame.pointer = pointer;
-    frames_.push_back(std::move(frame));
+    if (frames_.size() == kMaxJsonNesting) {
+      fail(line_here(), "arrays and objects nested deeper than " +
+                            std::to_string(kMaxJsonNesting) + " levels");
+    }
+    ValueLines& value = next_value();
+    value.line = line_here();
+    value.object = object;
+    frames_.push_back({&value, {}});
   }
 
   std::string_view text_;
+  std::vector<size_t> newlines_;  // offsets of every '\n', in order
   const char** furthest_;
   const std::string& file_;
   LocatedJson& out_;
@@ -153,16 +162,48 @@ std::string escaped(const std::string& key) {
   return out;
 }
 
+// "a~1b~0" -> "a/b~": a pointer's part back to the key it names.
+std::string unescaped(std::string_view part) {
+  std::string out;
+  for (size_t i = 0; i < part.size(); ++i) {
+    if (part[i] == '~' && i + 1 < part.size() && (part[i + 1] == '0' || part[i + 1] == '1')) {
+      out += part[++i] == '0' ? '~' : '/';
+    } else {
+      out += part[i];
+    }
+  }
+  return out;
+}
+
+const ValueLines* child_named(const ValueLines& value, std::string_view part) {
+  if (value.object) {
+    const std::string key = unescaped(part);
+    for (const ValueLines& member : value.children) {
+      if (member.key == key) return &member;
+    }
+    return nullptr;
+  }
+  size_t index = 0;
+  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
+  if (error != std::errc() || end != part.data() + part.size() || index >= value.children.size()) {
+    return nullptr;
+  }
+  return &value.children[index];
+}
+
 }  // namespace
 
 int LocatedJson::line_of(const std::string& pointer) const {
-  std::string p = pointer;
-  for (;;) {
-    auto it = lines.find(p);
-    if (it != lines.end()) return it->second;
-    if (p.empty()) return 1;
-    p.erase(p.rfind('/'));
+  const ValueLines* value = &lines;
+  for (size_t at = 0; at < pointer.size();) {
+    const size_t next = std::min(pointer.find('/', at + 1), pointer.size());
+    const std::string_view part = std::string_view(pointer).substr(at + 1, next - at - 1);
+    const ValueLines* child = child_named(*value, part);
+    if (child == nullptr) break;
+    value = child;
+    at = next;
   }
+  return value->line;
 }
 
 LocatedJson parse_located_json(std::string_view text, const std::string& file) {
@@ -171,6 +212,21 @@ LocatedJson parse_located_json(std::string_view text, const std::string& file) {
   Listener listener(text, &furthest, file, out);
   json::sax_parse(TrackedIterator(text.data(), &furthest),
                   TrackedIterator(text.data() + text.size(), &furthest), &listener);
+  return out;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!is_control_character(byte)) {
+      out += c;
+      continue;
+    }
+    char escape[sizeof "\\u0000"];
+    std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+    out += escape;
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "scenario_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,15 @@ using json = nlohmann::json;
 constexpr double kMaxFrameRate = 1000.0;
 constexpr double kMaxDuration = 3600.0;  // an hour of frames is more than any run needs
 
+// A name that stays one directory below the one it is put in: no separators, not "." or
+// "..", no control characters.
+bool plain_file_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         std::none_of(name.begin(), name.end(), [](unsigned char c) {
+           return c == '/' || c == '\\' || is_control_character(c);
+         });
+}
+
 class Reader {
  public:
   Reader(const LocatedJson& doc, const std::string& file) : doc_(doc), file_(file) {}
@@ -31,6 +41,9 @@ class Reader {
     s.file = file_;
     s.name = root.contains("name") ? string_at(root, "", "name")
                                    : std::filesystem::path(file_).stem().string();
+    if (root.contains("name") && !plain_file_name(s.name)) {
+      fail("/name", "must be a plain file name: it names the output directory build/render/<name>");
+    }
     if (root.contains("description")) s.description = string_at(root, "", "description");
     s.frame_rate = required_number(root, "", "frame_rate", 1e-3, kMaxFrameRate);
     s.duration = required_number(root, "", "duration", 1e-3, kMaxDuration);
@@ -52,7 +65,8 @@ class Reader {
     while (at <= pointer.size() && !pointer.empty()) {
       const size_t next = pointer.find('/', at);
       const std::string part = pointer.substr(at, next - at);
-      const bool index = !part.empty() && std::all_of(part.begin(), part.end(), ::isdigit);
+      const bool index = !part.empty() && std::all_of(part.begin(), part.end(),
+                                                       [](unsigned char c) { return std::isdigit(c); });
       out += index ? "[" + part + "]" : (out.empty() ? "" : ".") + part;
       if (next == std::string::npos) break;
       at = next + 1;
@@ -62,7 +76,7 @@ class Reader {
 
   [[noreturn]] void fail(const std::string& pointer, const std::string& problem) const {
     throw std::runtime_error(file_ + ":" + std::to_string(doc_.line_of(pointer)) + ": " +
-                             place(pointer) + ": " + problem);
+                             printable(place(pointer) + ": " + problem));
   }
 
   void expect_object(const json& v, const std::string& pointer) const {
@@ -74,7 +88,8 @@ class Reader {
 
   void allow_keys(const json& object, const std::string& pointer,
                   std::initializer_list<const char*> allowed) const {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+      const std::string& key = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
         std::string list;
         for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/scenario/located_json.h"
 #include "bench/scenario/scenario_reader.h"
 
 namespace {
@@ -125,9 +126,64 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad.json:3: events[0].click: a click needs"},
         BadScenario{"power_maybe", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": \"maybe\"}]}",
                     "events[0].power: expected \"on\" or \"off\""},
+        BadScenario{"control_characters_in_a_key", "{\"frame_rate\": 10, \"duration\": 5,\n\"\\u0000x\\u001b\": 1}",
+                    "bad.json:2: \\u0000x\\u001b: unknown key"},
+        BadScenario{"name_leaving_the_render_folder", "{\"name\": \"../demo\", \"frame_rate\": 10, \"duration\": 5}",
+                    "bad.json:1: name: must be a plain file name"},
+        BadScenario{"name_dot_dot", "{\"name\": \"..\", \"frame_rate\": 10, \"duration\": 5}",
+                    "bad.json:1: name: must be a plain file name"},
         BadScenario{"light_dusk", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"light\": \"dusk\"}}",
                     "bad.json:2: initial.light: expected \"day\" or \"night\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A long recorded run: one keyframe a line. Lines were once counted from the top of the file
+// for every value, so 20000 keyframes took minutes to read.
+TEST(ScenarioReader, LinesStayRightDeepIntoALongFile) {
+  constexpr int kKeyframes = 5000;
+  std::string text = "{\"frame_rate\": 10, \"duration\": 3600, \"keyframes\": [\n";
+  for (int i = 1; i <= kKeyframes; ++i) {
+    text += "{\"time\": " + std::to_string(i * 0.5) + ", \"tokens\": {\"heading\": 90}},\n";
+  }
+  const std::string good = text + "{\"time\": 3000, \"tokens\": {\"bank\": 1}}]}";
+  const Scenario s = parse_scenario(good, "long.json");
+  ASSERT_EQ(s.keyframes.size(), kKeyframes + 1u);
+  EXPECT_EQ(s.keyframes[0].line, 2);
+  EXPECT_EQ(s.keyframes[kKeyframes - 1].line, kKeyframes + 1);
+  EXPECT_EQ(s.keyframes.back().line, kKeyframes + 2);
+  try {
+    parse_scenario(text + "{\"time\": 1, \"tokens\": {\"bank\": 1}}]}", "long.json");
+    ADD_FAILURE() << "accepted a keyframe going back in time";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("long.json:5002: keyframes[5000].time: ", 0), 0u)
+        << error.what();
+  }
+}
+
+// Brackets inside brackets once cost memory by the square of their count (80 KB of them
+// took more than 2 GB); past the limit the reader now refuses at the line where they open.
+TEST(ScenarioReader, NestingPastTheLimitIsRefusedAtItsLine) {
+  const auto nested = [](size_t arrays) {
+    return "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": " + std::string(arrays, '[') +
+           std::string(arrays, ']') + "}";
+  };
+  const struct {
+    size_t arrays;
+    const char* message;
+  } cases[] = {
+      {kMaxJsonNesting - 1, "bad.json:2: initial: expected an object"},
+      {kMaxJsonNesting, "bad.json:2: arrays and objects nested deeper than 100 levels"},
+      {40000, "bad.json:2: arrays and objects nested deeper than 100 levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arrays);
+    try {
+      parse_scenario(nested(c.arrays), "bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+    }
+  }
+}
 
 TEST(ScenarioReader, AMissingFileIsNamed) {
   EXPECT_THROW(read_scenario("no/such/scenario.json"), std::runtime_error);

@@ -1,7 +1,8 @@
 // libFuzzer target over everything the loader reads from a file before running it: the
 // headers, sections, relocations, imports, exports and the resource tree, then mapping and
-// relocating the image in writable memory and looking resources up in it the way the module
-// does. Nothing from the input is ever executed.
+// relocating the image in writable memory, looking resources up in it the way the module
+// does, and loading the raw-data ones as wave images as the module loads its click. Nothing
+// from the input is ever executed.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -9,6 +10,7 @@
 #include "bench/pe/pe_error.h"
 #include "bench/pe/pe_layout.h"
 #include "platform/win32_stand_ins.h"
+#include "sound/wave_loaders.h"
 
 namespace {
 
@@ -35,6 +37,20 @@ uint32_t touch(const uint8_t* bytes, DWORD size) {
   return sum;
 }
 
+// Loads a raw-data resource as the module loads its click, and reads the format and the
+// samples it reports.
+uint32_t touch_wave(HMODULE module, LPCSTR name) {
+  const WAVEFORMATEX* format = nullptr;
+  uint32_t format_length = 0;
+  const void* samples = nullptr;
+  uint32_t samples_length = 0;
+  if (!load_wave_resource(module, name, &format, &format_length, &samples, &samples_length)) {
+    return 0;
+  }
+  return touch(reinterpret_cast<const uint8_t*>(format), format_length) +
+         touch(static_cast<const uint8_t*>(samples), samples_length);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* module = reinterpret_cast<HMODULE>(memory.base());
     volatile uint32_t sink = 0;
     for (const Query& query : kQueries) {
+      if (query.type == kRawData) sink = sink + touch_wave(module, query.name);
       HRSRC resource = platform::find_resource(module, query.name, query.type);
       if (resource == nullptr) continue;
       const auto* bytes = static_cast<const uint8_t*>(
