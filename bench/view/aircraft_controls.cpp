@@ -15,14 +15,14 @@ using namespace token;
 
 constexpr double kFullCircle = 360.0;
 
-ControlSpec slider(const char* label, uint32_t token, double min, double max, double step,
+ControlDefinition slider(const char* label, uint32_t token, double min, double max, double step,
                    int decimals, const char* unit, double initial) {
   return {label, K::kToken, token, nullptr, min, max, step, false, decimals, unit, initial, 0};
 }
-ControlSpec angle(const char* label, uint32_t token, double initial) {
+ControlDefinition angle(const char* label, uint32_t token, double initial) {
   return {label, K::kToken, token, nullptr, 0, kFullCircle, 1, true, 1, "\u00b0", initial, 0};
 }
-ControlSpec named_switch(const char* label, const char* name, double initial, char key) {
+ControlDefinition named_switch(const char* label, const char* name, double initial, char key) {
   return {label, K::kSwitch, 0, name, 0, 1, 1, false, 0, "", initial, key};
 }
 
@@ -33,8 +33,8 @@ double wrap_degrees(double a) {
 
 }  // namespace
 
-const std::vector<ControlSpec>& AircraftControls::specs() {
-  static const std::vector<ControlSpec> table = {
+const std::vector<ControlDefinition>& AircraftControls::definitions() {
+  static const std::vector<ControlDefinition> table = {
       named_switch("Power", "Electricity", 1, 'e'),
       named_switch("Flight director", "FlightDirector", 1, 'f'),
       named_switch("Back light", "LIGHT_back", 0, 'b'),
@@ -86,7 +86,7 @@ bool AircraftControls::is_slider(size_t i) const {
 }
 
 std::optional<double> AircraftControls::value(size_t i) const {
-  const ControlSpec& s = definition(i);
+  const ControlDefinition& s = definition(i);
   switch (s.kind) {
     case K::kToken: return sim_.token(s.token);
     case K::kNight: return light_ == PanelLight::kNight ? 1.0 : 0.0;
@@ -100,7 +100,7 @@ std::optional<double> AircraftControls::value(size_t i) const {
 }
 
 void AircraftControls::set(size_t i, double value) {
-  const ControlSpec& s = definition(i);
+  const ControlDefinition& s = definition(i);
   switch (s.kind) {
     case K::kToken:
       sim_.set_token(s.token, s.angle ? wrap_degrees(value) : std::clamp(value, s.min, s.max));
@@ -124,7 +124,7 @@ void AircraftControls::flip(size_t i) { set(i, value(i).value_or(0.0) == 0.0 ? 1
 std::string AircraftControls::value_text(size_t i) const {
   const std::optional<double> v = value(i);
   if (!v) return "not published";
-  const ControlSpec& s = definition(i);
+  const ControlDefinition& s = definition(i);
   if (!is_slider(i)) {
     if (*v == 0.0) return "off";
     if (*v == 1.0) return "on";
@@ -136,7 +136,7 @@ std::string AircraftControls::value_text(size_t i) const {
 }
 
 std::string AircraftControls::meaning(size_t i) const {
-  const ControlSpec& s = definition(i);
+  const ControlDefinition& s = definition(i);
   switch (s.kind) {
     case K::kToken:
       for (const TokenAlias& alias : token_aliases()) {

@@ -19,7 +19,7 @@ enum class ControlKind {
   kNight,        // the panel's light: day or night
 };
 
-struct ControlSpec {
+struct ControlDefinition {
   const char* label;
   ControlKind kind;
   uint32_t token;    // kToken
@@ -39,9 +39,9 @@ class AircraftControls {
   AircraftControls(SimState& sim, PanelLight& light) : sim_(sim), light_(light) {}
 
   // In the order the strip shows them: switches first, then by instrument.
-  static const std::vector<ControlSpec>& specs();
-  size_t size() const { return specs().size(); }
-  const ControlSpec& definition(size_t i) const { return specs()[i]; }
+  static const std::vector<ControlDefinition>& definitions();
+  size_t size() const { return definitions().size(); }
+  const ControlDefinition& definition(size_t i) const { return definitions()[i]; }
 
   // A powered aircraft in level flight on a DME course: every named variable published.
   void set_initial_state();

@@ -10,9 +10,9 @@
 namespace {
 
 size_t control(const char* label) {
-  const auto& specs = AircraftControls::specs();
-  for (size_t i = 0; i < specs.size(); ++i) {
-    if (std::string(specs[i].label) == label) return i;
+  const auto& definitions = AircraftControls::definitions();
+  for (size_t i = 0; i < definitions.size(); ++i) {
+    if (std::string(definitions[i].label) == label) return i;
   }
   throw std::invalid_argument(label);
 }
@@ -85,7 +85,7 @@ TEST(AircraftControls, SwitchesPublishOneOrZeroAndNightTurnsThePanelLight) {
 TEST(AircraftControls, EveryTokenTheInstrumentsReadHasAControl) {
   for (const TokenAlias& alias : token_aliases()) {
     bool found = false;
-    for (const ControlSpec& control : AircraftControls::specs()) {
+    for (const ControlDefinition& control : AircraftControls::definitions()) {
       found |= control.kind == ControlKind::kToken && control.token == alias.token;
     }
     EXPECT_TRUE(found) << alias.alias;

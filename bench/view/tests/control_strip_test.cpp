@@ -9,9 +9,9 @@
 namespace {
 
 size_t control(const char* label) {
-  const auto& specs = AircraftControls::specs();
-  for (size_t i = 0; i < specs.size(); ++i) {
-    if (std::string(specs[i].label) == label) return i;
+  const auto& definitions = AircraftControls::definitions();
+  for (size_t i = 0; i < definitions.size(); ++i) {
+    if (std::string(definitions[i].label) == label) return i;
   }
   throw std::invalid_argument(label);
 }
@@ -36,7 +36,7 @@ class ControlStripTest : public testing::Test {
 };
 
 TEST_F(ControlStripTest, RowsFillColumnByColumnAndTheStripGrowsAsTheWindowNarrows) {
-  const size_t count = AircraftControls::specs().size();
+  const size_t count = AircraftControls::definitions().size();
   const int wide = strip_.height(1050, true);
   const int narrow = strip_.height(400, true);
   EXPECT_LT(wide, narrow);
@@ -92,7 +92,7 @@ TEST_F(ControlStripTest, PressDragAndWheelSetSlidersAndAPressFlipsASwitch) {
 TEST_F(ControlStripTest, KeysPickRowsRoundTheEndsAndChangeThePickedOne) {
   place(1050);
   strip_.pick_next(-1);
-  EXPECT_EQ(strip_.picked(), AircraftControls::specs().size() - 1);
+  EXPECT_EQ(strip_.picked(), AircraftControls::definitions().size() - 1);
   strip_.pick_next(1);
   EXPECT_EQ(strip_.picked(), 0u);
   while (strip_.picked() != control("Speed")) strip_.pick_next(1);
