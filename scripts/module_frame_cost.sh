@@ -19,14 +19,14 @@ valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=measured_
 # Self cost per object: cost lines belong to the current fn's object; the cost line after a
 # calls= line is the callee's inclusive cost and is not the caller's own.
 awk -v frames="$frames" '
-  function object_name(spec,   id) {
-    if (match(spec, /^\([0-9]+\)/)) {
-      id = substr(spec, RSTART, RLENGTH)
-      rest = substr(spec, RLENGTH + 2)
+  function object_name(field,   id) {
+    if (match(field, /^\([0-9]+\)/)) {
+      id = substr(field, RSTART, RLENGTH)
+      rest = substr(field, RLENGTH + 2)
       if (rest != "") names[id] = rest
       return names[id]
     }
-    return spec
+    return field
   }
   /^ob=/ { object = object_name(substr($0, 4)); next }
   /^cob=/ { object_name(substr($0, 5)); next }
