@@ -5,7 +5,9 @@
 // Service callbacks write hidden bits with these helpers only.
 #pragma once
 
+#include <bit>
 #include <initializer_list>
+#include <utility>
 
 #include "records.h"
 
@@ -34,8 +36,31 @@ inline ElementHeader* element_in_tree_order(const GaugeHeader* gauge, int index)
   return gauge->elements[index];
 }
 
-// Writes the hidden bit of every element of the tree from the mask; all other bits stay.
-void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden);
+// Clears the hidden bit of the elements whose bits are set in `rows` (bit i: elements[i]).
+inline void show_rows(ElementHeader* const* elements, uint32_t rows) {
+  while (rows != 0) {
+    elements[std::countr_zero(rows)]->image_flags &= ~kHidden;
+    rows &= rows - 1;
+  }
+}
+
+// Writes the hidden bit of every element of an N-element tree from the mask; all other bits
+// stay. Every element is hidden first, one instruction each, then the shown ones are cleared
+// along the mask's clear bits: about a third of what testing every bit costs on i386, where
+// the mask is two words. No call into the host comes in between, so nothing sees the first
+// pass.
+template <int N>
+void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden) {
+  static_assert(N > 0 && N <= kMaxTreeElements);
+  ElementHeader* const* elements = gauge->elements;
+  [elements]<int... I>(std::integer_sequence<int, I...>) {
+    ((elements[I]->image_flags |= kHidden), ...);
+  }(std::make_integer_sequence<int, N>{});
+  constexpr HiddenMask kTreeRows = N == 64 ? ~HiddenMask{0} : (HiddenMask{1} << N) - 1;
+  const HiddenMask shown = ~hidden & kTreeRows;
+  show_rows(elements, static_cast<uint32_t>(shown));
+  if constexpr (N > 32) show_rows(elements + 32, static_cast<uint32_t>(shown >> 32));
+}
 
 // Mask of the rows whose entry in `rows` differs from `shown` (rows of the other variants).
 template <typename Variant, int N>

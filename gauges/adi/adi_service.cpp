@@ -173,7 +173,7 @@ void adi_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switc
       link_light_switches(own_switch, own_switch_name);
       break;
     case kServiceUpdate:
-      apply_hidden_mask(gauge, hidden_rows(switches));
+      apply_hidden_mask<kAdiElementCount>(gauge, hidden_rows(switches));
       break;
     default:
       break;

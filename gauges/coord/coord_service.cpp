@@ -30,7 +30,7 @@ void coord_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_swi
       break;
     case kServiceUpdate: {
       const LightingVariant shown = choose_lighting_variant(snapshot_switches(own_switch));
-      apply_hidden_mask(gauge, kHiddenWhen[static_cast<int>(shown)]);
+      apply_hidden_mask<kCoordElementCount>(gauge, kHiddenWhen[static_cast<int>(shown)]);
       break;
     }
     default:

@@ -98,7 +98,7 @@ void hsi_update(GaugeHeader* gauge, const ModuleVar& own_switch) {
   if (!warnings.glideslope_flag) hidden |= masks.glideslope_flag;
   if (!warnings.dme_shutter) hidden |= masks.dme_shutter;
   if (!warnings.nav_flag) hidden |= masks.nav_flag;
-  apply_hidden_mask(gauge, hidden);
+  apply_hidden_mask<kHsiElementCount>(gauge, hidden);
 }
 
 void hsi_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switch,
