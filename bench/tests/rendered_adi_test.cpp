@@ -16,6 +16,7 @@ constexpr double kWindowRadius = 58.0;
 bool is_sky(Rgb c) { return c.b > 170 && c.r < 140 && c.g > 120 && c.g < 200; }
 bool is_bar_yellow(Rgb c) { return c.r > 150 && c.g > 120 && c.b < 90; }
 bool is_red(Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }
+bool is_symbol_orange(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 180 && c.b < 80; }
 
 class RenderedAdiTest : public testing::Test {
  protected:
@@ -40,7 +41,9 @@ Horizon measure_horizon(const Canvas& canvas) {
     // A column whose lowest pixel in the window is sky has its horizon below the window.
     if (is_sky(canvas.at(x, int(kPivotY + half)))) continue;
     for (int y = int(kPivotY + half); y > kPivotY - half; --y) {
-      if (is_bar_yellow(canvas.at(x, y))) break;  // the bank bar's column hides the edge
+      // The bank bar's column and the aircraft symbol (orange, which this test also takes
+      // for the bar) hide the edge.
+      if (is_bar_yellow(canvas.at(x, y))) break;
       if (!is_sky(canvas.at(x, y))) continue;
       const double edge = y + 1.0;  // the sky's last row ends here
       n += 1, sx += x, sy += edge, sxx += double(x) * x, sxy += x * edge;
@@ -75,6 +78,29 @@ TEST_F(RenderedAdiTest, TheHorizonTurnsClockwiseInALeftBankAndDropsWhenTheNoseIs
     const Horizon h = measure_horizon(*canvas);
     EXPECT_NEAR(h.degrees, c.expected.degrees, 1.0) << canvas->save("adi_horizon");
     EXPECT_NEAR(h.offset, c.expected.offset, 1.5);
+  }
+}
+
+TEST_F(RenderedAdiTest, TheFixedAircraftSymbolStaysInFrontOfTheBallAtAnyAttitude) {
+  // Face pixels of the symbol's ink: the centre dot, both wing bars (clear of the parked bank
+  // bar) and both legs.
+  const struct {
+    int x, y;
+  } symbol[] = {{89, 96}, {67, 96}, {119, 96}, {77, 99}, {101, 99}};
+  sim().publish_i32("FlightDirector", 0);  // the command bars park at the window's edges
+  panel_.run_frames(40);                   // at 3 units per frame
+  const struct {
+    double pitch, bank;
+  } attitudes[] = {{0, 0}, {-12, 30}, {15, -45}, {-1, 90}, {0, 180}};
+  for (const auto& a : attitudes) {
+    SCOPED_TRACE(testing::Message() << "pitch " << a.pitch << ", bank " << a.bank);
+    sim().set_token(78, a.pitch);
+    sim().set_token(80, a.bank);
+    const auto canvas = panel_.frame_of("adi1");
+    for (const auto& p : symbol) {
+      EXPECT_TRUE(is_symbol_orange(canvas->at(p.x, p.y)))
+          << "at " << p.x << "," << p.y << "; " << canvas->save("adi_symbol");
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "picture.h"
 #include "resources/adi_pictures.h"
@@ -73,21 +74,29 @@ void bank_tick(const Canvas& c, double bearing, double outer, double width) {
          width, kWhite);
 }
 
-// Two L-shaped wing bars and a centre dot, outlined so they read on sky and ground alike.
+// The aircraft symbol's dark outline around its orange ink, so it reads on sky and ground
+// alike; the ball's window leaves the inner half of the outline open.
+constexpr double kSymbolOutline = 1.0;
+constexpr double kSymbolWindowHole = 0.5;
+constexpr double kSymbolDotRadius = 2.5;
+
+// The symbol's two L-shaped wing bars about `centre`, grown by `grow` px all round.
+void aircraft_symbol_wings(const Canvas& c, Point centre, double grow, Rgb8 ink) {
+  for (double side : {-1.0, 1.0}) {
+    const double inner = centre.x + side * 11.0;
+    const double outer = centre.x + side * 33.0;
+    c.fill_rect(std::min(inner, outer) - grow, centre.y - 1.5 - grow, 22.0 + 2 * grow,
+                3.0 + 2 * grow, ink);
+    const double leg = side < 0 ? inner - 3.0 : inner;
+    c.fill_rect(leg - grow, centre.y - 1.5 - grow, 3.0 + 2 * grow, 8.0 + 2 * grow, ink);
+  }
+}
+
+// Two wing bars and a centre dot, outlined.
 void aircraft_symbol(const Canvas& c) {
-  const double cx = kCentre.x, cy = kCentre.y;
-  for (int pass = 0; pass < 2; ++pass) {
-    const double grow = pass == 0 ? 1.0 : 0.0;
-    const Rgb8 ink = pass == 0 ? kNearBlack : kOrange;
-    for (double side : {-1.0, 1.0}) {
-      const double inner = cx + side * 11.0;
-      const double outer = cx + side * 33.0;
-      c.fill_rect(std::min(inner, outer) - grow, cy - 1.5 - grow, 22.0 + 2 * grow, 3.0 + 2 * grow,
-                  ink);
-      const double leg = side < 0 ? inner - 3.0 : inner;
-      c.fill_rect(leg - grow, cy - 1.5 - grow, 3.0 + 2 * grow, 8.0 + 2 * grow, ink);
-    }
-    c.fill_disc(cx, cy, 2.5 + grow, ink);
+  for (const auto& [grow, ink] : {std::pair{kSymbolOutline, kNearBlack}, {0.0, kOrange}}) {
+    aircraft_symbol_wings(c, kCentre, grow, ink);
+    c.fill_disc(kCentre.x, kCentre.y, kSymbolDotRadius + grow, ink);
   }
 }
 
@@ -226,6 +235,19 @@ void disc_window(const Canvas& c) {
   c.fill_disc_pixels(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0, kWindowInside);
 }
 
+// The ball shows through a disc, except where the face's aircraft symbol stands: the face
+// is drawn before the ball, so the symbol stays in front of the ball through this hole. The
+// hole ends half a pixel inside the symbol's outline, so every pixel it opens is face ink.
+void ball_window(const Canvas& c) {
+  disc_window(c);
+  cairo_save(c.cr());
+  cairo_set_operator(c.cr(), CAIRO_OPERATOR_CLEAR);
+  const Point centre = {c.width() / 2.0, c.height() / 2.0};
+  aircraft_symbol_wings(c, centre, kSymbolWindowHole, kTransparent);
+  c.fill_disc_pixels(centre.x, centre.y, kSymbolDotRadius + kSymbolWindowHole, kTransparent);
+  cairo_restore(c.cr());
+}
+
 void tube_window(const Canvas& c) {
   c.fill_rounded_rect(0, 0, c.width(), c.height(), c.height() / 2.0, kWindowInside);
 }
@@ -286,7 +308,7 @@ void add_adi_pictures(Catalogue& catalogue) {
   catalogue.day_and_night(kFdPitchBar, kRedFdPitchBar, 71, 3, kDayBits, kDayBits,
                           draw_fd_pitch_bar);
 
-  for (uint32_t ball : {kBall, kRedBall}) catalogue.window(ball + 1, 117, 117, disc_window);
+  for (uint32_t ball : {kBall, kRedBall}) catalogue.window(ball + 1, 117, 117, ball_window);
   for (uint32_t pointer : {kLocalizerPointer, kRedLocalizerPointer})
     catalogue.window(pointer + 1, 71, 12, whole_window);
   for (uint32_t pointer : {kGlideslopePointer, kRedGlideslopePointer, kSpeedPointer,

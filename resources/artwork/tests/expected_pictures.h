@@ -10,6 +10,7 @@ enum class Window {
   kNone,                  // an ordinary picture
   kWhole,                 // the whole picture is the window
   kDisc,                  // a disc filling the square
+  kDiscOpenAtSymbol,      // the ADI ball's: that disc, open where the face's aircraft symbol is
   kTube,                  // a tube with rounded ends
   kRoundedLeftCutCorner,  // the ADI bank bar's: rounded at the left, lower right cut away
   kRoundedTop,            // the ADI pitch bar's
@@ -27,7 +28,7 @@ inline constexpr std::array kExpectedPictures = {
     // Attitude director indicator, plain and bright variants.
     ExpectedPicture{0x1000, 179, 202, 8, Window::kNone},
     ExpectedPicture{0x1100, 256, 256, 8, Window::kNone},
-    ExpectedPicture{0x1101, 117, 117, 1, Window::kDisc},
+    ExpectedPicture{0x1101, 117, 117, 1, Window::kDiscOpenAtSymbol},
     ExpectedPicture{0x1200, 9, 13, 8, Window::kNone},
     ExpectedPicture{0x1300, 9, 12, 8, Window::kNone},
     ExpectedPicture{0x1301, 71, 12, 1, Window::kWhole},
@@ -47,7 +48,7 @@ inline constexpr std::array kExpectedPictures = {
     // Attitude director indicator, red variant (the lamp has no red twin).
     ExpectedPicture{0x2000, 179, 202, 8, Window::kNone},
     ExpectedPicture{0x2100, 256, 256, 4, Window::kNone},
-    ExpectedPicture{0x2101, 117, 117, 1, Window::kDisc},
+    ExpectedPicture{0x2101, 117, 117, 1, Window::kDiscOpenAtSymbol},
     ExpectedPicture{0x2200, 9, 13, 8, Window::kNone},
     ExpectedPicture{0x2300, 9, 12, 8, Window::kNone},
     ExpectedPicture{0x2301, 71, 12, 1, Window::kWhole},

@@ -84,6 +84,14 @@ void expect_window_shape(const Bitmap& b, Window shape) {
                    inside(b, w - 1, h - 1));
       EXPECT_TRUE(mirrored_left_right(b, w - 1) && mirrored_top_bottom(b, h - 1));
       break;
+    case Window::kDiscOpenAtSymbol:
+      // The disc less the symbol's two wing bars, their legs and the centre dot.
+      EXPECT_NEAR(coverage, std::numbers::pi / 4 - 0.02, 0.01);
+      EXPECT_TRUE(inside(b, w / 2, 0) && inside(b, 0, h / 2) && inside(b, w / 2, h - 1) &&
+                  inside(b, w - 1, h / 2));
+      EXPECT_FALSE(inside(b, w / 2, h / 2)) << "open at the centre dot";
+      EXPECT_TRUE(mirrored_left_right(b, w - 1));
+      break;
     case Window::kTube:
       EXPECT_EQ(opaque_in_row(b, h / 2), w);
       EXPECT_EQ(opaque_in_column(b, w / 2), h);
@@ -131,6 +139,39 @@ TEST(WindowPictures, AreTheSameInBothSeries) {
   for (const auto& [plain, red] : pairs) {
     SCOPED_TRACE(hex(red));
     EXPECT_TRUE(artwork_bitmap(plain).indices == artwork_bitmap(red).indices);
+  }
+}
+
+// The ADI's face is drawn before its ball, so the fixed aircraft symbol painted on the face
+// stays in view only where the ball's window leaves it open: all of the symbol's ink must be
+// open, and nothing open may be a see-through pixel of the face.
+TEST(WindowPictures, TheAdiBallsWindowLeavesTheFacesAircraftSymbolInView) {
+  constexpr int kWindowX = 31, kWindowY = 38;  // where the tree puts the ball's window
+  constexpr double kRadius = 58.5;
+  const auto symbol_ink = [](Colour c) { return c.r > 200 && c.g > 100 && c.g < 180 && c.b < 80; };
+  for (const auto& [face_id, window_id] : {std::pair{0x1000u, 0x1101u}, {0x2000u, 0x2101u}}) {
+    SCOPED_TRACE(hex(window_id));
+    const Bitmap face = artwork_bitmap(face_id);
+    const Bitmap window = artwork_bitmap(window_id);
+    int open = 0, see_through = 0, ink = 0, ink_covered = 0;
+    for (int y = 0; y < window.height; ++y)
+      for (int x = 0; x < window.width; ++x) {
+        const double dx = x + 0.5 - kRadius, dy = y + 0.5 - kRadius;
+        if (dx * dx + dy * dy > kRadius * kRadius) continue;
+        const int fx = x + kWindowX, fy = y + kWindowY;
+        const bool is_open = !inside(window, x, y);
+        open += is_open;
+        see_through += is_open && !opaque(face, fx, fy);
+        const bool is_ink = face_id == 0x1000u && symbol_ink(face.colour(fx, fy));
+        ink += is_ink;
+        ink_covered += is_ink && !is_open;
+      }
+    EXPECT_GT(open, 200) << "the symbol's wings, legs and dot";
+    EXPECT_EQ(see_through, 0) << "an open pixel shows neither ball nor face";
+    if (face_id == 0x1000u) {
+      EXPECT_GT(ink, 150);
+      EXPECT_EQ(ink_covered, 0) << "the ball covers part of the symbol";
+    }
   }
 }
 
