@@ -40,7 +40,8 @@ void update(GaugeHeader* gauge, const LightSwitches& switches) {
   host_refresh(rmi_tokens.bearing_common);
   host_refresh(rmi_tokens.heading);
   if (link_and_read_power()) rmi_step_angles();
-  apply_hidden_mask<kRmiElementCount>(gauge, kHiddenWhen[static_cast<int>(choose_lighting_variant(switches))]);
+  const LightingVariant shown = choose_lighting_variant(switches);
+  apply_hidden_mask<kRmiElementCount>(gauge, kHiddenWhen[static_cast<int>(shown)]);
 }
 
 }  // namespace
