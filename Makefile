@@ -1,6 +1,6 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art linux sanitize run view test test-sanitize fuzz fuzz-wave fuzz-pe fuzz-scenario \
-	fuzz-panel clean
+.PHONY: setup gau art linux sanitize run view bench reference-frames test test-sanitize fuzz \
+	fuzz-wave fuzz-pe fuzz-scenario fuzz-panel clean
 
 JOBS ?= $(shell nproc)
 
@@ -47,11 +47,11 @@ reference-frames: gau linux
 
 # The whole suite on the plain build, then again under the sanitizers.
 test: gau linux
-	@ctest --preset linux
+	@ctest --preset linux -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 
 test-sanitize: gau sanitize
-	@ctest --preset sanitize
+	@ctest --preset sanitize -j $(JOBS)
 
 # Longer fuzzing runs, FUZZ_SECONDS each; `make -j4 fuzz` runs the four side by side
 # (docs/fuzzing.md).

@@ -19,7 +19,7 @@ struct PanelTable {
   ElementListOp element_list_op_4;            // 0x6C
   ElementListOpWithValue element_list_op_5;   // 0x70
   ElementListOp element_list_op_6;            // 0x74
-  void* reserved_78;                          // 0x78 not used
+  void* reserved_78[1];                       // 0x78 not used
   ElementListOp element_list_op_7;            // 0x7C
   void* reserved_80[4];                       // 0x80
   SendEvent send_event;                       // 0x90

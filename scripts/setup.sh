@@ -6,11 +6,16 @@ set -euo pipefail
 native_packages=(
   build-essential cmake ninja-build pkgconf g++-multilib
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  clang libclang-rt-14-dev llvm
+  clang llvm
   nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool imagemagick valgrind
   wine
 )
+# The fuzz targets and leak checks need the runtime of the installed clang; when clang itself is
+# missing, its runtime is installed after it.
+clang_runtime() { echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"; }
+command -v clang >/dev/null && native_packages+=("$(clang_runtime)")
+
 i386_packages=(
   libcairo2-dev:i386 libsdl2-dev:i386 libgtest-dev:i386 wine32:i386
 )
@@ -48,3 +53,7 @@ if [[ $i386_enabled -eq 0 ]]; then
 fi
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# clang may have arrived just now: its runtime follows it.
+if ! dpkg-query -W -f='${Status}\n' "$(clang_runtime)" 2>/dev/null | grep -qx "install ok installed"; then
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "$(clang_runtime)"
+fi

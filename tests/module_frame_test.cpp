@@ -1,8 +1,10 @@
 // The module frame as the host sees it: Linkage, ImportTable, gauge headers, the shared
 // routines and the service codes a gauge does not act on.
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
+#include "bench/host/panel_host.h"
 #include "module/panel_table.h"
 #include "support/module_test.h"
 
@@ -123,6 +125,30 @@ TEST_P(ModuleFrameTest, SharedRoutinesForwardTheFirstGaugesRootWhicheverHeaderIs
       EXPECT_EQ(sim().element_list_calls, std::vector<ElementListCall>{expected})
           << "routine_7 must use the entry at 0x7C, never the unused one at 0x78";
     }
+  }
+}
+
+// The host offers nothing in its reserved slots: a module that calls one is stopped with the
+// slot's offset named, whichever slot it is.
+TEST(PanelHostTable, EveryReservedSlotStopsTheProgramNamingItsOffset) {
+  SimState state;
+  PanelHost panel_host(state);
+  const auto* slots = reinterpret_cast<void* const*>(panel_host.table());
+  const std::set<size_t> offered = {
+      offsetof(PanelTable, element_list_op_1), offsetof(PanelTable, element_list_op_2),
+      offsetof(PanelTable, element_list_op_3), offsetof(PanelTable, element_list_op_4),
+      offsetof(PanelTable, element_list_op_5), offsetof(PanelTable, element_list_op_6),
+      offsetof(PanelTable, element_list_op_7), offsetof(PanelTable, send_event),
+      offsetof(PanelTable, link_named_variable), offsetof(PanelTable, refresh_variable)};
+  for (size_t offset = 0; offset < sizeof(PanelTable); offset += sizeof(void*)) {
+    if (offered.count(offset)) continue;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "reserved slot at 0x%02X\n",
+                  static_cast<unsigned>(offset));
+    using Reserved = void(CORVANE_STDCALL*)();
+    const auto call = reinterpret_cast<Reserved>(slots[offset / sizeof(void*)]);
+    ASSERT_NE(call, nullptr) << "slot at " << offset;
+    EXPECT_DEATH(call(), expected);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "panel_host.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "host_callback.h"
 
@@ -44,6 +47,27 @@ uint32_t CORVANE_HOST_CALLBACK refresh_variable(ModuleVar* variable) {
   return 0;
 }
 
+// A host offers nothing in the reserved slots, so a call through one is a fault of the module.
+// Its arguments are unknown (a __stdcall callee would have to pop them), so it cannot return:
+// it names the slot and stops the program.
+template <size_t Offset>
+void CORVANE_HOST_CALLBACK reserved_slot() {
+  std::fprintf(stderr, "the module called PanelTable's reserved slot at 0x%02X\n",
+               static_cast<unsigned>(Offset));
+  std::abort();
+}
+
+template <size_t First, size_t... Index>
+void trap_slots(void** slots, std::index_sequence<Index...>) {
+  ((slots[Index] = reinterpret_cast<void*>(reserved_slot<First + Index * sizeof(void*)>)), ...);
+}
+
+// Fills a reserved array of the table, starting at byte Offset, with one trap per slot.
+template <size_t Offset, size_t Count>
+void trap_reserved(void* (&slots)[Count]) {
+  trap_slots<Offset>(slots, std::make_index_sequence<Count>());
+}
+
 }  // namespace
 
 PanelHost::PanelHost(SimState& sim_state) : state_(sim_state), table_{} {
@@ -56,8 +80,10 @@ PanelHost::PanelHost(SimState& sim_state) : state_(sim_state), table_{} {
   table_.element_list_op_5 = element_list_op_with_value<5>;
   table_.element_list_op_6 = element_list_op<6>;
   table_.element_list_op_7 = element_list_op<7>;
-  // The unused slot between op 6 and op 7 records itself, so a call through it shows up.
-  table_.reserved_78 = reinterpret_cast<void*>(element_list_op<PanelHost::kUnusedSlotOp>);
+  trap_reserved<offsetof(PanelTable, reserved_00)>(table_.reserved_00);
+  trap_reserved<offsetof(PanelTable, reserved_78)>(table_.reserved_78);
+  trap_reserved<offsetof(PanelTable, reserved_80)>(table_.reserved_80);
+  trap_reserved<offsetof(PanelTable, reserved_94)>(table_.reserved_94);
   table_.send_event = send_event;
   table_.link_named_variable = link_named_variable;
   table_.refresh_variable = refresh_variable;

@@ -17,8 +17,6 @@ class PanelHost {
 
   // What element_list_op_n returns, so a test can see results handed back.
   static constexpr uint32_t element_list_result(int op) { return 0xE1E00000u + op; }
-  // The op number recorded for a call through the unused slot at 0x78.
-  static constexpr int kUnusedSlotOp = 0x78;
 
  private:
   SimState& state_;
