@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "sound/system_interfaces.h"
+#include "module/system_interfaces.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The Win32 calls the module makes, as this process provides them. Each has the exact
-// signature of its Win32 namesake (declared in sound/system_interfaces.h, checked below), is
+// signature of its Win32 namesake (declared in module/system_interfaces.h, checked below), is
 // __stdcall and realigns the stack that Windows code leaves 4-byte aligned
 // (CORVANE_HOST_CALLBACK). They carry names of their own, so they never meet another
 // definition of a Win32 name in the process (the ELF build's test double): the PE loader
@@ -7,8 +7,8 @@
 // for code that is linked against them. They are called on the host's one thread.
 #pragma once
 
-#include "bench/host/host_callback.h"
-#include "sound/system_interfaces.h"
+#include "module/host_callback.h"
+#include "module/system_interfaces.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // nothing on a null buffer. Called on the host's one thread only.
 #pragma once
 
-#include "system_interfaces.h"
+#include "module/system_interfaces.h"
 
 // The one sound device, from create_sound_device to release_sound_device; null otherwise.
 extern IDirectSound* sound_device;

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "system_interfaces.h"
+#include "module/system_interfaces.h"
 
 // The shortest "fmt " chunk accepted: a WAVEFORMATEX up to nBlockAlign.
 constexpr uint32_t kMinimumFormatLength = 14;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host_callback.h"
+#include "module/host_callback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Binding a loaded DLL's imports to this process's stand-ins, through a table with one row
 // per function. A stand-in has the function's exact Win32 signature and is defined
-// CORVANE_HOST_CALLBACK (bench/host/host_callback.h): __stdcall, and realigning the stack
+// CORVANE_HOST_CALLBACK (module/host_callback.h): __stdcall, and realigning the stack
 // that Windows code leaves 4-byte aligned.
 #pragma once
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "module/gauge_header.h"
-#include "sound/system_interfaces.h"
+#include "module/system_interfaces.h"
 
 extern NamedGaugeHeader rmi_gauge;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bench/host/host_callback.h"
+#include "module/host_callback.h"
 #include "dsound_objects.h"
 
 namespace dsound_standin {

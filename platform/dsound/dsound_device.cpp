@@ -2,7 +2,7 @@
 // its arguments as DirectSound does, so a call the real device would refuse fails here too.
 #include <cstring>
 
-#include "bench/host/host_callback.h"
+#include "module/host_callback.h"
 #include "dsound_objects.h"
 
 namespace dsound_standin {

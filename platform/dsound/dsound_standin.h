@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/system_interfaces.h"
+#include "module/system_interfaces.h"
 
 namespace dsound_standin {
 

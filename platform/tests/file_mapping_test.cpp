@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/win32_stand_ins.h"
-#include "sound/system_interfaces.h"
+#include "module/system_interfaces.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // process: each load starts from the file's data, and nothing stays behind.
 #include <gtest/gtest.h>
 
-#include "bench/host/host_callback.h"
+#include "module/host_callback.h"
 #include "bench/pe/gau_module.h"
 #include "bench/pe/pe_error.h"
 #include "bench/pe/pe_module.h"
