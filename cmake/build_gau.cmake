@@ -1,0 +1,14 @@
+# Brings the cross build of corvane.gau (build/gau) up to date, configuring it the first time.
+# Run by the Linux build trees, which read build/corvane.gau: cmake -DSOURCE_DIR=... -P this.
+set(gau_tree ${SOURCE_DIR}/build/gau)
+if(NOT EXISTS ${gau_tree}/CMakeCache.txt)
+  execute_process(COMMAND ${CMAKE_COMMAND} --preset gau WORKING_DIRECTORY ${SOURCE_DIR}
+                  OUTPUT_QUIET RESULT_VARIABLE configured)
+  if(NOT configured EQUAL 0)
+    message(FATAL_ERROR "configuring the corvane.gau build failed")
+  endif()
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${gau_tree} RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "building corvane.gau failed")
+endif()
