@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "module_commands.h"
+#include "inspect/module_commands.h"
 #include "run/render_command.h"
 #include "view/view_command.h"
 
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   try {
     // Without arguments: the built-in scenario on the default module and panel.
     if (argc < 2) return render_command(argc, argv);
-    if (std::strcmp(argv[1], "inspect") == 0) return inspect_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "check") == 0) return check_command(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "inspect") == 0) return inspect::inspect_command(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "check") == 0) return inspect::check_command(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "render") == 0) return render_command(argc, argv);
     if (std::strcmp(argv[1], "view") == 0) return view_command(argc, argv);
   } catch (const std::exception& error) {

@@ -11,6 +11,8 @@
 #include "module/records.h"
 #include "module_memory.h"
 
+namespace inspect {
+
 // How far a walk follows a list that should have ended long before.
 constexpr int kMaxChildren = 64;        // entries of one children array
 constexpr int kMaxTreeElements = 1024;  // elements of one tree
@@ -50,3 +52,5 @@ std::vector<NonlinearityPoint> read_nonlinearity(const NeedleElement& needle,
                                                  const ModuleMemory& memory,
                                                  const std::string& where,
                                                  std::vector<std::string>& problems);
+
+}  // namespace inspect

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace inspect {
+
 using nlohmann::json;
 
 namespace {
@@ -225,3 +227,5 @@ void print_description(const json& d, std::ostream& out) {
   if (d["problems"].empty()) out << "  none\n";
   for (const json& problem : d["problems"]) out << "  " << problem.get<std::string>() << "\n";
 }
+
+}  // namespace inspect

@@ -8,6 +8,8 @@
 #include "module_records.h"
 #include "pictures.h"
 
+namespace inspect {
+
 namespace {
 
 constexpr uint32_t kMaxIconPictures = 16;
@@ -282,3 +284,5 @@ class Checker {
 }  // namespace
 
 std::vector<std::string> check_module(const ModuleView& view) { return Checker(view).run(); }
+
+}  // namespace inspect

@@ -10,9 +10,10 @@
 #include <sstream>
 
 #include "bench/host/element_access.h"
-#include "bench/inspect.h"
-#include "bench/module_description.h"
+#include "bench/inspect/inspect.h"
+#include "bench/inspect/module_description.h"
 
+namespace inspect {
 namespace {
 
 using nlohmann::json;
@@ -246,3 +247,4 @@ TEST_P(InspectTest, TextShowsATableRowPerElementAndTheMouseTableIndentedByNestin
 }
 
 }  // namespace
+}  // namespace inspect

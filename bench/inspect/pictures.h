@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace inspect {
+
 struct Picture {
   enum class Status { kFound, kMissing, kUnreadable };
   Status status = Status::kMissing;
@@ -19,3 +21,5 @@ struct Picture {
 
 // The bitmap resource `id` of the module whose instance handle is `module`.
 Picture find_picture(void* module, uint32_t id);
+
+}  // namespace inspect

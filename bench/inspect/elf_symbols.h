@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace inspect {
+
 struct ElfSymbol {
   std::string name;  // as the symbol table has it (C++ names mangled)
   uint32_t value;    // offset from the load base; 0 for an import
@@ -20,3 +22,5 @@ struct ElfSymbols {
 
 // Throws std::runtime_error naming the file and what is wrong with it.
 ElfSymbols read_elf_symbols(const std::string& path);
+
+}  // namespace inspect

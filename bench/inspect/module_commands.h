@@ -2,8 +2,12 @@
 // after the command name), output and exit status.
 #pragma once
 
+namespace inspect {
+
 // `inspect [--json] [module]`: prints what the host sees; 0, or 2 for bad arguments.
 int inspect_command(int argc, char** argv);
 // `check [module]`: prints every problem a host would meet, one per line on stderr, and
 // returns 1 when there is any, 0 when there is none, 2 for bad arguments.
 int check_command(int argc, char** argv);
+
+}  // namespace inspect

@@ -5,6 +5,8 @@
 
 #include "bench/host/element_access.h"
 
+namespace inspect {
+
 namespace {
 
 constexpr size_t kNameSlot = 8;  // a gauge name and its terminator fit 8 bytes
@@ -205,3 +207,5 @@ std::vector<NonlinearityPoint> read_nonlinearity(const NeedleElement& needle,
   }
   return std::vector<NonlinearityPoint>(needle.nonlinearity, needle.nonlinearity + count);
 }
+
+}  // namespace inspect

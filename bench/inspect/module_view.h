@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/loaded_module.h"
+#include "bench/host/loaded_module.h"
 #include "module_memory.h"
+
+namespace inspect {
 
 struct ModuleExport {
   std::string name;
@@ -33,3 +35,5 @@ struct ModuleView {
 // Opens corvane.gau through the PE loader, or the ELF build (.so) with corvane.gau's
 // resources. Throws std::runtime_error naming the file and what is wrong.
 std::unique_ptr<ModuleView> open_module_view(const std::string& path);
+
+}  // namespace inspect

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/check.h"
+#include "bench/inspect/check.h"
 #include "bench/host/element_access.h"
-#include "bench/module_records.h"
+#include "bench/inspect/module_records.h"
 #include "damaged_gau.h"
 
+namespace inspect {
 namespace {
 
 using Problems = std::vector<std::string>;
@@ -330,3 +331,4 @@ TEST_P(CheckRecordsTest, EachDamagedRecordIsReportedWhereItIs) {
 }
 
 }  // namespace
+}  // namespace inspect

@@ -9,6 +9,8 @@
 
 #include "platform/byte_range.h"
 
+namespace inspect {
+
 namespace {
 
 template <typename T>
@@ -67,3 +69,5 @@ ElfSymbols read_elf_symbols(const std::string& path) {
   }
   return symbols;
 }
+
+}  // namespace inspect

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace inspect {
+
 std::string offset_text(uint64_t offset) {
   std::ostringstream text;
   text << "+0x" << std::hex << offset;
@@ -32,8 +34,10 @@ bool ModuleMemory::is_code(const void* address) const {
 
 std::string ModuleMemory::offset_text(const void* address) const {
   const auto at = reinterpret_cast<uintptr_t>(address);
-  if (at >= base_) return ::offset_text(at - base_);
+  if (at >= base_) return inspect::offset_text(at - base_);
   std::ostringstream text;
   text << "-0x" << std::hex << (base_ - at);
   return text.str();
 }
+
+}  // namespace inspect

@@ -20,4 +20,8 @@
 
 #include "module_view.h"
 
+namespace inspect {
+
 std::vector<std::string> check_module(const ModuleView& view);
+
+}  // namespace inspect

@@ -20,4 +20,8 @@
 
 #include "module_view.h"
 
+namespace inspect {
+
 nlohmann::json describe_module(const ModuleView& view);
+
+}  // namespace inspect

@@ -7,6 +7,8 @@
 #include "module_records.h"
 #include "pictures.h"
 
+namespace inspect {
+
 using nlohmann::json;
 
 namespace {
@@ -339,3 +341,5 @@ class Describer {
 }  // namespace
 
 json describe_module(const ModuleView& view) { return Describer(view).describe(); }
+
+}  // namespace inspect

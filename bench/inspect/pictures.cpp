@@ -6,6 +6,8 @@
 
 #include "platform/win32_stand_ins.h"
 
+namespace inspect {
+
 namespace {
 
 constexpr uintptr_t kResourceTypeBitmap = 2;  // RT_BITMAP
@@ -71,3 +73,5 @@ Picture find_picture(void* module, uint32_t id) {
   }
   return picture;
 }
+
+}  // namespace inspect

@@ -8,9 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/module_description.h"
+#include "bench/inspect/module_description.h"
 #include "damaged_gau.h"
 
+namespace inspect {
 namespace {
 
 using nlohmann::json;
@@ -113,3 +114,4 @@ TEST(BenchCommands, WrongArgumentsExitWithTwo) {
 }
 
 }  // namespace
+}  // namespace inspect

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/module_file.h"
 #include "bench/pe/pe_file_bytes.h"
 #include "bench/pe/pe_layout.h"
 #include "elf_symbols.h"
-#include "module_file.h"
+
+namespace inspect {
 
 namespace {
 
@@ -121,3 +123,5 @@ std::unique_ptr<ModuleView> open_module_view(const std::string& path) {
   }
   return view;
 }
+
+}  // namespace inspect

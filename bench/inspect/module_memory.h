@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace inspect {
+
 // "+0x1a30": how an offset from the module's base is written.
 std::string offset_text(uint64_t offset);
 
@@ -39,3 +41,5 @@ class ModuleMemory {
   uintptr_t base_;
   std::vector<Segment> segments_;
 };
+
+}  // namespace inspect

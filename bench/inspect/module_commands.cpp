@@ -8,6 +8,8 @@
 #include "module_description.h"
 #include "module_view.h"
 
+namespace inspect {
+
 namespace {
 
 constexpr int kProblemsFound = 1;
@@ -60,3 +62,5 @@ int check_command(int argc, char** argv) {
   std::cout << path << ": no problems\n";
   return 0;
 }
+
+}  // namespace inspect
