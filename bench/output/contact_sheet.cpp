@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "caption_font.h"
 #include "png_file.h"
+#include "resources/artwork/generator/fonts.h"
 
 namespace {
 constexpr int kColumns = 2;
@@ -52,14 +52,14 @@ void ContactSheet::write(const std::string& path) const {
   cairo_t* cr = cairo_create(page);
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
   cairo_paint(cr);
-  const CaptionFont title_font(CORVANE_CAPTION_FONT_DIR, true);
-  const CaptionFont caption_font(CORVANE_CAPTION_FONT_DIR, false);
-  cairo_set_font_face(cr, title_font.face());
+  // The captions use the pictures' own typeface, loaded from its files as the pictures are.
+  const Fonts fonts(CORVANE_CAPTION_FONT_DIR);
+  cairo_set_font_face(cr, fonts.face(Weight::kBold));
   cairo_set_font_size(cr, kTitleSize);
   cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
   cairo_move_to(cr, kMargin, kMargin + kTitleSize);
   cairo_show_text(cr, title_.c_str());
-  cairo_set_font_face(cr, caption_font.face());
+  cairo_set_font_face(cr, fonts.face(Weight::kRegular));
   cairo_set_font_size(cr, kCaptionSize);
   for (size_t i = 0; i < shots_.size(); ++i) {
     const Shot& shot = shots_[i];
