@@ -8,7 +8,7 @@ native_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   clang libclang-rt-14-dev llvm
   nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
-  xvfb xdotool imagemagick valgrind
+  xvfb xdotool imagemagick valgrind zip unzip
   wine
 )
 i386_packages=(
