@@ -1,6 +1,6 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art linux sanitize run view bench reference-frames test test-sanitize fuzz \
-	fuzz-wave fuzz-pe fuzz-scenario fuzz-panel clean
+.PHONY: setup gau art dist linux sanitize run view bench reference-frames test test-sanitize \
+	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel clean
 
 JOBS ?= $(shell nproc)
 
@@ -15,6 +15,12 @@ gau: setup
 # Every picture as a PNG and a contact sheet of them all, drawn by the gau build.
 art: gau
 	@echo "pictures in build/artwork/pictures, contact sheet build/artwork/contact_sheet.png"
+
+# The download for pilots (dist/README.txt): build/dist/corvane-<version>.zip, the same bytes
+# from every clean build of the same sources.
+dist: gau
+	@cmake --build --preset gau --target corvane_dist
+	@echo "the download for pilots is in build/dist"
 
 linux: setup
 	@cmake --preset linux >/dev/null
@@ -46,11 +52,11 @@ reference-frames: gau linux
 	@echo "reference frames redrawn in bench/tests/reference"
 
 # The whole suite on the plain build, then again under the sanitizers.
-test: gau linux
+test: gau dist linux
 	@ctest --preset linux -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 
-test-sanitize: gau sanitize
+test-sanitize: gau dist sanitize
 	@ctest --preset sanitize -j $(JOBS)
 
 # Longer fuzzing runs, FUZZ_SECONDS each; `make -j4 fuzz` runs the four side by side

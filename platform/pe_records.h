@@ -35,6 +35,8 @@ enum DataDirectoryIndex : uint32_t {
   kDirectoryResource = 2,
   kDirectoryBaseRelocation = 5,
   kDirectoryTls = 9,
+  kDirectoryBoundImport = 11,  // import addresses resolved in advance against one DLL build
+  kDirectoryDelayImport = 13,  // imports the image's own code resolves on first call
 };
 
 // Base relocation entry types (top 4 bits of each 16-bit entry).
@@ -90,7 +92,9 @@ struct OptionalHeader32 {
   uint32_t image_base;                                  // 28 preferred load address
   uint32_t section_alignment;                           // 32
   uint32_t file_alignment;                              // 36
-  uint16_t versions[6];                                 // 40
+  uint16_t os_version[2];                               // 40 major, minor
+  uint16_t image_version[2];                            // 44 major, minor
+  uint16_t subsystem_version[2];                        // 48 major, minor
   uint32_t win32_version;                               // 52
   uint32_t image_size;                                  // 56 bytes the mapped image spans
   uint32_t headers_size;                                // 60 bytes of headers, from the file start
@@ -177,6 +181,8 @@ static_assert(sizeof(DosHeader) == 64 && offsetof(DosHeader, nt_offset) == 0x3C)
 static_assert(sizeof(FileHeader) == 20);
 static_assert(sizeof(OptionalHeader32) == 224);
 static_assert(offsetof(OptionalHeader32, image_base) == 28);
+static_assert(offsetof(OptionalHeader32, os_version) == 40);
+static_assert(offsetof(OptionalHeader32, subsystem_version) == 48);
 static_assert(offsetof(OptionalHeader32, data_directory_count) == 92);
 static_assert(offsetof(NtHeaders32, optional) == 24);
 static_assert(sizeof(SectionHeader) == 40);

@@ -8,7 +8,7 @@ native_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   clang llvm
   nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
-  xvfb xdotool imagemagick valgrind
+  xvfb xdotool imagemagick valgrind zip unzip
   wine
 )
 # The fuzz targets and leak checks need the runtime of the installed clang; when clang itself is

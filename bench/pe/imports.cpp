@@ -16,6 +16,7 @@ void read_functions(const PeFile& file, const ImportDescriptor& descriptor,
                     const std::string& label, const std::string& dll,
                     std::vector<ImportedFunction>& imports) {
   if (descriptor.address_table == 0) throw PeError(label + " has no address table");
+  const bool bound = descriptor.time_stamp != 0;
   const uint32_t names_rva =
       descriptor.lookup_table != 0 ? descriptor.lookup_table : descriptor.address_table;
   auto thunks = file.bytes_from(names_rva);
@@ -44,7 +45,7 @@ void read_functions(const PeFile& file, const ImportDescriptor& descriptor,
       }
       name = std::string(file.string_at(*thunk + kHintSize, what));
     }
-    imports.push_back(ImportedFunction{dll, name, static_cast<uint32_t>(slot)});
+    imports.push_back(ImportedFunction{dll, name, static_cast<uint32_t>(slot), bound});
   }
 }
 

@@ -14,6 +14,9 @@ struct ImportedFunction {
   std::string dll;    // as the image names it, e.g. "KERNEL32.dll"
   std::string name;   // function name, or "#7" for an import by ordinal
   uint32_t slot_rva;  // the address-table word that receives the function's address
+  // The DLL's descriptor carries a binding time stamp: the slots were filled in advance with
+  // the addresses of one particular build of the DLL.
+  bool bound;
 
   std::string label() const { return dll + "!" + name; }  // "KERNEL32.dll!Sleep"
 };
