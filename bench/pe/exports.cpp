@@ -37,20 +37,22 @@ std::vector<Export> read_exports(const PeFile& file) {
   const ByteView names = table_at(file, header.names, header.name_count, 4, "name");
   const ByteView ordinals = table_at(file, header.name_ordinals, header.name_count, 2, "ordinal");
   for (uint32_t i = 0; i < header.name_count; ++i) {
-    const std::string label = "export " + std::to_string(i);
-    const std::string name(file.string_at(*names.read<uint32_t>(4 * i), label + " name"));
+    const auto label = [i] { return "export " + std::to_string(i); };
+    const std::string name(
+        file.string_at(*names.read<uint32_t>(4 * i), [&] { return label() + " name"; }));
+    const auto named = [&] { return label() + " (" + name + ")"; };
     const uint16_t index = *ordinals.read<uint16_t>(2 * i);
     if (index >= header.function_count) {
-      throw PeError(label + " (" + name + ") has address index " + std::to_string(index) +
+      throw PeError(named() + " has address index " + std::to_string(index) +
                     ", the address table has " + std::to_string(header.function_count) +
                     " entries");
     }
     const uint32_t rva = *functions.read<uint32_t>(4 * index);
     Export entry{name, rva, {}};
     if (rva >= directory.rva && rva - directory.rva < directory.size) {
-      entry.forwarded_to = file.string_at(rva, label + " (" + name + ") forwarder");
+      entry.forwarded_to = file.string_at(rva, [&] { return named() + " forwarder"; });
     } else if (rva == 0 || rva >= file.image_size()) {
-      throw PeError(label + " (" + name + ") is at RVA " + hex(rva) + ", outside the image (" +
+      throw PeError(named() + " is at RVA " + hex(rva) + ", outside the image (" +
                     hex(file.image_size()) + " bytes)");
     }
     exports.push_back(std::move(entry));

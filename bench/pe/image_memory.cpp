@@ -20,11 +20,13 @@ int protection_of(uint32_t characteristics) {
   return protection;
 }
 
-void protect(uint8_t* start, uint32_t length, int protection, const std::string& what) {
-  if (length == 0) return;
-  if (mprotect(start, length, protection) != 0) {
-    throw PeError("cannot set the protection of " + what + ": " + strerror(errno));
-  }
+// False, with errno set, when the system refuses.
+bool protect(uint8_t* start, uint32_t length, int protection) {
+  return length == 0 || mprotect(start, length, protection) == 0;
+}
+
+[[noreturn]] void refuse_protection(const std::string& what) {
+  throw PeError("cannot set the protection of " + what + ": " + strerror(errno));
 }
 
 }  // namespace
@@ -83,22 +85,26 @@ ImageMemory map_image(const PeFile& file, const std::vector<uint32_t>& relocatio
       throw PeError("the image cannot move from its preferred base " + hex(header.image_base) +
                     ", which is taken: its relocations are stripped");
     }
-    apply_relocations(memory.base(), relocations, delta);
+    apply_relocations({memory.base(), memory.size()}, relocations, delta);
   }
   return memory;
 }
 
 void protect_image(const ImageMemory& memory, const PeFile& file) {
-  protect(memory.base(), memory.size(), PROT_NONE, "the image");
-  protect(memory.base(), page_round_up(file.optional().headers_size), PROT_READ, "the headers");
+  if (!protect(memory.base(), memory.size(), PROT_NONE)) refuse_protection("the image");
+  if (!protect(memory.base(), page_round_up(file.optional().headers_size), PROT_READ)) {
+    refuse_protection("the headers");
+  }
   for (const Section& section : file.sections()) {
-    protect(memory.base() + section.rva, section.span, protection_of(section.characteristics),
-            section.label());
+    if (!protect(memory.base() + section.rva, section.span,
+                 protection_of(section.characteristics))) {
+      refuse_protection(section.label());
+    }
   }
 }
 
 void protect_read_only(const ImageMemory& memory) {
-  protect(memory.base(), memory.size(), PROT_READ, "the image");
+  if (!protect(memory.base(), memory.size(), PROT_READ)) refuse_protection("the image");
 }
 
 }  // namespace pe

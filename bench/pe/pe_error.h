@@ -1,5 +1,7 @@
 // The one error the PE loader throws: what was wrong with the file, naming the field and its
-// value, so a damaged or unsupported module is refused with a message, never a crash.
+// value, so a damaged or unsupported module is refused with a message, never a crash. Each
+// reader checks a field, then throws; the labels a message needs (which block, which entry)
+// are made only then, so reading a sound file builds no text.
 #pragma once
 
 #include <stdint.h>

@@ -26,52 +26,62 @@ std::string printable_name(const char (&raw)[8]) {
   return name;
 }
 
-void require(bool condition, const std::string& message) {
-  if (!condition) throw PeError(message);
-}
-
 FileHeader read_file_header(ByteView file, uint32_t nt_offset) {
-  require(range_fits(nt_offset, kNtFixedSize, file.size()),
-          "NT headers at " + hex(nt_offset) + " end at " + hex(uint64_t{nt_offset} + kNtFixedSize) +
-              ", file is " + hex(file.size()) + " bytes");
+  if (!range_fits(nt_offset, kNtFixedSize, file.size())) {
+    throw PeError("NT headers at " + hex(nt_offset) + " end at " +
+                  hex(uint64_t{nt_offset} + kNtFixedSize) + ", file is " + hex(file.size()) +
+                  " bytes");
+  }
   const uint32_t signature = *file.read<uint32_t>(nt_offset);
-  require(signature == kNtSignature,
-          "NT signature is " + hex(signature) + ", expected " + hex(kNtSignature) + " (\"PE\")");
+  if (signature != kNtSignature) {
+    throw PeError("NT signature is " + hex(signature) + ", expected " + hex(kNtSignature) +
+                  " (\"PE\")");
+  }
   const FileHeader header = *file.read<FileHeader>(uint64_t{nt_offset} + sizeof(uint32_t));
-  require(header.machine == kMachineI386,
-          "machine is " + hex(header.machine) + ", expected " + hex(kMachineI386) + " (i386)");
-  require(
-      (header.characteristics & kFileDll) != 0,
-      "file characteristics " + hex(header.characteristics) + " lack the DLL bit " + hex(kFileDll));
-  require((header.characteristics & kFileExecutableImage) != 0,
-          "file characteristics " + hex(header.characteristics) +
-              " lack the executable-image bit " + hex(kFileExecutableImage));
-  require(header.section_count <= kMaxSections,
-          "section count is " + std::to_string(header.section_count) + ", at most " +
-              std::to_string(kMaxSections) + " allowed");
+  if (header.machine != kMachineI386) {
+    throw PeError("machine is " + hex(header.machine) + ", expected " + hex(kMachineI386) +
+                  " (i386)");
+  }
+  if ((header.characteristics & kFileDll) == 0) {
+    throw PeError("file characteristics " + hex(header.characteristics) + " lack the DLL bit " +
+                  hex(kFileDll));
+  }
+  if ((header.characteristics & kFileExecutableImage) == 0) {
+    throw PeError("file characteristics " + hex(header.characteristics) +
+                  " lack the executable-image bit " + hex(kFileExecutableImage));
+  }
+  if (header.section_count > kMaxSections) {
+    throw PeError("section count is " + std::to_string(header.section_count) + ", at most " +
+                  std::to_string(kMaxSections) + " allowed");
+  }
   return header;
 }
 
 OptionalHeader32 read_optional_header(ByteView file, uint64_t offset, uint16_t declared_size) {
-  require(declared_size >= kOptionalHeaderFixedSize,
-          "optional header size is " + hex(declared_size) + ", at least " +
-              hex(kOptionalHeaderFixedSize) + " expected");
-  require(range_fits(offset, declared_size, file.size()),
-          "optional header ends at " + hex(offset + declared_size) + ", file is " +
-              hex(file.size()) + " bytes");
+  if (declared_size < kOptionalHeaderFixedSize) {
+    throw PeError("optional header size is " + hex(declared_size) + ", at least " +
+                  hex(kOptionalHeaderFixedSize) + " expected");
+  }
+  if (!range_fits(offset, declared_size, file.size())) {
+    throw PeError("optional header ends at " + hex(offset + declared_size) + ", file is " +
+                  hex(file.size()) + " bytes");
+  }
   OptionalHeader32 header{};
   memcpy(&header, file.data() + offset, std::min<size_t>(declared_size, sizeof header));
-  require(header.magic == kOptionalMagicPe32, "optional header magic is " + hex(header.magic) +
-                                                  ", expected " + hex(kOptionalMagicPe32) +
-                                                  " (PE32)");
-  require(header.data_directory_count <= kMaxDataDirectories,
-          "data directory count is " + std::to_string(header.data_directory_count) + ", at most " +
-              std::to_string(kMaxDataDirectories) + " allowed");
+  if (header.magic != kOptionalMagicPe32) {
+    throw PeError("optional header magic is " + hex(header.magic) + ", expected " +
+                  hex(kOptionalMagicPe32) + " (PE32)");
+  }
+  if (header.data_directory_count > kMaxDataDirectories) {
+    throw PeError("data directory count is " + std::to_string(header.data_directory_count) +
+                  ", at most " + std::to_string(kMaxDataDirectories) + " allowed");
+  }
   const uint64_t needed =
       kOptionalHeaderFixedSize + uint64_t{header.data_directory_count} * sizeof(DataDirectory);
-  require(needed <= declared_size, "optional header size " + hex(declared_size) + " cannot hold " +
-                                       std::to_string(header.data_directory_count) +
-                                       " data directories");
+  if (needed > declared_size) {
+    throw PeError("optional header size " + hex(declared_size) + " cannot hold " +
+                  std::to_string(header.data_directory_count) + " data directories");
+  }
   for (uint32_t i = header.data_directory_count; i < kMaxDataDirectories; ++i) {
     header.data_directories[i] = DataDirectory{};
   }
@@ -79,64 +89,75 @@ OptionalHeader32 read_optional_header(ByteView file, uint64_t offset, uint16_t d
 }
 
 void check_layout(const OptionalHeader32& header, uint64_t file_size) {
-  require(is_power_of_two(header.section_alignment),
-          "section alignment " + hex(header.section_alignment) + " is not a power of two");
-  require(header.section_alignment >= kPageSize, "section alignment " +
-                                                     hex(header.section_alignment) +
-                                                     " is below the page size " + hex(kPageSize));
-  require(is_power_of_two(header.file_alignment),
-          "file alignment " + hex(header.file_alignment) + " is not a power of two");
-  require(header.file_alignment <= header.section_alignment,
-          "file alignment " + hex(header.file_alignment) + " exceeds the section alignment " +
-              hex(header.section_alignment));
-  require(header.image_base % kImageBaseGranularity == 0, "image base " + hex(header.image_base) +
-                                                              " is not a multiple of " +
-                                                              hex(kImageBaseGranularity));
-  require(header.image_size >= kPageSize && header.image_size <= kMaxImageSize,
-          "image size " + hex(header.image_size) + " is outside " + hex(kPageSize) + ".." +
-              hex(kMaxImageSize));
-  require(header.headers_size <= file_size,
-          "headers end at " + hex(header.headers_size) + ", file is " + hex(file_size) + " bytes");
-  require(header.headers_size <= header.image_size, "headers end at " + hex(header.headers_size) +
-                                                        ", image is " + hex(header.image_size) +
-                                                        " bytes");
+  if (!is_power_of_two(header.section_alignment)) {
+    throw PeError("section alignment " + hex(header.section_alignment) + " is not a power of two");
+  }
+  if (header.section_alignment < kPageSize) {
+    throw PeError("section alignment " + hex(header.section_alignment) +
+                  " is below the page size " + hex(kPageSize));
+  }
+  if (!is_power_of_two(header.file_alignment)) {
+    throw PeError("file alignment " + hex(header.file_alignment) + " is not a power of two");
+  }
+  if (header.file_alignment > header.section_alignment) {
+    throw PeError("file alignment " + hex(header.file_alignment) +
+                  " exceeds the section alignment " + hex(header.section_alignment));
+  }
+  if (header.image_base % kImageBaseGranularity != 0) {
+    throw PeError("image base " + hex(header.image_base) + " is not a multiple of " +
+                  hex(kImageBaseGranularity));
+  }
+  if (header.image_size < kPageSize || header.image_size > kMaxImageSize) {
+    throw PeError("image size " + hex(header.image_size) + " is outside " + hex(kPageSize) + ".." +
+                  hex(kMaxImageSize));
+  }
+  if (header.headers_size > file_size) {
+    throw PeError("headers end at " + hex(header.headers_size) + ", file is " + hex(file_size) +
+                  " bytes");
+  }
+  if (header.headers_size > header.image_size) {
+    throw PeError("headers end at " + hex(header.headers_size) + ", image is " +
+                  hex(header.image_size) + " bytes");
+  }
 }
 
 std::vector<Section> read_sections(ByteView file, uint64_t table_offset,
                                    const FileHeader& file_header, const OptionalHeader32& header) {
   const uint64_t table_size = uint64_t{file_header.section_count} * sizeof(SectionHeader);
-  require(range_fits(table_offset, table_size, header.headers_size),
-          "section table ends at " + hex(table_offset + table_size) + ", headers end at " +
-              hex(header.headers_size));
+  if (!range_fits(table_offset, table_size, header.headers_size)) {
+    throw PeError("section table ends at " + hex(table_offset + table_size) + ", headers end at " +
+                  hex(header.headers_size));
+  }
   std::vector<Section> sections;
   uint64_t previous_end = align_up(header.headers_size, header.section_alignment);
-  std::string previous = "the headers";
   for (int i = 0; i < file_header.section_count; ++i) {
     const auto raw = *file.read<SectionHeader>(table_offset + uint64_t(i) * sizeof(SectionHeader));
     Section section{i, printable_name(raw.name), raw.virtual_address, 0, raw.raw_offset,
                     0, raw.characteristics};
-    const std::string label = section.label();
     const uint32_t virtual_size = raw.virtual_size != 0 ? raw.virtual_size : raw.raw_size;
-    require(raw.virtual_address % header.section_alignment == 0,
-            label + " starts at RVA " + hex(raw.virtual_address) +
-                ", not a multiple of the section alignment " + hex(header.section_alignment));
-    require(raw.virtual_address >= previous_end,
-            label + " starts at RVA " + hex(raw.virtual_address) + ", before the end of " +
-                previous + " at " + hex(previous_end));
+    if (raw.virtual_address % header.section_alignment != 0) {
+      throw PeError(section.label() + " starts at RVA " + hex(raw.virtual_address) +
+                    ", not a multiple of the section alignment " + hex(header.section_alignment));
+    }
+    if (raw.virtual_address < previous_end) {
+      const std::string previous = i == 0 ? "the headers" : sections.back().label();
+      throw PeError(section.label() + " starts at RVA " + hex(raw.virtual_address) +
+                    ", before the end of " + previous + " at " + hex(previous_end));
+    }
     const uint64_t end =
         uint64_t{raw.virtual_address} + align_up(virtual_size, header.section_alignment);
-    require(end <= header.image_size,
-            label + " ends at RVA " + hex(end) + ", image is " + hex(header.image_size) + " bytes");
-    if (raw.raw_size != 0) {
-      require(range_fits(raw.raw_offset, raw.raw_size, file.size()),
-              label + " ends at " + hex(uint64_t{raw.raw_offset} + raw.raw_size) + ", file is " +
-                  hex(file.size()) + " bytes");
+    if (end > header.image_size) {
+      throw PeError(section.label() + " ends at RVA " + hex(end) + ", image is " +
+                    hex(header.image_size) + " bytes");
+    }
+    if (raw.raw_size != 0 && !range_fits(raw.raw_offset, raw.raw_size, file.size())) {
+      throw PeError(section.label() + " ends at " + hex(uint64_t{raw.raw_offset} + raw.raw_size) +
+                    ", file is " + hex(file.size()) + " bytes");
     }
     section.span = static_cast<uint32_t>(end - raw.virtual_address);
     section.file_bytes = std::min(raw.raw_size, virtual_size);
     sections.push_back(section);
     previous_end = end;
-    previous = label;
   }
   return sections;
 }
@@ -152,15 +173,18 @@ void check_directories(const OptionalHeader32& header) {
   for (const auto& used : kUsed) {
     const DataDirectory& directory = header.data_directories[used.index];
     if (directory.rva == 0 && directory.size == 0) continue;
-    require(range_fits(directory.rva, directory.size, header.image_size),
-            std::string(used.name) + " directory at RVA " + hex(directory.rva) + " ends at " +
-                hex(uint64_t{directory.rva} + directory.size) + ", image is " +
-                hex(header.image_size) + " bytes");
+    if (!range_fits(directory.rva, directory.size, header.image_size)) {
+      throw PeError(std::string(used.name) + " directory at RVA " + hex(directory.rva) +
+                    " ends at " + hex(uint64_t{directory.rva} + directory.size) + ", image is " +
+                    hex(header.image_size) + " bytes");
+    }
   }
   // Thread-local data needs the Windows thread block, which this process does not have.
   const DataDirectory& tls = header.data_directories[kDirectoryTls];
-  require(tls.rva == 0, "the image has thread-local storage (TLS directory at RVA " + hex(tls.rva) +
-                            "), which cannot run outside Windows");
+  if (tls.rva != 0) {
+    throw PeError("the image has thread-local storage (TLS directory at RVA " + hex(tls.rva) +
+                  "), which cannot run outside Windows");
+  }
 }
 
 void check_entry_point(const OptionalHeader32& header, const std::vector<Section>& sections) {
@@ -184,12 +208,15 @@ std::string Section::label() const {
 PeFile PeFile::parse(ByteView file) {
   PeFile result;
   result.file_ = file;
-  require(file.size() >= sizeof(DosHeader), "file is " + hex(file.size()) +
-                                                " bytes, too short for a DOS header (" +
-                                                hex(sizeof(DosHeader)) + " bytes)");
+  if (file.size() < sizeof(DosHeader)) {
+    throw PeError("file is " + hex(file.size()) + " bytes, too short for a DOS header (" +
+                  hex(sizeof(DosHeader)) + " bytes)");
+  }
   const DosHeader dos = *file.read<DosHeader>(0);
-  require(dos.magic == kDosMagic,
-          "DOS header magic is " + hex(dos.magic) + ", expected " + hex(kDosMagic) + " (\"MZ\")");
+  if (dos.magic != kDosMagic) {
+    throw PeError("DOS header magic is " + hex(dos.magic) + ", expected " + hex(kDosMagic) +
+                  " (\"MZ\")");
+  }
   result.file_header_ = read_file_header(file, dos.nt_offset);
   const uint64_t optional_offset = uint64_t{dos.nt_offset} + kNtFixedSize;
   result.optional_ =
@@ -221,14 +248,6 @@ std::optional<ByteView> PeFile::bytes_at(uint32_t rva, uint32_t length) const {
   auto bytes = bytes_from(rva);
   if (!bytes) return std::nullopt;
   return bytes->slice(0, length);
-}
-
-std::string_view PeFile::string_at(uint32_t rva, const std::string& what) const {
-  auto bytes = bytes_from(rva);
-  require(bytes.has_value(), what + " at RVA " + hex(rva) + " is not in the file's data");
-  auto text = bytes->c_string(0);
-  require(text.has_value(), what + " at RVA " + hex(rva) + " has no terminating zero");
-  return *text;
 }
 
 }  // namespace pe

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pe_error.h"
 #include "platform/byte_range.h"
 #include "platform/pe_records.h"
 
@@ -54,9 +55,16 @@ class PeFile {
   // The file's bytes from rva to the end of the headers or section holding it.
   std::optional<ByteView> bytes_from(uint32_t rva) const;
 
-  // The zero-terminated string at rva; throws PeError naming `what` when it is not in the
-  // file's data or has no terminator there.
-  std::string_view string_at(uint32_t rva, const std::string& what) const;
+  // The zero-terminated string at rva; throws PeError naming what `describe()` returns when
+  // it is not in the file's data or has no terminator there. The name is made only then.
+  template <typename Describe>
+  std::string_view string_at(uint32_t rva, const Describe& describe) const {
+    const auto bytes = bytes_from(rva);
+    if (!bytes) throw PeError(describe() + " at RVA " + hex(rva) + " is not in the file's data");
+    const auto text = bytes->c_string(0);
+    if (!text) throw PeError(describe() + " at RVA " + hex(rva) + " has no terminating zero");
+    return *text;
+  }
 
  private:
   ByteView file_;

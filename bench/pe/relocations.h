@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include <span>
 #include <vector>
 
 #include "pe_file.h"
@@ -14,7 +15,9 @@ namespace pe {
 // other type than HIGHLOW, a block that does not fit, or a word outside the image throws.
 std::vector<uint32_t> read_relocations(const PeFile& file);
 
-// Adds delta (actual base minus preferred base) to each word.
-void apply_relocations(uint8_t* image, const std::vector<uint32_t>& words, uint32_t delta);
+// Adds delta (actual base minus preferred base) to each word of the mapped image; throws
+// PeError, before it changes anything, when a word lies outside the image.
+void apply_relocations(std::span<uint8_t> image, const std::vector<uint32_t>& words,
+                       uint32_t delta);
 
 }  // namespace pe

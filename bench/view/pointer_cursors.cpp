@@ -10,14 +10,15 @@ constexpr int kArrowSize = 24;  // pixels, square
 
 // A thick horizontal arrow, white with a black outline, pointing right or (mirrored) left;
 // its tip is the hot spot.
-SDL_Cursor* arrow_cursor(bool to_the_left) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kArrowSize, kArrowSize, 32, SDL_PIXELFORMAT_ARGB8888);
+OwnedSdlCursor arrow_cursor(bool to_the_left) {
+  const OwnedSdlSurface surface(
+      SDL_CreateRGBSurfaceWithFormat(0, kArrowSize, kArrowSize, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
-  cairo_surface_t* target = cairo_image_surface_create_for_data(
+  const OwnedCairoSurface target(cairo_image_surface_create_for_data(
       static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, kArrowSize, kArrowSize,
-      surface->pitch);
-  cairo_t* cr = cairo_create(target);
+      surface->pitch));
+  const OwnedCairo context(cairo_create(target.get()));
+  cairo_t* cr = context.get();
   if (to_the_left) {
     cairo_translate(cr, kArrowSize, 0);
     cairo_scale(cr, -1, 1);
@@ -36,13 +37,9 @@ SDL_Cursor* arrow_cursor(bool to_the_left) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  cairo_surface_destroy(target);
+  cairo_surface_flush(target.get());
   const int hot_x = to_the_left ? 1 : kArrowSize - 2;
-  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hot_x, kArrowSize / 2);
-  SDL_FreeSurface(surface);
-  return cursor;
+  return OwnedSdlCursor(SDL_CreateColorCursor(surface.get(), hot_x, kArrowSize / 2));
 }
 
 }  // namespace
@@ -53,24 +50,18 @@ PointerCursors::PointerCursors()
       left_(arrow_cursor(true)),
       right_(arrow_cursor(false)) {}
 
-PointerCursors::~PointerCursors() {
-  for (SDL_Cursor* cursor : {plain_, hand_, left_, right_}) {
-    if (cursor) SDL_FreeCursor(cursor);
-  }
-}
-
 SDL_Cursor* PointerCursors::shape(int32_t cursor_code) const {
   switch (cursor_code) {
-    case kCursorTurnLeft: return left_;
-    case kCursorTurnRight: return right_;
-    case kCursorHand: return hand_;
-    default: return plain_;
+    case kCursorTurnLeft: return left_.get();
+    case kCursorTurnRight: return right_.get();
+    case kCursorHand: return hand_.get();
+    default: return plain_.get();
   }
 }
 
 void PointerCursors::show(int32_t cursor_code) {
   SDL_Cursor* cursor = shape(cursor_code);
-  if (!cursor) cursor = plain_;  // a shape the display could not make
+  if (!cursor) cursor = plain_.get();  // a shape the display could not make
   if (cursor && cursor != shown_) {
     SDL_SetCursor(cursor);
     shown_ = cursor;

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 
+#include "owned_handles.h"
+
 class PointerCursors {
  public:
   PointerCursors();
-  ~PointerCursors();
   PointerCursors(const PointerCursors&) = delete;
   PointerCursors& operator=(const PointerCursors&) = delete;
 
@@ -20,9 +21,9 @@ class PointerCursors {
  private:
   SDL_Cursor* shape(int32_t cursor_code) const;
 
-  SDL_Cursor* plain_ = nullptr;
-  SDL_Cursor* hand_ = nullptr;
-  SDL_Cursor* left_ = nullptr;
-  SDL_Cursor* right_ = nullptr;
-  SDL_Cursor* shown_ = nullptr;
+  OwnedSdlCursor plain_;
+  OwnedSdlCursor hand_;
+  OwnedSdlCursor left_;
+  OwnedSdlCursor right_;
+  SDL_Cursor* shown_ = nullptr;  // one of the four
 };

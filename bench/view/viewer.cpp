@@ -19,11 +19,10 @@ constexpr double kMaxFrameLag = 0.25;  // seconds behind after which the clock s
 constexpr int kFastSteps = 10;         // Shift with Left/Right
 constexpr double kLetterbox[3] = {0.06, 0.06, 0.07};  // around a panel that does not fill its area
 
-cairo_surface_t* image_surface(int width, int height) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+OwnedCairoSurface image_surface(int width, int height) {
+  OwnedCairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height)));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot make a " + std::to_string(width) + " x " +
                              std::to_string(height) + " surface for the window");
   }
@@ -55,26 +54,22 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
   const Size size = options_.window.value_or(
       default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
   const std::string title = "corvane-bench view: " + session_.panel_file();
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.width, size.height, SDL_WINDOW_RESIZABLE);
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.width, size.height, SDL_WINDOW_RESIZABLE));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   cursors_ = std::make_unique<PointerCursors>();
   speaker_ = std::make_unique<ClickSpeaker>();
+  arrange();
+  // Last: once the listener holds `this`, nothing in the constructor may throw.
   dsound_standin::set_play_listener([this](const dsound_standin::PlayedSound& sound) {
     speaker_->play(sound);
     if (log_) log_->write(sound);
   });
-  arrange();
 }
 
-Viewer::~Viewer() {
-  dsound_standin::set_play_listener(nullptr);
-  if (panel_layer_) cairo_surface_destroy(panel_layer_);
-  if (window_image_) cairo_surface_destroy(window_image_);
-  speaker_.reset();
-  cursors_.reset();
-  if (window_) SDL_DestroyWindow(window_);
-}
+// The members go in the reverse of their order: the surfaces, the speaker, the cursors, then
+// the window.
+Viewer::~Viewer() { dsound_standin::set_play_listener(nullptr); }
 
 double Viewer::now() const {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -113,7 +108,7 @@ int Viewer::run() {
   }
   if (options_.screenshot) {
     compose();
-    write_png(window_image_, *options_.screenshot);
+    write_png(window_image_.get(), *options_.screenshot);
   }
   return 0;
 }
@@ -256,20 +251,19 @@ void Viewer::press(int x, int y) {
 void Viewer::arrange() {
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowSize(window_.get(), &width, &height);
   window_size_ = {width, height};
   geometry_ =
       view_geometry(window_size_, session_.panel_size(), strip_.height(width, controls_shown_));
   strip_.place(geometry_.strip, controls_shown_);
-  if (window_image_) cairo_surface_destroy(window_image_);
-  if (panel_layer_) cairo_surface_destroy(panel_layer_);
   window_image_ = image_surface(width, height);
   panel_layer_ = image_surface(geometry_.panel_area.width, geometry_.panel_area.height);
   panel_stale_ = window_stale_ = true;
 }
 
 void Viewer::draw_panel_layer() {
-  cairo_t* cr = cairo_create(panel_layer_);
+  const OwnedCairo context(cairo_create(panel_layer_.get()));
+  cairo_t* cr = context.get();
   cairo_set_source_rgb(cr, kLetterbox[0], kLetterbox[1], kLetterbox[2]);
   cairo_paint(cr);
   const Size panel = session_.panel_size();
@@ -279,15 +273,15 @@ void Viewer::draw_panel_layer() {
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
   draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(), session_.light());
-  cairo_destroy(cr);
   panel_stale_ = false;
 }
 
 void Viewer::compose() {
   if (panel_stale_) draw_panel_layer();
-  cairo_t* cr = cairo_create(window_image_);
+  const OwnedCairo context(cairo_create(window_image_.get()));
+  cairo_t* cr = context.get();
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, panel_layer_, geometry_.panel_area.x, geometry_.panel_area.y);
+  cairo_set_source_surface(cr, panel_layer_.get(), geometry_.panel_area.x, geometry_.panel_area.y);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   const std::string sound = speaker_->audible() ? "sound on" : speaker_->silence_reason();
@@ -296,23 +290,21 @@ void Viewer::compose() {
   if (hover_.tip_shown) {
     draw_tooltip(cr, hover_.x, hover_.y, hover_.tip, window_size_.width, window_size_.height);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(window_image_);
+  cairo_surface_flush(window_image_.get());
   window_stale_ = false;
 }
 
 void Viewer::present() {
   compose();
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  SDL_Surface* target = SDL_GetWindowSurface(window_.get());  // the window's; not ours to free
   if (!target) return;  // the window is being resized; the next size change arranges it
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
-      cairo_image_surface_get_data(window_image_), window_size_.width, window_size_.height, 32,
-      cairo_image_surface_get_stride(window_image_), SDL_PIXELFORMAT_ARGB8888);
+  const OwnedSdlSurface image(SDL_CreateRGBSurfaceWithFormatFrom(
+      cairo_image_surface_get_data(window_image_.get()), window_size_.width, window_size_.height,
+      32, cairo_image_surface_get_stride(window_image_.get()), SDL_PIXELFORMAT_ARGB8888));
   if (!image) return;
-  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(image, nullptr, target, nullptr);
-  SDL_FreeSurface(image);
-  SDL_UpdateWindowSurface(window_);
+  SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(image.get(), nullptr, target, nullptr);
+  SDL_UpdateWindowSurface(window_.get());
 }
 
 std::string Viewer::status() const {

@@ -13,6 +13,7 @@
 
 #include "click_speaker.h"
 #include "control_strip.h"
+#include "owned_handles.h"
 #include "panel_session.h"
 #include "pointer_cursors.h"
 #include "sound_log.h"
@@ -57,7 +58,7 @@ class Viewer {
 
   PanelSession& session_;
   ViewOptions options_;
-  SDL_Window* window_ = nullptr;
+  OwnedSdlWindow window_;
   std::unique_ptr<PointerCursors> cursors_;
   std::unique_ptr<ClickSpeaker> speaker_;
   std::unique_ptr<SoundLog> log_;
@@ -65,8 +66,8 @@ class Viewer {
   bool controls_shown_;
   ViewGeometry geometry_;
   Size window_size_{0, 0};
-  cairo_surface_t* window_image_ = nullptr;  // what the window shows, and what a screenshot saves
-  cairo_surface_t* panel_layer_ = nullptr;   // the panel area, drawn again after each frame
+  OwnedCairoSurface window_image_;  // what the window shows, and what a screenshot saves
+  OwnedCairoSurface panel_layer_;   // the panel area, drawn again after each frame
   bool panel_stale_ = true;
   bool window_stale_ = true;
   bool paused_;

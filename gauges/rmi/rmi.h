@@ -52,7 +52,8 @@ void CORVANE_STDCALL rmi_service(GaugeHeader* gauge, uint32_t service_code, uint
 // The powered update of the three displayed angles: each steps towards its target, then all
 // three are normalised.
 void rmi_step_angles();
-// Service code 2 and 12: the click sound set up with the module's instance handle, released.
+// Service code 2 and 12: the click sound set up with the module's instance handle (any sound
+// of an earlier set-up released first), released.
 void rmi_set_up_click(HMODULE module);
 void rmi_release_click();
 

@@ -1,5 +1,6 @@
 // The selector knobs and their click: the sound is set up on service code 2 and released on
-// service code 12; a click before, after or without it switches silently.
+// service code 12; a click before, after or without it switches silently. A second code 2
+// without a 12 between releases the first buffer and device before it makes new ones.
 #include "rmi.h"
 #include "sound/sound_player.h"
 
@@ -21,6 +22,7 @@ int32_t CORVANE_STDCALL rmi_left_knob_click(uint32_t, uint32_t) { return click(r
 int32_t CORVANE_STDCALL rmi_right_knob_click(uint32_t, uint32_t) { return click(rmi_selector_2); }
 
 void rmi_set_up_click(HMODULE module) {
+  rmi_release_click();  // nothing to release unless code 2 came twice
   create_sound_device(module);
   rmi_click_buffer = load_sound(kRmiClickSound);
   set_sound_volume(rmi_click_buffer, kRmiClickVolume);

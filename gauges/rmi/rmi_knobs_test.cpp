@@ -84,6 +84,11 @@ const Calls kRelease = {"Release buffer", "Release device"};
 const Calls kPlay = {"Play"};
 const Calls kSilent = {};
 
+Calls followed_by(Calls first, const Calls& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 enum class Act { kInstall, kLink, kUpdate, kRelease, kOther, kClickLeft, kClickRight };
 
 struct LifecycleRow {
@@ -99,6 +104,8 @@ TEST_P(RmiKnobsTest, TheClickSoundsFromCodeTwoToCodeTwelveAndTheKnobsSwitchAlway
       {"loaded: a click switches without a sound", Act::kClickLeft, kSilent, 1, 1},
       {"loaded: the right knob too", Act::kClickRight, kSilent, 1, 0},
       {"code 2 sets up the sound at -1000", Act::kInstall, kSetUpWithSound, 1, 0},
+      {"code 2 again releases the first sound before it sets up a new one", Act::kInstall,
+       followed_by(kRelease, kSetUpWithSound), 1, 0},
       {"codes 4 and 6 leave the sound alone", Act::kLink, kSilent, 1, 0},
       {"code 6", Act::kUpdate, kSilent, 1, 0},
       {"a click plays once", Act::kClickLeft, kPlay, 0, 0},

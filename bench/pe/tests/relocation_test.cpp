@@ -6,6 +6,7 @@
 
 #include "address_blocker.h"
 #include "bench/pe/pe_error.h"
+#include "bench/pe/relocations.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
 
@@ -73,6 +74,34 @@ TEST(RelocationTest, ImageWithStrippedRelocationsIsRefusedWhenItsBaseIsTaken) {
                  "stripped.dll: the image cannot move from its preferred base 0x10000000, which "
                  "is taken: its relocations are stripped");
   }
+}
+
+// The words of a 16-byte image, little-endian, as apply_relocations leaves them.
+std::vector<uint32_t> words_of(const std::vector<uint8_t>& image) {
+  std::vector<uint32_t> words(image.size() / 4);
+  memcpy(words.data(), image.data(), image.size());
+  return words;
+}
+
+TEST(RelocationTest, EveryListedWordMovesByTheDeltaAndOnlyThose) {
+  std::vector<uint8_t> image(16);
+  const std::vector<uint32_t> start = {0x10001000, 0x10002000, 0x10003000, 0xFFFFFFF0};
+  memcpy(image.data(), start.data(), image.size());
+  pe::apply_relocations(image, {0, 8, 12}, 0x20);
+  EXPECT_EQ(words_of(image),
+            (std::vector<uint32_t>{0x10001020, 0x10002000, 0x10003020, 0x00000010}))
+      << "the last word wraps around as the processor's addition does";
+}
+
+TEST(RelocationTest, AWordReachingPastTheImageIsRefusedBeforeAnyWordMoves) {
+  std::vector<uint8_t> image(16, 0x11);
+  try {
+    pe::apply_relocations(image, {0, 13}, 0x20);
+    FAIL() << "a word past the end of the image was patched";
+  } catch (const pe::PeError& error) {
+    EXPECT_STREQ(error.what(), "relocation at RVA 0xd is outside the image (0x10 bytes)");
+  }
+  EXPECT_EQ(image, std::vector<uint8_t>(16, 0x11));
 }
 
 }  // namespace
