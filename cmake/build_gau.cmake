@@ -1,5 +1,6 @@
-# Brings the cross build of corvane.gau (build/gau) up to date, configuring it the first time.
-# Run by the Linux build trees, which read build/corvane.gau: cmake -DSOURCE_DIR=... -P this.
+# Brings the cross build of corvane.gau (build/gau) and the pilots' download made from it up to
+# date, configuring the build the first time. Run by the Linux build trees, whose tests read
+# both: cmake -DSOURCE_DIR=... -P this.
 set(gau_tree ${SOURCE_DIR}/build/gau)
 if(NOT EXISTS ${gau_tree}/CMakeCache.txt)
   execute_process(COMMAND ${CMAKE_COMMAND} --preset gau WORKING_DIRECTORY ${SOURCE_DIR}
@@ -8,7 +9,8 @@ if(NOT EXISTS ${gau_tree}/CMakeCache.txt)
     message(FATAL_ERROR "configuring the corvane.gau build failed")
   endif()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${gau_tree} RESULT_VARIABLE built)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${gau_tree} --target all corvane_dist
+                RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "building corvane.gau failed")
 endif()
