@@ -1,6 +1,5 @@
 #include "render_command.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +9,8 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
+#include "available_cores.h"
 #include "render_job.h"
 
 namespace {
@@ -35,15 +34,6 @@ const char* const kUsage =
     "  --jobs     threads drawing and writing frames; default: the cores this process may\n"
     "             run on\n";
 
-// The cores this process may run on (taskset and cgroup limits included), at most kMaxJobs.
-int available_cores() {
-  cpu_set_t cores;
-  int count = 0;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0) count = CPU_COUNT(&cores);
-  if (count <= 0) count = int(std::thread::hardware_concurrency());
-  return std::clamp(count, 1, kMaxJobs);
-}
-
 int parse_jobs(const std::string& text) {
   int jobs = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
@@ -57,7 +47,7 @@ int parse_jobs(const std::string& text) {
 RenderOptions parse(int argc, char** argv) {
   RenderOptions options;
   options.module = CORVANE_DEFAULT_MODULE;
-  options.jobs = available_cores();
+  options.jobs = std::min(available_cores(), kMaxJobs);
   options.progress_on_terminal = isatty(fileno(stderr));
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
