@@ -84,7 +84,9 @@ FrameWriter::FrameWriter(const PanelLayout& layout, const PictureSourceMaker& ma
     slots_.push_back(std::make_unique<Slot>(layout));
     free_.push_back(slots_.back().get());
   }
-  for (int i = 0; i < jobs; ++i) drawers_.push_back(std::make_unique<Drawer>(layout, make_pictures()));
+  for (int i = 0; i < jobs; ++i) {
+    drawers_.push_back(std::make_unique<Drawer>(layout, make_pictures()));
+  }
   if (jobs == 1) return;
   for (const std::unique_ptr<Drawer>& drawer : drawers_) {
     workers_.emplace_back([this, &drawer = *drawer](std::stop_token stop) { work(stop, drawer); });
@@ -96,7 +98,7 @@ FrameWriter::~FrameWriter() {
 }
 
 void FrameWriter::submit(const std::vector<GaugeFrame>& frames, PanelLight light, FrameUse use) {
-  const int frame = frames_done_ + int(in_order_.size());
+  const int frame = frames_taken_++;
   if (use.png_file.empty() && use.shots.empty()) {
     in_order_.push_back(nullptr);
     hand_back_finished(false);

@@ -4,10 +4,11 @@
 // handed over is copied first (FrameCopy), and drawn later from the copy.
 //
 // Each worker has its own pictures and renderer: a picture source decodes (and darkens) its
-// pictures on first use, and cairo does not let two threads paint from one image surface
-// at once. At most twice as many frames as workers are in flight. Finished frames come back
-// to the calling thread in frame order, which adds them to the contact sheet (so its
-// thumbnails are made exactly as from a single-threaded run) and moves the progress on.
+// pictures on first use, and two threads painting from one cairo image surface would share
+// its pixman image, whose reference count is not atomic. At most twice as many frames as
+// workers are in flight. Finished frames come back to the calling thread in frame order,
+// which adds them to the contact sheet (so its thumbnails are made exactly as in a
+// single-threaded run) and moves the progress on.
 #pragma once
 
 #include <condition_variable>
@@ -71,6 +72,7 @@ class FrameWriter {
 
   ContactSheet& sheet_;
   RenderProgress& progress_;
+  int frames_taken_ = 0;
   int frames_done_ = 0;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::unique_ptr<Drawer>> drawers_;

@@ -10,7 +10,7 @@ RenderProgress::RenderProgress(std::ostream& out, int total, bool on_terminal)
 void RenderProgress::frame(int done) {
   const int percent = 100 * done / total_;
   const int step = on_terminal_ ? percent : kTenths * done / total_;
-  // The terminal's line also shows the last frame of a percent that is already shown.
+  // On a terminal the last frame is always shown: it ends the line.
   const bool due = on_terminal_ ? step != shown_ || done == total_ : step > shown_;
   if (!due) return;
   shown_ = step;

@@ -41,7 +41,9 @@ TEST(FrameCopy, KeepsTheRecordsAndValuesAsCapturedAtAddressesThatStay) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].gauge, &gauge);
   ASSERT_EQ(kept[0].elements.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_NE(kept[0].elements[i].element, frames[0].elements[i].element);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NE(kept[0].elements[i].element, frames[0].elements[i].element);
+  }
   EXPECT_EQ(kept[0].elements[0].element->image_flags, kHidden);
   EXPECT_EQ(kept[0].elements[0].value, 12.5);
   const auto* sprite = reinterpret_cast<const SpriteElement*>(kept[0].elements[1].element);
