@@ -38,10 +38,11 @@ run: gau linux
 view: gau linux
 	@build/linux/bench/corvane-bench view
 
-# Drawing speed against a plain blit, on one core, and the module's instructions per frame
-# (docs/benchmarks.md).
+# Drawing speed against a plain blit, on one core; the demo's whole render on one job and on
+# every core; the module's instructions per frame (docs/benchmarks.md).
 bench: gau linux
 	@taskset -c 0 build/linux/bench/corvane-draw-benchmark
+	@build/linux/bench/corvane-render-benchmark
 	@scripts/module_frame_cost.sh build/linux
 
 # Redraws the panel frames the tests compare with (bench/tests/reference); only after a

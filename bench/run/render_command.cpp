@@ -1,9 +1,16 @@
 #include "render_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
+#include "available_cores.h"
 #include "render_job.h"
 
 namespace {
@@ -13,18 +20,35 @@ struct UsageError : std::runtime_error {
 };
 struct HelpAsked {};
 
+// More threads than this only cost memory: each keeps its own pictures and two frames.
+constexpr int kMaxJobs = 64;
+
 const char* const kUsage =
     "usage: corvane-bench render [scenario.json] [--module FILE] [--panel panel.cfg]\n"
-    "                            [--pictures DIR] [--out DIR]\n"
+    "                            [--pictures DIR] [--out DIR] [--jobs N]\n"
     "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
     "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE "\n"
     "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
     "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
-    "  --out      output directory; default build/render/<scenario name>\n";
+    "  --out      output directory; default build/render/<scenario name>\n"
+    "  --jobs     threads drawing and writing frames; default: the cores this process may\n"
+    "             run on\n";
+
+int parse_jobs(const std::string& text) {
+  int jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) {
+    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) +
+                     ", not \"" + text + "\"");
+  }
+  return jobs;
+}
 
 RenderOptions parse(int argc, char** argv) {
   RenderOptions options;
   options.module = CORVANE_DEFAULT_MODULE;
+  options.jobs = std::min(available_cores(), kMaxJobs);
+  options.progress_on_terminal = isatty(fileno(stderr));
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> std::string {
@@ -36,6 +60,7 @@ RenderOptions parse(int argc, char** argv) {
     else if (arg == "--panel") options.panel = value();
     else if (arg == "--pictures") options.pictures = value();
     else if (arg == "--out") options.out = value();
+    else if (arg == "--jobs") options.jobs = parse_jobs(value());
     else if (arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
     else if (options.scenario) throw UsageError("more than one scenario: " + arg);
     else options.scenario = arg;

@@ -1,7 +1,5 @@
 #include "render_job.h"
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,13 +13,13 @@
 #include "bench/layout/panel_layout.h"
 #include "bench/module_file.h"
 #include "bench/output/contact_sheet.h"
-#include "bench/output/png_file.h"
 #include "bench/output/wav_writer.h"
-#include "bench/render/panel_renderer.h"
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 #include "builtin_scenario.h"
+#include "frame_writer.h"
 #include "picture_choice.h"
+#include "render_progress.h"
 #include "sound_capture.h"
 
 namespace {
@@ -71,34 +69,6 @@ size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Ev
                            event.click.gauge + "\", which is not on the panel");
 }
 
-class Progress {
- public:
-  Progress(std::ostream& out, int total) : out_(out), total_(total) {}
-  void frame(int done) {
-    const int percent = 100 * done / total_;
-    if (percent == shown_ && done != total_) return;
-    shown_ = percent;
-    out_ << "\rrendering frame " << done << "/" << total_ << " (" << percent << "%)" << std::flush;
-    if (done == total_) out_ << "\n";
-  }
-
- private:
-  std::ostream& out_;
-  int total_;
-  int shown_ = -1;
-};
-
-struct Surface {
-  explicit Surface(const PanelLayout& layout)
-      : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
-  ~Surface() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  cairo_surface_t* surface;
-  cairo_t* cr;
-};
-
 }  // namespace
 
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
@@ -134,9 +104,9 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
     sheet_frames.emplace(frame, &moment);
   }
   ContactSheet sheet(scenario.name, kThumbnailWidth);
-  Surface panel(layout);
-  GaugeRenderer renderer(*pictures);
-  Progress bar(progress, frame_count);
+  RenderProgress bar(progress, frame_count, options.progress_on_terminal);
+  FrameWriter frames(layout, [&] { return choose_pictures(session.module(), options.pictures); },
+                     options.jobs, sheet, bar);
   RenderResult result;
 
   progress << scenario.name << ": " << frame_count << " frames at " << scenario.frame_rate
@@ -152,19 +122,19 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
                  << click->click.y << ") on " << g.name << " reaches no handler\n";
       }
     }
-    draw_panel(panel.cr, layout, cycle.frame(), renderer, player.light());
-    cairo_surface_flush(panel.surface);
+    FrameUse use;
     if (frame % scenario.png_every == 0) {
-      write_png(panel.surface, frame_file(out, frame));
+      use.png_file = frame_file(out, frame);
       ++result.frames_written;
     }
     const auto [first, last] = sheet_frames.equal_range(frame);
     for (auto it = first; it != last; ++it) {
-      sheet.add(panel.surface, scenario.frame_time(frame), it->second->caption);
+      use.shots.push_back({scenario.frame_time(frame), it->second->caption});
     }
+    frames.submit(cycle.frame(), player.light(), std::move(use));
     ++result.frames_rendered;
-    bar.frame(frame + 1);
   }
+  frames.finish();
   cycle.close();
 
   SoundTrack track(kTrackRate, frame_count / scenario.frame_rate);

@@ -14,6 +14,9 @@ struct RenderOptions {
   std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of
                                         // the module's own bitmap resources
   std::string out;                      // output directory; empty: build/render/<scenario>
+  int jobs = 1;                         // threads drawing and writing frames; 1: the calling
+                                        // thread alone
+  bool progress_on_terminal = false;    // the progress stream is a terminal: redraw one line
 };
 
 struct RenderResult {

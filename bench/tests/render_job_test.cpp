@@ -1,15 +1,19 @@
 // corvane-bench render end to end on the shipped corvane.gau: which frames are written, the
-// sheet, and the knob click sounding in the track at its frame's time.
+// sheet, the knob click sounding in the track at its frame's time, the same bytes from any
+// number of jobs, and the progress text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "bench/run/render_job.h"
+#include "bench/run/render_progress.h"
 
 namespace {
 
@@ -24,18 +28,62 @@ class RenderJobTest : public testing::Test {
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(dir_);
   }
-  RenderResult render(const std::string& scenario_text) {
+  // A render of the scenario into dir_/<out>, on one job.
+  RenderOptions options(const std::string& scenario_text, const std::string& out = "out") {
     std::ofstream(dir_ / "s.json") << scenario_text;
+    fs::create_directories(dir_ / out);
     RenderOptions options;
     options.scenario = (dir_ / "s.json").string();
     options.module = CORVANE_GAU_PATH;
     options.panel = CORVANE_SOURCE_DIR "/panels/panel.cfg";
-    options.out = (dir_ / "out").string();
-    std::ostringstream progress;
-    return run_render(options, progress);
+    options.out = (dir_ / out).string();
+    return options;
+  }
+  RenderResult render(const std::string& scenario_text) {
+    return run_render(options(scenario_text), progress_);
   }
   fs::path dir_;
+  std::ostringstream progress_;
 };
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every file of a directory by name, with its bytes.
+std::map<std::string, std::string> directory_bytes(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    files[entry.path().filename().string()] = file_bytes(entry.path());
+  }
+  return files;
+}
+
+// The lines of the progress text that report frames.
+std::vector<std::string> frame_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("rendering frame", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// Needles turning; power, lighting and the panel light changing (and with them the hidden
+// bits); a click; sheet moments on written and unwritten frames.
+const char* const kMovingScenario = R"({
+  "frame_rate": 10, "duration": 2.0, "png_every": 2,
+  "initial": { "tokens": { "heading": 350, "course": 20 }, "named": { "FlightDirector": 1 } },
+  "keyframes": [ { "time": 1.5, "tokens": { "heading": 20, "bank": 15, "pitch": -4,
+                                            "rmi_bearing_1": 90, "turn_rate": 2 } } ],
+  "events": [ { "time": 0.25, "power": "on" },
+              { "time": 0.45, "click": { "gauge": "rmi", "x": 30, "y": 180 } },
+              { "time": 0.85, "switch": { "LIGHT_back": 1 } },
+              { "time": 1.2, "light": "night" },
+              { "time": 1.65, "switch": { "LIGHT_back": 0, "LIGHT_left": 1 } } ],
+  "sheet": [ 0.3, { "time": 0.8, "caption": "turning" }, 1.9 ]
+})";
 
 std::vector<int16_t> read_track(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,6 +126,98 @@ TEST_F(RenderJobTest, WritesEveryNthFrameTheSheetAndTheClickAtItsFrameTime) {
   for (int16_t s : track) peak = std::max(peak, std::abs(int(s)));
   EXPECT_GT(peak, 2000) << "a click at 10 dB below full scale";
   EXPECT_LT(peak, 32767 / 3 + 200);
+}
+
+TEST_F(RenderJobTest, ManyJobsWriteTheSameBytesAsOne) {
+  run_render(options(kMovingScenario, "one"), progress_);
+  const std::map<std::string, std::string> one = directory_bytes(dir_ / "one");
+  // Fewer frames than the writer may hold in flight, as many, and more.
+  for (int jobs : {2, 5, 16}) {
+    SCOPED_TRACE(jobs);
+    RenderOptions parallel = options(kMovingScenario, "jobs" + std::to_string(jobs));
+    parallel.jobs = jobs;
+    run_render(parallel, progress_);
+    const std::map<std::string, std::string> many = directory_bytes(parallel.out);
+    ASSERT_EQ(many.size(), one.size());
+    for (const auto& [name, bytes] : one) {
+      EXPECT_TRUE(many.count(name) && many.at(name) == bytes) << name << " differs";
+    }
+  }
+  EXPECT_EQ(one.size(), 10u + 2) << "frames 0, 2, ... 18, the sheet and the track";
+}
+
+TEST_F(RenderJobTest, ProgressOffATerminalIsALineAtEveryTenth) {
+  RenderOptions parallel = options(kMovingScenario);
+  parallel.jobs = 3;
+  run_render(parallel, progress_);
+  EXPECT_EQ(progress_.str().find('\r'), std::string::npos);
+  std::vector<std::string> expected;
+  for (int done = 2; done <= 20; done += 2) {
+    expected.push_back("rendering frame " + std::to_string(done) + "/20 (" +
+                       std::to_string(5 * done) + "%)");
+  }
+  EXPECT_EQ(frame_lines(progress_.str()), expected);
+}
+
+TEST(RenderProgress, RedrawsOneLineOnATerminalAndWritesTenthsElsewhere) {
+  struct Case {
+    int total;
+    bool on_terminal;
+    const char* text;
+  };
+  const Case cases[] = {
+      {4, true,
+       "\rrendering frame 1/4 (25%)\rrendering frame 2/4 (50%)\rrendering frame 3/4 (75%)"
+       "\rrendering frame 4/4 (100%)\n"},
+      // Below one percent a frame: the line moves on once per percent, and shows the end.
+      {250, true, nullptr},
+      // Fewer frames than tenths: a line for every frame.
+      {3, false,
+       "rendering frame 1/3 (33%)\nrendering frame 2/3 (66%)\nrendering frame 3/3 (100%)\n"},
+      {25, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.total << (c.on_terminal ? " on a terminal" : " off"));
+    std::ostringstream out;
+    RenderProgress progress(out, c.total, c.on_terminal);
+    for (int done = 1; done <= c.total; ++done) progress.frame(done);
+    if (c.text) {
+      EXPECT_EQ(out.str(), c.text);
+      continue;
+    }
+    const std::string text = out.str();
+    const std::vector<std::string> lines = frame_lines(text);
+    if (c.on_terminal) {
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 101) << "0% .. 100%, each once";
+      EXPECT_EQ(text.substr(text.rfind('\r')), "\rrendering frame 250/250 (100%)\n");
+    } else {
+      ASSERT_EQ(lines.size(), 10u);
+      EXPECT_EQ(lines.front(), "rendering frame 3/25 (12%)");
+      EXPECT_EQ(lines.back(), "rendering frame 25/25 (100%)");
+    }
+  }
+}
+
+TEST_F(RenderJobTest, APictureThatCannotBeDecodedNamesTheFrameFileAndThePicture) {
+  const fs::path pictures = dir_ / "pictures";
+  fs::copy(CORVANE_ARTWORK_DIR, pictures);
+  // The attitude director's roll pointer of the unlit panel, drawn from the first frame on;
+  // not a background, so the panel's layout, made before the run, does not need it.
+  std::ofstream(pictures / "bitmap_1200.bmp", std::ios::trunc) << "not a bitmap";
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    RenderOptions broken = options(R"({ "frame_rate": 10, "duration": 1 })");
+    broken.pictures = pictures.string();
+    broken.jobs = jobs;
+    try {
+      run_render(broken, progress_);
+      ADD_FAILURE() << "a broken picture was drawn";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.find((dir_ / "out" / "frame_00000.png").string() + ": "), 0u) << message;
+      EXPECT_NE(message.find("bitmap_1200.bmp"), std::string::npos) << message;
+    }
+  }
 }
 
 TEST_F(RenderJobTest, AClickOnAGaugeNotOnThePanelNamesTheScenarioLine) {

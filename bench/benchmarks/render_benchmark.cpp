@@ -1,0 +1,102 @@
+// corvane-render-benchmark: wall time of a whole render of the built-in demo scenario (the
+// host cycle, every frame drawn, PNG-encoded and written, the contact sheet and the sound
+// track), as `corvane-bench render` does it, on one job and on every core this process may
+// run on. The runs alternate, the best of each is reported, and both must have written the
+// same bytes.
+//
+//   corvane-render-benchmark [--runs N] [--module FILE]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/run/available_cores.h"
+#include "bench/run/render_job.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::map<std::string, std::string> directory_bytes(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+struct Timing {
+  int jobs;
+  fs::path out;
+  std::vector<double> seconds;
+  double best() const { return *std::min_element(seconds.begin(), seconds.end()); }
+};
+
+RenderResult render(const std::string& module, Timing& timing) {
+  RenderOptions options;
+  options.module = module;
+  options.out = timing.out.string();
+  options.jobs = timing.jobs;
+  std::ostringstream progress;
+  const Clock::time_point start = Clock::now();
+  const RenderResult result = run_render(options, progress);
+  timing.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 3;
+  std::string module = CORVANE_GAU_PATH;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--module") == 0) module = argv[i + 1];
+  }
+  const fs::path scratch =
+      fs::temp_directory_path() / ("corvane-render-benchmark-" + std::to_string(getpid()));
+  try {
+    std::vector<Timing> timings{{1, scratch / "one", {}},
+                                {available_cores(), scratch / "all", {}}};
+    RenderResult result;
+    for (int run = 0; run < runs; ++run) {
+      for (Timing& timing : timings) {
+        fs::create_directories(timing.out);
+        result = render(module, timing);
+      }
+    }
+    const bool same = directory_bytes(timings[0].out) == directory_bytes(timings[1].out);
+    fs::remove_all(scratch);
+
+    std::printf("render of the built-in demo scenario: %d frames, %d written as PNG, "
+                "best of %d runs, wall time\n",
+                result.frames_rendered, result.frames_written, runs);
+    for (const Timing& timing : timings) {
+      std::printf("  %2d job%s  %6.2f s  (%.1f frames/s)\n", timing.jobs,
+                  timing.jobs == 1 ? " " : "s", timing.best(),
+                  result.frames_rendered / timing.best());
+    }
+    std::printf("  speed-up  %6.2f x on %d cores\n", timings[0].best() / timings[1].best(),
+                timings[1].jobs);
+    std::printf("  output    %s\n", same ? "the same bytes from both" : "DIFFERS between them");
+    return same ? 0 : 1;
+  } catch (const std::exception& error) {
+    fs::remove_all(scratch);
+    std::fprintf(stderr, "corvane-render-benchmark: %s\n", error.what());
+    return 1;
+  }
+}

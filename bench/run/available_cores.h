@@ -1,0 +1,4 @@
+// How many cores this process may run on: what taskset, cpusets and the machine allow.
+#pragma once
+
+int available_cores();  // at least 1

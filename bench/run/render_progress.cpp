@@ -1,0 +1,21 @@
+#include "render_progress.h"
+
+namespace {
+constexpr int kTenths = 10;  // steps of the line written off a terminal
+}  // namespace
+
+RenderProgress::RenderProgress(std::ostream& out, int total, bool on_terminal)
+    : out_(out), total_(total), on_terminal_(on_terminal), shown_(on_terminal ? -1 : 0) {}
+
+void RenderProgress::frame(int done) {
+  const int percent = 100 * done / total_;
+  const int step = on_terminal_ ? percent : kTenths * done / total_;
+  // On a terminal the last frame is always shown: it ends the line.
+  const bool due = on_terminal_ ? step != shown_ || done == total_ : step > shown_;
+  if (!due) return;
+  shown_ = step;
+  const char* start = on_terminal_ ? "\r" : "";
+  out_ << start << "rendering frame " << done << "/" << total_ << " (" << percent << "%)";
+  if (!on_terminal_ || done == total_) out_ << "\n";
+  out_ << std::flush;
+}
