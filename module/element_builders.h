@@ -34,10 +34,6 @@ struct CopyFlags {
 // The picture of a copy that shows the plain copy's own.
 constexpr uint32_t same_picture(uint32_t plain_picture) { return plain_picture; }
 
-// Reached only by a picture that has no twin in the copy asked for: it is not constexpr, so
-// the tree that asks does not compile.
-inline uint32_t picture_without_twin(uint32_t plain_picture) { return plain_picture; }
-
 // How a lighting copy of an instrument differs from its plain copy: its pictures and its
 // flags. Each row of a tree gives the plain copy's values once; every copy is built from them.
 // The lit copies (red, bright) start hidden until a service callback shows them.
