@@ -75,14 +75,6 @@ constexpr HiddenMask rows_where(const std::array<Row, N>& rows, Where where) {
   return mask;
 }
 
-template <typename Variant, int N>
-constexpr HiddenMask rows_not_of(const Variant (&rows)[N], Variant shown) {
-  HiddenMask mask = 0;
-  for (int i = 0; i < N; ++i) {
-    if (rows[i] != shown) mask |= HiddenMask{1} << i;
-  }
-  return mask;
-}
 
 // Reached only when a tree's walk goes wrong: it is not constexpr, so the build of the tree
 // that reaches it stops with this name in the message.

@@ -156,8 +156,8 @@ constexpr HsiInstrument make_hsi_instrument(HsiInstrument& c, GaugeHeader* g,
   return {
       // element = builder(copy.row(picture, position, pivot, plain image_flags, failures),
       //                   {gauge, children}, values)
-      .card = needle(copy.row(kCompassCard, kCardCentre, kCardHub, kNeedleFlags, f), {g, c.card_children},
-                     pointer(token::kHeading, hsi_card_angle)),
+      .card = needle(copy.row(kCompassCard, kCardCentre, kCardHub, kNeedleFlags, f),
+                     {g, c.card_children}, pointer(token::kHeading, hsi_card_angle)),
       .to_from = needle(copy.row(kToFromPointer, kCardCentre, kToFromHub, kNeedleFlags, f),
                         {g, c.to_from_children}, pointer(token::kCourse, hsi_to_from_angle)),
       .course = needle(copy.row(kCourseArrow, kCardCentre, kCourseHub, kNeedleFlags, f),
@@ -170,34 +170,36 @@ constexpr HsiInstrument make_hsi_instrument(HsiInstrument& c, GaugeHeader* g,
                  {g, c.bar_children}, {token::kCourseDeviation, kReversed, hsi_deviation_offset},
                  kNoShift, {token::kCourse, kReversed, hsi_course_angle}),
       .course_drum_ones =
-          moving_image(copy.row(kDrumStrip, kCourseOnesPlace, kNoPivot, kDrumFlags, f), {g, nullptr},
-                       kNoTravel, drum(token::kCourse, hsi_drum_ones)),
+          moving_image(copy.row(kDrumStrip, kCourseOnesPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kCourse, hsi_drum_ones)),
       .course_drum_tens =
-          moving_image(copy.row(kDrumStrip, kCourseTensPlace, kNoPivot, kDrumFlags, f), {g, nullptr},
-                       kNoTravel, drum(token::kCourse, hsi_drum_tens)),
+          moving_image(copy.row(kDrumStrip, kCourseTensPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kCourse, hsi_drum_tens)),
       .course_drum_hundreds =
-          moving_image(copy.row(kDrumStrip, kCourseHundredsPlace, kNoPivot, kDrumFlags, f), {g, nullptr},
-                       kNoTravel, drum(token::kCourse, hsi_drum_hundreds)),
+          moving_image(copy.row(kDrumStrip, kCourseHundredsPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kCourse, hsi_drum_hundreds)),
       .dme_drum_ones = moving_image(copy.row(kDrumStrip, kDmeOnesPlace, kNoPivot, kDrumFlags, f),
                                     {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_ones)),
       .dme_drum_tens = moving_image(copy.row(kDrumStrip, kDmeTensPlace, kNoPivot, kDrumFlags, f),
                                     {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_tens)),
       .dme_drum_hundreds =
-          moving_image(copy.row(kDrumStrip, kDmeHundredsPlace, kNoPivot, kDrumFlags, f), {g, nullptr},
-                       kNoTravel, drum(token::kDistance, hsi_drum_hundreds)),
-      .dme_shutter = icon(copy.row(kDistanceShutter, kShutterPlace, kNoPivot, kIndicationFlags, nullptr),
-                          {g, nullptr}, kNoToken, kOneImage, nullptr),
+          moving_image(copy.row(kDrumStrip, kDmeHundredsPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_hundreds)),
+      .dme_shutter =
+          icon(copy.row(kDistanceShutter, kShutterPlace, kNoPivot, kIndicationFlags, nullptr),
+               {g, nullptr}, kNoToken, kOneImage, nullptr),
       .glideslope_pointer = moving_image(
           copy.row(kGlideslopePointer, kGlideslopeWindowPlace, kNoPivot, kDrumFlags, f),
           {g, c.glideslope_children}, kNoTravel,
           {token::kGlideslopeDeviation, kGlideslopeLow, kGlideslopeHigh, hsi_glideslope_position}),
       .glideslope_flag =
-          icon(copy.row(kGsFlag, kGlideslopeFlagPlace, kNoPivot, kIndicationFlags, nullptr), {g, nullptr},
-               kNoToken, kOneImage, nullptr),
+          icon(copy.row(kGsFlag, kGlideslopeFlagPlace, kNoPivot, kIndicationFlags, nullptr),
+               {g, nullptr}, kNoToken, kOneImage, nullptr),
       .nav_flag = icon(copy.row(kNavFlag, kNavFlagPlace, kNoPivot, kIndicationFlags, nullptr),
                        {g, nullptr}, kNoToken, kOneImage, nullptr),
       .aircraft_symbol =
-          static_image(copy.row(kAircraft, kAircraftPlace, kNoPivot, kAircraftFlags, nullptr), {g, nullptr}),
+          static_image(copy.row(kAircraft, kAircraftPlace, kNoPivot, kAircraftFlags, nullptr),
+                       {g, nullptr}),
       .card_children = {&c.to_from.header, nullptr},
       .to_from_children = {&c.course.header, nullptr},
       .course_children = {&c.heading_bug.header, nullptr},
@@ -238,7 +240,9 @@ constinit GaugeTree<HsiTree, kHsiElementCount> hsi2_tree(&hsi2_gauge.header, mak
 
 }  // namespace
 
-constinit NamedGaugeHeader hsi1_gauge = gauge_header(hsi1_gauge, "hsi1", hsi1_tree.tree_order.data(),
-                                                     kHsiSizeX, hsi_mouse_table, hsi1_service);
-constinit NamedGaugeHeader hsi2_gauge = gauge_header(hsi2_gauge, "hsi2", hsi2_tree.tree_order.data(),
-                                                     kHsiSizeX, hsi_mouse_table, hsi2_service);
+constinit NamedGaugeHeader hsi1_gauge =
+    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table,
+                 hsi1_service);
+constinit NamedGaugeHeader hsi2_gauge =
+    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table,
+                 hsi2_service);
