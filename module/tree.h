@@ -2,7 +2,9 @@
 // `elements` cell, the root; the module's own cell is the first of a constant null-terminated
 // list of the tree's elements in tree order (depth first, parent before children, children in
 // `children` order), so a service callback writes every hidden bit without walking the tree.
-// Service callbacks write hidden bits with these helpers only.
+// That list is walked from the tree when the records are built (GaugeTree), and the service
+// callbacks' masks come from their tables of row roles, both at compile time. Service
+// callbacks write hidden bits with these helpers only.
 #pragma once
 
 #include <array>
@@ -75,6 +77,36 @@ constexpr HiddenMask rows_where(const std::array<Row, N>& rows, Where where) {
   return mask;
 }
 
+
+// Reached only when a table of rows does not cover its tree: it is not constexpr, so the
+// service callback whose table it is stops the build with this name in the message.
+inline void row_table_does_not_fill_its_tree() {}
+
+// A service callback's table of what each row of its tree is, built at compile time in tree
+// order, a run of equal rows at a time. A table of other than N rows does not compile.
+template <typename Row, int N>
+class RowTable {
+ public:
+  constexpr RowTable& then(int count, Row row) {
+    for (int i = 0; i < count; ++i) {
+      if (next_ == N) {
+        row_table_does_not_fill_its_tree();
+        return *this;
+      }
+      rows_[next_++] = row;
+    }
+    return *this;
+  }
+
+  constexpr std::array<Row, N> rows() const {
+    if (next_ != N) row_table_does_not_fill_its_tree();
+    return rows_;
+  }
+
+ private:
+  std::array<Row, N> rows_{};
+  int next_ = 0;
+};
 
 // Reached only when a tree's walk goes wrong: it is not constexpr, so the build of the tree
 // that reaches it stops with this name in the message.

@@ -42,17 +42,14 @@ constexpr V kCopies[kAdiCopies] = {V::kPlain, V::kRed, V::kBright};
 
 // Each row's copy and role, from the rows' order in adi.h.
 constexpr std::array<RowRule, kAdiElementCount> make_rows() {
-  std::array<RowRule, kAdiElementCount> rows{};
-  int row = 0;
+  RowTable<RowRule, kAdiElementCount> rows;
   for (V copy : kCopies) {
-    rows[row++] = {copy, Role::kAlways};  // the face
-    if (copy == V::kPlain) rows[row++] = {copy, Role::kLamp};
-    for (int i = 0; i < kAdiScaleRows; ++i) rows[row++] = {copy, scale_role(i)};
+    rows.then(1, {copy, Role::kAlways});  // the face
+    if (copy == V::kPlain) rows.then(1, {copy, Role::kLamp});  // below the root, above the scales
+    for (int i = 0; i < kAdiScaleRows; ++i) rows.then(1, {copy, scale_role(i)});
   }
-  for (V copy : kCopies) {
-    for (int i = 0; i < kAdiAttitudeRows; ++i) rows[row++] = {copy, Role::kAlways};
-  }
-  return rows;
+  for (V copy : kCopies) rows.then(kAdiAttitudeRows, {copy, Role::kAlways});
+  return rows.rows();
 }
 
 constexpr std::array<RowRule, kAdiElementCount> kRows = make_rows();

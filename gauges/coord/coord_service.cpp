@@ -13,14 +13,10 @@ constexpr V kLitCopies[kCoordLitCopies] = {V::kRed, V::kBright};
 
 // The variant each row of the tree belongs to, from the rows' order in coord.h.
 constexpr std::array<V, kCoordElementCount> make_row_variants() {
-  std::array<V, kCoordElementCount> rows{};
-  int row = 0;
-  rows[row++] = V::kPlain;  // the plain face, the root
-  for (V lit : kLitCopies) {
-    for (int i = 0; i < kCoordCopyRows; ++i) rows[row++] = lit;
-  }
-  for (int i = 0; i < kCoordParts; ++i) rows[row++] = V::kPlain;
-  return rows;
+  RowTable<V, kCoordElementCount> rows;
+  rows.then(1, V::kPlain);  // the plain face, the root
+  for (V lit : kLitCopies) rows.then(kCoordCopyRows, lit);
+  return rows.then(kCoordParts, V::kPlain).rows();
 }
 
 constexpr std::array<V, kCoordElementCount> kRowVariants = make_row_variants();

@@ -16,18 +16,14 @@ constexpr Variants in(V variant) { return Variants{1} << static_cast<int>(varian
 
 // Each row's variants, from the rows' order in rmi.h.
 constexpr std::array<Variants, kRmiElementCount> make_row_variants() {
-  std::array<Variants, kRmiElementCount> rows{};
-  int row = 0;
-  const auto next_rows = [&](int count, Variants shown_in) {
-    for (int i = 0; i < count; ++i) rows[row++] = shown_in;
-  };
-  next_rows(1, 0);                                    // the background, never shown
-  next_rows(kRmiKnobs, in(V::kPlain) | in(V::kRed));  // the day knobs
-  next_rows(kRmiCardParts, in(V::kPlain));
-  next_rows(kRmiCardParts, in(V::kRed));
-  next_rows(kRmiKnobs, in(V::kBright));
-  next_rows(kRmiCardParts, in(V::kBright));
-  return rows;
+  return RowTable<Variants, kRmiElementCount>()
+      .then(1, 0)  // the background, never shown
+      .then(kRmiKnobs, in(V::kPlain) | in(V::kRed))  // the day knobs
+      .then(kRmiCardParts, in(V::kPlain))
+      .then(kRmiCardParts, in(V::kRed))
+      .then(kRmiKnobs, in(V::kBright))
+      .then(kRmiCardParts, in(V::kBright))
+      .rows();
 }
 
 constexpr std::array<Variants, kRmiElementCount> kRowVariants = make_row_variants();
