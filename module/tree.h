@@ -77,7 +77,6 @@ constexpr HiddenMask rows_where(const std::array<Row, N>& rows, Where where) {
   return mask;
 }
 
-
 // Reached only when a table of rows does not cover its tree: it is not constexpr, so the
 // service callback whose table it is stops the build with this name in the message.
 inline void row_table_does_not_fill_its_tree() {}
