@@ -20,15 +20,47 @@ struct ElementRow {
   const FailureRecord* failures;
 };
 
+// An element's image_flags in its plain copy and in its lit copies (bar the hidden bit). As a
+// rule a lit copy adds kLit to the plain value; the few elements that differ state both.
+struct CopyFlags {
+  constexpr CopyFlags(uint32_t plain_flags) : plain(plain_flags), lit(plain_flags | kLit) {}
+  constexpr CopyFlags(uint32_t plain_flags, uint32_t lit_flags)
+      : plain(plain_flags), lit(lit_flags) {}
+
+  uint32_t plain;
+  uint32_t lit;
+};
+
+// The picture of a copy that shows the plain copy's own.
+constexpr uint32_t same_picture(uint32_t plain_picture) { return plain_picture; }
+
+// How a lighting copy of an instrument differs from its plain copy: its pictures and its
+// flags. Each row of a tree gives the plain copy's values once; every copy is built from them.
+// The lit copies (red, bright) start hidden until a service callback shows them.
+struct LightingCopy {
+  uint32_t (*picture)(uint32_t plain_picture);  // the copy's picture for the plain copy's
+  bool lit;                                     // the copy's elements carry kLit
+
+  constexpr ElementRow row(uint32_t plain_picture, Point position, Point pivot, CopyFlags flags,
+                           const FailureRecord* failures) const {
+    return {picture(plain_picture), position, pivot, lit ? flags.lit | kHidden : flags.plain,
+            failures};
+  }
+};
+
+constexpr LightingCopy kPlainCopy = {same_picture, false};
+
 // Where the element stands: its own gauge and its children (null when it has none).
 struct TreePlace {
   GaugeHeader* gauge;
   ElementHeader* const* children;
 };
 
-constexpr ElementHeader element_header(ElementKind kind, const ElementRow& row, TreePlace place) {
+// The header of a Record: its kind is the one the record type carries.
+template <ElementRecord Record>
+constexpr ElementHeader element_header(const ElementRow& row, TreePlace place) {
   ElementHeader h{};
-  h.kind = kind;
+  h.kind = ElementKindOf<Record>::kind;
   h.resource_id = row.resource_id;
   h.position_x = row.position.x;
   h.position_y = row.position.y;
@@ -49,7 +81,7 @@ constexpr ModuleVar token_variable(uint32_t token) {
 
 constexpr StaticImageElement static_image(const ElementRow& row, TreePlace place) {
   StaticImageElement e{};
-  e.header = element_header(kKindStaticImage, row, place);
+  e.header = element_header<StaticImageElement>(row, place);
   return e;
 }
 
@@ -63,7 +95,7 @@ struct NeedleFields {
 
 constexpr NeedleElement needle(const ElementRow& row, TreePlace place, const NeedleFields& f) {
   NeedleElement e{};
-  e.header = element_header(kKindNeedle, row, place);
+  e.header = element_header<NeedleElement>(row, place);
   e.variable = token_variable(f.token);
   e.nonlinearity = f.nonlinearity;
   e.nonlinearity_count = f.nonlinearity_count;
@@ -75,7 +107,7 @@ constexpr NeedleElement needle(const ElementRow& row, TreePlace place, const Nee
 constexpr SliderElement slider(const ElementRow& row, TreePlace place, uint32_t token_x,
                                double scale_x) {
   SliderElement e{};
-  e.header = element_header(kKindSlider, row, place);
+  e.header = element_header<SliderElement>(row, place);
   e.variable_x = token_variable(token_x);
   e.scale_x = scale_x;
   return e;
@@ -84,7 +116,7 @@ constexpr SliderElement slider(const ElementRow& row, TreePlace place, uint32_t 
 constexpr IconElement icon(const ElementRow& row, TreePlace place, uint32_t token,
                            uint32_t image_count, UpdateCallback update) {
   IconElement e{};
-  e.header = element_header(kKindIcon, row, place);
+  e.header = element_header<IconElement>(row, place);
   e.variable = token_variable(token);
   e.image_count = image_count;
   e.update = update;
@@ -104,7 +136,7 @@ constexpr TravelAxis kNoTravel = {0, 0.0, 0.0, nullptr};
 constexpr MovingImageElement moving_image(const ElementRow& row, TreePlace place,
                                           const TravelAxis& x, const TravelAxis& y) {
   MovingImageElement e{};
-  e.header = element_header(kKindMovingImage, row, place);
+  e.header = element_header<MovingImageElement>(row, place);
   e.variable_x = token_variable(x.token);
   e.x_min = x.min;
   e.x_max = x.max;
@@ -128,7 +160,7 @@ constexpr float kSpriteFactor = 1.0f;
 constexpr SpriteElement sprite(const ElementRow& row, TreePlace place, const SpriteAxis& x,
                                const SpriteAxis& y, const SpriteAxis& rotation) {
   SpriteElement e{};
-  e.header = element_header(kKindSprite, row, place);
+  e.header = element_header<SpriteElement>(row, place);
   e.variable_x = token_variable(x.token);
   e.scale_x = x.scale;
   e.update_x = x.update;

@@ -44,9 +44,16 @@ enum ElementKind : uint32_t {
   kKindSprite = 6,
 };
 
-// image_flags bits the module uses.
+// image_flags bits. Only kHidden changes at run time; the others are constant and read by
+// the host alone, which gives them their effect on the drawing. Beyond kHidden and kLit that
+// effect is not the module's to know, so those bits are named by their place in the word and
+// described by the elements that carry them.
 constexpr uint32_t kHidden = 0x40000000;  // hides this element only, never its children
 constexpr uint32_t kLit = 0x4;            // set on every element of the two lit variants
+constexpr uint32_t kFlagBit0 = 0x1;  // all but the lit ADI balls, coord window and RMI root
+constexpr uint32_t kFlagBit1 = 0x2;  // all but the faces, the HSI aircraft and the lit ADI balls
+constexpr uint32_t kFlagBit4 = 0x10;  // the ADI's plain face alone
+constexpr uint32_t kFlagBit7 = 0x80;  // needles and sprites (not the RMI card), the HSI aircraft
 
 struct FailureRecord {
   uint32_t failure_key;     // 0 host's failure number; 0 ends the list
@@ -284,3 +291,34 @@ static_assert(offsetof(Linkage, module_start) == 4 && offsetof(Linkage, module_e
 static_assert(offsetof(Linkage, gauges) == 24 && offsetof(Linkage, end_of_gauges) == 52);
 
 static_assert(sizeof(ImportTable) == 16 && offsetof(ImportTable, panel) == 4);
+
+// The kind each element record carries, stated once: the builders write it into the header,
+// and only a record with a kind passes the checked cast below.
+template <typename Record>
+struct ElementKindOf;
+template <>
+struct ElementKindOf<StaticImageElement> { static constexpr ElementKind kind = kKindStaticImage; };
+template <>
+struct ElementKindOf<NeedleElement> { static constexpr ElementKind kind = kKindNeedle; };
+template <>
+struct ElementKindOf<SliderElement> { static constexpr ElementKind kind = kKindSlider; };
+template <>
+struct ElementKindOf<IconElement> { static constexpr ElementKind kind = kKindIcon; };
+template <>
+struct ElementKindOf<MovingImageElement> { static constexpr ElementKind kind = kKindMovingImage; };
+template <>
+struct ElementKindOf<SpriteElement> { static constexpr ElementKind kind = kKindSprite; };
+
+// The element record types: those with a kind.
+template <typename Record>
+concept ElementRecord = requires { ElementKindOf<Record>::kind; };
+
+// The record an element's header begins: how an update callback reaches its own variables.
+// Only element record types compile, and each begins with its header, so the address stays.
+// The host passes each callback the element whose record names it, so the kind is the one the
+// builder gave that record.
+template <ElementRecord Record>
+Record* element_record(ElementHeader* element) {
+  static_assert(offsetof(Record, header) == 0, "an element record begins with its header");
+  return reinterpret_cast<Record*>(element);
+}

@@ -2,9 +2,12 @@
 // `elements` cell, the root; the module's own cell is the first of a constant null-terminated
 // list of the tree's elements in tree order (depth first, parent before children, children in
 // `children` order), so a service callback writes every hidden bit without walking the tree.
-// Service callbacks write hidden bits with these helpers only.
+// That list is walked from the tree when the records are built (GaugeTree), and the service
+// callbacks' masks come from their tables of row roles, both at compile time. Service
+// callbacks write hidden bits with these helpers only.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <initializer_list>
 #include <utility>
@@ -62,13 +65,125 @@ void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden) {
   if constexpr (N > 32) show_rows(elements + 32, static_cast<uint32_t>(shown >> 32));
 }
 
-// Mask of the rows whose entry in `rows` differs from `shown` (rows of the other variants).
-template <typename Variant, int N>
-constexpr HiddenMask rows_not_of(const Variant (&rows)[N], Variant shown) {
+// Mask of the rows for which `where` holds: bit i for rows[i], row i of the tree. Every
+// service callback derives its masks with it at compile time from its table of row roles.
+template <typename Row, size_t N, typename Where>
+constexpr HiddenMask rows_where(const std::array<Row, N>& rows, Where where) {
   static_assert(N <= kMaxTreeElements);
   HiddenMask mask = 0;
-  for (int i = 0; i < N; ++i) {
-    if (rows[i] != shown) mask |= HiddenMask{1} << i;
+  for (size_t i = 0; i < N; ++i) {
+    if (where(rows[i])) mask |= HiddenMask{1} << i;
   }
   return mask;
 }
+
+// Reached only when a table of rows does not cover its tree: it is not constexpr, so the
+// service callback whose table it is stops the build with this name in the message.
+inline void row_table_does_not_fill_its_tree() {}
+
+// A service callback's table of what each row of its tree is, built at compile time in tree
+// order, a run of equal rows at a time. A table of other than N rows does not compile.
+template <typename Row, int N>
+class RowTable {
+ public:
+  constexpr RowTable& then(int count, Row row) {
+    for (int i = 0; i < count; ++i) {
+      if (next_ == N) {
+        row_table_does_not_fill_its_tree();
+        return *this;
+      }
+      rows_[next_++] = row;
+    }
+    return *this;
+  }
+
+  constexpr std::array<Row, N> rows() const {
+    if (next_ != N) row_table_does_not_fill_its_tree();
+    return rows_;
+  }
+
+ private:
+  std::array<Row, N> rows_{};
+  int next_ = 0;
+};
+
+// Reached only when a tree's walk goes wrong: it is not constexpr, so the build of the tree
+// that reaches it stops with this name in the message.
+inline void tree_walk_disagrees_with_its_records() {}
+
+// Where each row of a tree hangs: its parent's row and its place in the parent's children.
+template <int N>
+struct TreeShape {
+  int parent[N];
+  int place[N];
+};
+
+// The shape of the tree below `root` in tree order: depth first, an element before its
+// children, children in `children` order. N is the tree's element count. The walk must find
+// exactly N elements, each stored after the one before it, so that row i of the tree is also
+// the i-th element record of the gauge's records; otherwise the tree does not compile.
+template <int N>
+constexpr TreeShape<N> walk_tree_shape(const ElementHeader* root) {
+  static_assert(N > 0 && N <= kMaxTreeElements);
+  struct Pending {
+    const ElementHeader* element;
+    int parent;
+    int place;
+  };
+  TreeShape<N> shape{};
+  const ElementHeader* order[N] = {};
+  Pending pending[kMaxTreeElements] = {{root, -1, 0}};  // still to visit, the next one last
+  int pending_count = 1;
+  int count = 0;
+  while (pending_count > 0) {
+    const Pending next = pending[--pending_count];
+    if (count == N || (count > 0 && !(order[count - 1] < next.element))) {
+      tree_walk_disagrees_with_its_records();
+      return shape;
+    }
+    order[count] = next.element;
+    shape.parent[count] = next.parent;
+    shape.place[count] = next.place;
+    int children = 0;
+    while (next.element->children != nullptr && next.element->children[children] != nullptr) {
+      ++children;
+    }
+    while (children > 0) {
+      --children;
+      pending[pending_count++] = {next.element->children[children], count, children};
+    }
+    ++count;
+  }
+  if (count != N) tree_walk_disagrees_with_its_records();
+  return shape;
+}
+
+// A gauge's element records, then its elements in tree order and a null: the list whose first
+// cell is the header's `elements` cell. `make` builds the records in place (their children
+// arrays point into them). The shape is walked on a copy of the records made for the purpose,
+// whose addresses the compiler knows are not null even where null checks are kept (the
+// sanitizer build); the list then follows that shape through the gauge's own records.
+template <typename Records, int N>
+struct GaugeTree {
+  typedef Records (*MakeRecords)(Records& self, GaugeHeader* gauge);
+
+  constexpr GaugeTree(GaugeHeader* gauge, MakeRecords make)
+      : records(make(records, gauge)), tree_order(follow(records.root(), shape_of(make))) {}
+
+  Records records;
+  const std::array<ElementHeader*, N + 1> tree_order;
+
+ private:
+  static constexpr TreeShape<N> shape_of(MakeRecords make) {
+    Records copy = make(copy, nullptr);
+    return walk_tree_shape<N>(copy.root());
+  }
+
+  static constexpr std::array<ElementHeader*, N + 1> follow(ElementHeader* root,
+                                                            const TreeShape<N>& shape) {
+    std::array<ElementHeader*, N + 1> order{};
+    order[0] = root;
+    for (int i = 1; i < N; ++i) order[i] = order[shape.parent[i]]->children[shape.place[i]];
+    return order;
+  }
+};

@@ -30,4 +30,26 @@ constexpr uint32_t kRedLocalizerScale = 0x2700;
 constexpr uint32_t kRedVerticalScale = 0x2800;
 constexpr uint32_t kRedFdBankBar = 0x2900;
 constexpr uint32_t kRedFdPitchBar = 0x2a00;
+
+// Not constexpr: a tree that asks for the red twin of a picture without one (the lamp) does not
+// compile.
+inline uint32_t no_red_twin(uint32_t day_id) { return day_id; }
+
+// The red twin of a day picture, by the pairs above.
+constexpr uint32_t red(uint32_t day_id) {
+  switch (day_id) {
+    case kFace: return kRedFace;
+    case kBall: return kRedBall;
+    case kBankPointer: return kRedBankPointer;
+    case kLocalizerPointer: return kRedLocalizerPointer;
+    case kGlideslopePointer: return kRedGlideslopePointer;
+    case kSpeedPointer: return kRedSpeedPointer;
+    case kInclinometerBall: return kRedInclinometerBall;
+    case kLocalizerScale: return kRedLocalizerScale;
+    case kVerticalScale: return kRedVerticalScale;
+    case kFdBankBar: return kRedFdBankBar;
+    case kFdPitchBar: return kRedFdPitchBar;
+    default: return no_red_twin(day_id);
+  }
+}
 }  // namespace adi_pic

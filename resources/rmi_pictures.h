@@ -1,5 +1,6 @@
 // Bitmap resource ids of the radio magnetic indicator. Knob icons have two pictures each
-// (id: facing the centre, id + 1: facing up).
+// (id: facing the centre, id + 1: facing up). The red card and pointers follow the day ones
+// by kRedOffset, the bright knobs the day knobs by kBrightKnobOffset.
 #pragma once
 
 #include <stdint.h>
@@ -16,4 +17,14 @@ constexpr uint32_t kRedPointer1 = 0x6700;
 constexpr uint32_t kRedPointer2 = 0x6800;
 constexpr uint32_t kBrightLeftKnob = 0x6900;
 constexpr uint32_t kBrightRightKnob = 0x6A00;
+
+constexpr uint32_t kRedOffset = 0x500;
+constexpr uint32_t red(uint32_t day_id) { return day_id + kRedOffset; }
+static_assert(red(kCard) == kRedCard && red(kPointer1) == kRedPointer1 &&
+              red(kPointer2) == kRedPointer2);
+
+constexpr uint32_t kBrightKnobOffset = 0x500;
+constexpr uint32_t bright_knob(uint32_t day_id) { return day_id + kBrightKnobOffset; }
+static_assert(bright_knob(kLeftKnob) == kBrightLeftKnob &&
+              bright_knob(kRightKnob) == kBrightRightKnob);
 }  // namespace rmi_pic

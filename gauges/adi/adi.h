@@ -29,4 +29,33 @@ void CORVANE_STDCALL adi1_service(GaugeHeader* gauge, uint32_t service_code, uin
 void CORVANE_STDCALL adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
 
 constexpr uint32_t kAdiSizeX = 179;  // width of the face picture
-constexpr int kAdiElementCount = 37;  // 12 per lighting variant, and the lamp
+
+// The scales of one lighting copy in tree order, each scale with its pointer below it; they
+// hang from the lamp in the plain copy and from the copy's face in the lit ones.
+enum AdiScaleRow : int {
+  kAdiLocalizerScale,
+  kAdiLocalizerPointer,
+  kAdiGlideslopeScale,
+  kAdiGlideslopePointer,
+  kAdiSpeedScale,
+  kAdiSpeedPointer,
+  kAdiInclinometerBall,
+  kAdiScaleRows,
+};
+
+// The attitude group of one lighting copy in tree order: a chain of single children.
+enum AdiAttitudeRow : int {
+  kAdiAttitudeBall,
+  kAdiBankPointer,
+  kAdiFdBankBar,
+  kAdiFdPitchBar,
+  kAdiAttitudeRows,
+};
+
+// The rows of the tree: the plain face (the root), the lamp, the plain scales; the red face
+// with its scales; the bright face with its scales; then the plain, red and bright attitude
+// groups, which hang from the root.
+constexpr int kAdiCopies = 3;  // plain, red, bright, in tree order
+constexpr int kAdiCopyRows = 1 + kAdiScaleRows + kAdiAttitudeRows;  // a face, scales, attitude
+constexpr int kAdiElementCount = kAdiCopies * kAdiCopyRows + 1;     // and the lamp
+static_assert(kAdiElementCount == 37);

@@ -9,11 +9,11 @@ constexpr double kBankLimitDeg = 90.0;   // the bank scale ends at +-90 degrees
 }  // namespace
 
 double CORVANE_STDCALL adi_pitch_offset(ElementHeader* element) {
-  const double pitch_deg = reinterpret_cast<SpriteElement*>(element)->variable_y.value;
+  const double pitch_deg = element_record<SpriteElement>(element)->variable_y.value;
   return limit_to(pitch_deg, kPitchLimitDeg);
 }
 
 double CORVANE_STDCALL adi_bank_angle(ElementHeader* element) {
-  const double bank_deg = reinterpret_cast<NeedleElement*>(element)->variable.value;
+  const double bank_deg = element_record<NeedleElement>(element)->variable.value;
   return limit_to(bank_deg, kBankLimitDeg);
 }

@@ -53,7 +53,7 @@ double CORVANE_STDCALL adi_fd_pitch_position(ElementHeader* element) {
   const double pitch = refreshed_value(module_tokens.pitch);
   double target = kPitchBarParked;
   if (working) {
-    const double command = reinterpret_cast<MovingImageElement*>(element)->variable_y.value;
+    const double command = element_record<MovingImageElement>(element)->variable_y.value;
     target = limit_to(command - pitch, kPitchBarLimit);
   }
   adi_bar_state.pitch_bar_position = step_toward(adi_bar_state.pitch_bar_position, target);
@@ -70,7 +70,7 @@ double CORVANE_STDCALL adi_fd_bank_position(ElementHeader* element) {
   double target = kBankBarParked;
   if (working) {
     const double command = simulator_commands_bank()
-                               ? reinterpret_cast<MovingImageElement*>(element)->variable_x.value
+                               ? element_record<MovingImageElement>(element)->variable_x.value
                                : read_named_f64(named_variables.autopilot_bank);
     target = limit_to(command - bank, kBankBarLimit);
   }

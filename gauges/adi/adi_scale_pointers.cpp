@@ -16,14 +16,14 @@ constexpr int32_t kSpeedLimit = 20;
 
 double CORVANE_STDCALL adi_glideslope_position(ElementHeader* element) {
   if (refreshed_value(module_tokens.glideslope_signal) == 0.0) return kGlideslopeParked;
-  return reinterpret_cast<MovingImageElement*>(element)->variable_y.value + kGlideslopeCentre;
+  return element_record<MovingImageElement>(element)->variable_y.value + kGlideslopeCentre;
 }
 
 // The reference speed minus the speed, truncated twice (speed, then difference), so a speed
 // above the reference reads negative, toward "F". A value with no 64-bit integer (NaN, an
 // infinity, 2^63 or more) truncates to 0.
 double CORVANE_STDCALL adi_speed_deviation(ElementHeader* element) {
-  const double speed_value = reinterpret_cast<MovingImageElement*>(element)->variable_y.value;
+  const double speed_value = element_record<MovingImageElement>(element)->variable_y.value;
   const int32_t speed = truncate_to_i32(speed_value);
   const double reference = refreshed_value(module_tokens.reference_speed);
   const int32_t difference = truncate_to_i32(static_cast<double>(speed) - reference);

@@ -9,8 +9,7 @@
 
 namespace {
 
-// The copy an element belongs to; the lamp belongs to none.
-enum class Copy { kPlain, kRed, kBright, kNone };
+using V = LightingVariant;
 
 // What decides whether an element of the copy in view is shown.
 enum class Role {
@@ -18,66 +17,45 @@ enum class Role {
   kLocalizer,   // covers "LOC": hidden without localizer, and without power
   kGlideslope,  // covers "GS": hidden without glideslope signal, and without power
   kSpeed,       // covers "FS": hidden without power
-  kLamp,        // lit by its own rule
+  kLamp,        // in no copy, lit by its own rule
 };
 
+constexpr Role scale_role(int scale_row) {
+  switch (scale_row) {
+    case kAdiLocalizerScale:
+    case kAdiLocalizerPointer: return Role::kLocalizer;
+    case kAdiGlideslopeScale:
+    case kAdiGlideslopePointer: return Role::kGlideslope;
+    case kAdiSpeedScale:
+    case kAdiSpeedPointer: return Role::kSpeed;
+    default: return Role::kAlways;
+  }
+}
+
 struct RowRule {
-  Copy copy;
+  V copy;  // not read for the lamp
   Role role;
 };
 
-// One row per element in tree order: row i is hidden bit i.
-constexpr RowRule kRows[kAdiElementCount] = {
-    {Copy::kPlain, Role::kAlways},       // R          background
-    {Copy::kNone, Role::kLamp},          // R.0        lamp
-    {Copy::kPlain, Role::kLocalizer},    // R.0.0      localizer scale
-    {Copy::kPlain, Role::kLocalizer},    // R.0.0.0    localizer pointer
-    {Copy::kPlain, Role::kGlideslope},   // R.0.1      glideslope scale
-    {Copy::kPlain, Role::kGlideslope},   // R.0.1.0    glideslope pointer
-    {Copy::kPlain, Role::kSpeed},        // R.0.2      speed scale
-    {Copy::kPlain, Role::kSpeed},        // R.0.2.0    speed pointer
-    {Copy::kPlain, Role::kAlways},       // R.0.3      inclinometer ball
-    {Copy::kRed, Role::kAlways},         // R.1        background
-    {Copy::kRed, Role::kLocalizer},      // R.1.0      localizer scale
-    {Copy::kRed, Role::kLocalizer},      // R.1.0.0    localizer pointer
-    {Copy::kRed, Role::kGlideslope},     // R.1.1      glideslope scale
-    {Copy::kRed, Role::kGlideslope},     // R.1.1.0    glideslope pointer
-    {Copy::kRed, Role::kSpeed},          // R.1.2      speed scale
-    {Copy::kRed, Role::kSpeed},          // R.1.2.0    speed pointer
-    {Copy::kRed, Role::kAlways},         // R.1.3      inclinometer ball
-    {Copy::kBright, Role::kAlways},      // R.2        background
-    {Copy::kBright, Role::kLocalizer},   // R.2.0      localizer scale
-    {Copy::kBright, Role::kLocalizer},   // R.2.0.0    localizer pointer
-    {Copy::kBright, Role::kGlideslope},  // R.2.1      glideslope scale
-    {Copy::kBright, Role::kGlideslope},  // R.2.1.0    glideslope pointer
-    {Copy::kBright, Role::kSpeed},       // R.2.2      speed scale
-    {Copy::kBright, Role::kSpeed},       // R.2.2.0    speed pointer
-    {Copy::kBright, Role::kAlways},      // R.2.3      inclinometer ball
-    {Copy::kPlain, Role::kAlways},       // R.3        attitude ball
-    {Copy::kPlain, Role::kAlways},       // R.3.0      bank pointer
-    {Copy::kPlain, Role::kAlways},       // R.3.0.0    flight-director bank bar
-    {Copy::kPlain, Role::kAlways},       // R.3.0.0.0  flight-director pitch bar
-    {Copy::kRed, Role::kAlways},         // R.4        attitude ball
-    {Copy::kRed, Role::kAlways},         // R.4.0      bank pointer
-    {Copy::kRed, Role::kAlways},         // R.4.0.0    flight-director bank bar
-    {Copy::kRed, Role::kAlways},         // R.4.0.0.0  flight-director pitch bar
-    {Copy::kBright, Role::kAlways},      // R.5        attitude ball
-    {Copy::kBright, Role::kAlways},      // R.5.0      bank pointer
-    {Copy::kBright, Role::kAlways},      // R.5.0.0    flight-director bank bar
-    {Copy::kBright, Role::kAlways},      // R.5.0.0.0  flight-director pitch bar
-};
+// The copies in tree order.
+constexpr V kCopies[kAdiCopies] = {V::kPlain, V::kRed, V::kBright};
 
-template <typename Predicate>
-constexpr HiddenMask rows_where(Predicate predicate) {
-  HiddenMask mask = 0;
-  for (int i = 0; i < kAdiElementCount; ++i) {
-    if (predicate(kRows[i])) mask |= HiddenMask{1} << i;
+// Each row's copy and role, from the rows' order in adi.h.
+constexpr std::array<RowRule, kAdiElementCount> make_rows() {
+  RowTable<RowRule, kAdiElementCount> rows;
+  for (V copy : kCopies) {
+    rows.then(1, {copy, Role::kAlways});  // the face
+    if (copy == V::kPlain) rows.then(1, {copy, Role::kLamp});  // below the root, above the scales
+    for (int i = 0; i < kAdiScaleRows; ++i) rows.then(1, {copy, scale_role(i)});
   }
-  return mask;
+  for (V copy : kCopies) rows.then(kAdiAttitudeRows, {copy, Role::kAlways});
+  return rows.rows();
 }
 
+constexpr std::array<RowRule, kAdiElementCount> kRows = make_rows();
+
 constexpr HiddenMask rows_of_role(Role role) {
-  return rows_where([role](RowRule row) { return row.role == role; });
+  return rows_where(kRows, [role](RowRule row) { return row.role == role; });
 }
 
 constexpr HiddenMask kLampRow = rows_of_role(Role::kLamp);
@@ -91,31 +69,33 @@ struct CopyMasks {
   HiddenMask others;  // the rows of the two other copies
 };
 
-constexpr CopyMasks masks_for(Copy shown) {
-  const auto of_shown = [shown](RowRule row) { return row.copy == shown; };
-  const auto of_others = [shown](RowRule row) {
-    return row.copy != shown && row.copy != Copy::kNone;
+constexpr CopyMasks masks_for(V shown) {
+  const auto of_shown = [shown](RowRule row) {
+    return row.role != Role::kLamp && row.copy == shown;
   };
-  return {rows_where(of_shown), rows_where(of_others)};
+  const auto of_others = [shown](RowRule row) {
+    return row.role != Role::kLamp && row.copy != shown;
+  };
+  return {rows_where(kRows, of_shown), rows_where(kRows, of_others)};
 }
 
-constexpr CopyMasks kPlainMasks = masks_for(Copy::kPlain);
-constexpr CopyMasks kRedMasks = masks_for(Copy::kRed);
-constexpr CopyMasks kBrightMasks = masks_for(Copy::kBright);
+constexpr CopyMasks kPlainMasks = masks_for(V::kPlain);
+constexpr CopyMasks kRedMasks = masks_for(V::kRed);
+constexpr CopyMasks kBrightMasks = masks_for(V::kBright);
 
-constexpr int kRowsPerCopy = 12;
-static_assert(std::popcount(kPlainMasks.own) == kRowsPerCopy &&
-              std::popcount(kRedMasks.own) == kRowsPerCopy &&
-              std::popcount(kBrightMasks.own) == kRowsPerCopy && std::popcount(kLampRow) == 1,
+static_assert(std::popcount(kPlainMasks.own) == kAdiCopyRows &&
+                  std::popcount(kRedMasks.own) == kAdiCopyRows &&
+                  std::popcount(kBrightMasks.own) == kAdiCopyRows && std::popcount(kLampRow) == 1,
               "three copies of twelve elements and the lamp");
 
-constexpr const CopyMasks& masks_of(LightingVariant variant) {
+// A switch rather than a table: every variant is named where its masks are chosen.
+constexpr const CopyMasks& masks_of(V variant) {
   switch (variant) {
-    case LightingVariant::kRed:
+    case V::kRed:
       return kRedMasks;
-    case LightingVariant::kBright:
+    case V::kBright:
       return kBrightMasks;
-    case LightingVariant::kPlain:
+    case V::kPlain:
       break;
   }
   return kPlainMasks;

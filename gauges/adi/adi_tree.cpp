@@ -5,6 +5,7 @@
 #include "module/element_builders.h"
 #include "module/gauges.h"
 #include "module/tokens.h"
+#include "module/tree.h"
 #include "resources/adi_pictures.h"
 
 constinit const FailureRecord adi_attitude_failures[3] = {{4, 0, 0}, {8, 0, 0}, kFailureListEnd};
@@ -70,277 +71,189 @@ constexpr TravelAxis kInclinometerTravel = {token::kInclinometer, -127.0, 127.0,
 constexpr TravelAxis kFdBankTravel = {token::kFdBankCommand, 40.0, -47.0, adi_fd_bank_position};
 constexpr TravelAxis kFdPitchTravel = {token::kFdPitchCommand, -30.0, 30.0, adi_fd_pitch_position};
 
-// One builder per element of a variant: the copies differ only in picture and image_flags.
-constexpr StaticImageElement background(uint32_t picture, uint32_t flags, TreePlace place) {
-  return static_image({picture, kFaceOrigin, kNoPivot, flags, nullptr}, place);
-}
+// The scales of one copy, in the order of AdiScaleRow.
+struct AdiScales {
+  StaticImageElement localizer_scale;     // .0
+  MovingImageElement localizer_pointer;   // .0.0
+  StaticImageElement glideslope_scale;    // .1
+  MovingImageElement glideslope_pointer;  // .1.0
+  StaticImageElement speed_scale;         // .2
+  MovingImageElement speed_pointer;       // .2.0
+  MovingImageElement inclinometer_ball;   // .3
+};
 
-constexpr StaticImageElement localizer_scale(uint32_t picture, uint32_t flags, TreePlace place) {
-  return static_image({picture, kLocalizerPlace, kNoPivot, flags, adi_navigation_failures}, place);
-}
-
-constexpr MovingImageElement localizer_pointer(uint32_t picture, uint32_t flags, TreePlace place) {
-  return moving_image({picture, kLocalizerPlace, kNoPivot, flags, adi_navigation_failures}, place,
-                      kLocalizerTravel, kNoTravel);
-}
-
-constexpr StaticImageElement glideslope_scale(uint32_t picture, uint32_t flags, TreePlace place) {
-  return static_image({picture, kGlideslopeScalePlace, kNoPivot, flags, adi_navigation_failures},
-                      place);
-}
-
-constexpr MovingImageElement glideslope_pointer(uint32_t picture, uint32_t flags,
-                                                TreePlace place) {
-  return moving_image(
-      {picture, kGlideslopePointerPlace, kNoPivot, flags, adi_navigation_failures}, place,
-      kNoTravel, kGlideslopeTravel);
-}
-
-constexpr StaticImageElement speed_scale(uint32_t picture, uint32_t flags, TreePlace place) {
-  return static_image({picture, kSpeedScalePlace, kNoPivot, flags, adi_speed_failures}, place);
-}
-
-constexpr MovingImageElement speed_pointer(uint32_t picture, uint32_t flags, TreePlace place) {
-  return moving_image({picture, kSpeedPointerPlace, kNoPivot, flags, adi_speed_failures}, place,
-                      kNoTravel, kSpeedTravel);
-}
-
-constexpr MovingImageElement inclinometer_ball(uint32_t picture, uint32_t flags,
-                                               TreePlace place) {
-  return moving_image({picture, kInclinometerPlace, kNoPivot, flags, nullptr}, place,
-                      kInclinometerTravel, kNoTravel);
-}
-
-constexpr SpriteElement attitude_ball(uint32_t picture, uint32_t flags, TreePlace place) {
-  return sprite({picture, kBallWindowPlace, kCentre, flags, adi_attitude_failures}, place,
-                {0, kNoScale, nullptr}, {token::kPitch, kBallPitchScale, adi_pitch_offset},
-                {token::kBank, kBallRotationScale, nullptr});
-}
-
-constexpr NeedleElement bank_pointer(uint32_t picture, uint32_t flags, TreePlace place) {
-  return needle({picture, kCentre, kBankPointerHub, flags, adi_attitude_failures}, place,
-                {token::kBank, adi_bank_angle, nullptr, 0, 0});
-}
-
-constexpr MovingImageElement fd_bank_bar(uint32_t picture, uint32_t flags, TreePlace place) {
-  return moving_image({picture, kFdBankBarPlace, kNoPivot, flags, adi_navigation_failures}, place,
-                      kFdBankTravel, kNoTravel);
-}
-
-constexpr MovingImageElement fd_pitch_bar(uint32_t picture, uint32_t flags, TreePlace place) {
-  return moving_image({picture, kFdPitchBarPlace, kNoPivot, flags, adi_navigation_failures},
-                      place, kNoTravel, kFdPitchTravel);
-}
-
-// One member per element in tree order (row i of the table is hidden bit i), then the
-// children arrays. The lamp belongs to no variant and carries the plain scales.
-struct AdiTree {
-  StaticImageElement background;                // R          plain
-  IconElement lamp;                             // R.0        all variants
-  StaticImageElement localizer_scale;           // R.0.0      plain
-  MovingImageElement localizer_pointer;         // R.0.0.0    plain
-  StaticImageElement glideslope_scale;          // R.0.1      plain
-  MovingImageElement glideslope_pointer;        // R.0.1.0    plain
-  StaticImageElement speed_scale;               // R.0.2      plain
-  MovingImageElement speed_pointer;             // R.0.2.0    plain
-  MovingImageElement inclinometer_ball;         // R.0.3      plain
-  StaticImageElement red_background;            // R.1        red
-  StaticImageElement red_localizer_scale;       // R.1.0      red
-  MovingImageElement red_localizer_pointer;     // R.1.0.0    red
-  StaticImageElement red_glideslope_scale;      // R.1.1      red
-  MovingImageElement red_glideslope_pointer;    // R.1.1.0    red
-  StaticImageElement red_speed_scale;           // R.1.2      red
-  MovingImageElement red_speed_pointer;         // R.1.2.0    red
-  MovingImageElement red_inclinometer_ball;     // R.1.3      red
-  StaticImageElement bright_background;         // R.2        bright
-  StaticImageElement bright_localizer_scale;    // R.2.0      bright
-  MovingImageElement bright_localizer_pointer;  // R.2.0.0    bright
-  StaticImageElement bright_glideslope_scale;   // R.2.1      bright
-  MovingImageElement bright_glideslope_pointer; // R.2.1.0    bright
-  StaticImageElement bright_speed_scale;        // R.2.2      bright
-  MovingImageElement bright_speed_pointer;      // R.2.2.0    bright
-  MovingImageElement bright_inclinometer_ball;  // R.2.3      bright
-  SpriteElement attitude_ball;                  // R.3        plain
-  NeedleElement bank_pointer;                   // R.3.0      plain
-  MovingImageElement fd_bank_bar;               // R.3.0.0    plain
-  MovingImageElement fd_pitch_bar;              // R.3.0.0.0  plain
-  SpriteElement red_attitude_ball;              // R.4        red
-  NeedleElement red_bank_pointer;               // R.4.0      red
-  MovingImageElement red_fd_bank_bar;           // R.4.0.0    red
-  MovingImageElement red_fd_pitch_bar;          // R.4.0.0.0  red
-  SpriteElement bright_attitude_ball;           // R.5        bright
-  NeedleElement bright_bank_pointer;            // R.5.0      bright
-  MovingImageElement bright_fd_bank_bar;        // R.5.0.0    bright
-  MovingImageElement bright_fd_pitch_bar;       // R.5.0.0.0  bright
-
-  ElementHeader* const root_children[7];
-  ElementHeader* const lamp_children[5];
+struct AdiScaleLinks {
+  ElementHeader* const parent_children[5];  // of the lamp or of a lit copy's face
   ElementHeader* const localizer_scale_children[2];
   ElementHeader* const glideslope_scale_children[2];
   ElementHeader* const speed_scale_children[2];
-  ElementHeader* const red_background_children[5];
-  ElementHeader* const red_localizer_scale_children[2];
-  ElementHeader* const red_glideslope_scale_children[2];
-  ElementHeader* const red_speed_scale_children[2];
-  ElementHeader* const bright_background_children[5];
-  ElementHeader* const bright_localizer_scale_children[2];
-  ElementHeader* const bright_glideslope_scale_children[2];
-  ElementHeader* const bright_speed_scale_children[2];
+};
+
+// A lit copy's face with its scales below it.
+struct AdiLitFace {
+  StaticImageElement background;  // R.n
+  AdiScales scales;               // R.n.0 ...
+};
+
+// The attitude group of one copy, in the order of AdiAttitudeRow.
+struct AdiAttitude {
+  SpriteElement attitude_ball;     // R.n
+  NeedleElement bank_pointer;      // R.n.0
+  MovingImageElement fd_bank_bar;  // R.n.0.0
+  MovingImageElement fd_pitch_bar; // R.n.0.0.0
+};
+
+struct AdiAttitudeLinks {
   ElementHeader* const attitude_ball_children[2];
   ElementHeader* const bank_pointer_children[2];
   ElementHeader* const fd_bank_bar_children[2];
-  ElementHeader* const red_attitude_ball_children[2];
-  ElementHeader* const red_bank_pointer_children[2];
-  ElementHeader* const red_fd_bank_bar_children[2];
-  ElementHeader* const bright_attitude_ball_children[2];
-  ElementHeader* const bright_bank_pointer_children[2];
-  ElementHeader* const bright_fd_bank_bar_children[2];
-  // Every element in tree order, then null. Its first cell is the header's root cell.
-  ElementHeader* const tree_order[38];
 };
 
-constexpr AdiTree make_adi_tree(AdiTree& t, GaugeHeader* g) {
+// One gauge's tree, each element in tree order, then the children arrays. The lamp belongs to
+// no copy and carries the plain scales.
+struct AdiTree {
+  StaticImageElement background;  // R      plain
+  IconElement lamp;               // R.0    all copies
+  AdiScales plain_scales;         // R.0.0 ...
+  AdiLitFace red_face;            // R.1 ...
+  AdiLitFace bright_face;         // R.2 ...
+  AdiAttitude plain_attitude;     // R.3 ...
+  AdiAttitude red_attitude;       // R.4 ...
+  AdiAttitude bright_attitude;    // R.5 ...
+  ElementHeader* const root_children[7];
+  AdiScaleLinks plain_scale_links;
+  AdiScaleLinks red_scale_links;
+  AdiScaleLinks bright_scale_links;
+  AdiAttitudeLinks plain_attitude_links;
+  AdiAttitudeLinks red_attitude_links;
+  AdiAttitudeLinks bright_attitude_links;
+
+  constexpr ElementHeader* root() { return &background.header; }
+};
+
+constexpr LightingCopy kRedCopy = {adi_pic::red, true};
+constexpr LightingCopy kBrightCopy = {same_picture, true};
+
+// image_flags of the plain copy, by the elements that carry them; the face and the ball are
+// the two whose lit copies do not follow the rule.
+constexpr CopyFlags kFaceFlags = {kFlagBit0 | kFlagBit4, kFlagBit0 | kLit};
+constexpr CopyFlags kBallFlags = {kFlagBit0 | kFlagBit1 | kFlagBit7, kFlagBit7 | kLit};
+constexpr uint32_t kBankPointerFlags = kFlagBit0 | kFlagBit1 | kFlagBit7;
+constexpr uint32_t kPartFlags = kFlagBit0 | kFlagBit1;  // scales, pointers, bars, the inclinometer
+constexpr uint32_t kLampFlags = kHidden | kLit | kFlagBit0 | kFlagBit1;  // lit only by the service
+
+constexpr StaticImageElement make_adi_face(GaugeHeader* g, ElementHeader* const* children,
+                                           const LightingCopy& copy) {
+  return static_image(copy.row(adi_pic::kFace, kFaceOrigin, kNoPivot, kFaceFlags, nullptr),
+                      {g, children});
+}
+
+constexpr AdiScales make_adi_scales(const AdiScaleLinks& links, GaugeHeader* g,
+                                    const LightingCopy& copy) {
   using namespace adi_pic;
+  const FailureRecord* nav = adi_navigation_failures;
+  const FailureRecord* speed = adi_speed_failures;
   return {
-      // element = builder(picture, image_flags, {gauge, children})
-      .background = background(kFace, 0x00000011, {g, t.root_children}),
-      .lamp = icon({kLamp, kLampPlace, kNoPivot, 0x40000007, nullptr}, {g, t.lamp_children}, 0,
-                   kOneImage, nullptr),
+      // element = builder(copy.row(picture, position, pivot, plain image_flags, failures),
+      //                   {gauge, children}, values)
       .localizer_scale =
-          localizer_scale(kLocalizerScale, 0x00000003, {g, t.localizer_scale_children}),
-      .localizer_pointer = localizer_pointer(kLocalizerPointer, 0x00000003, {g, nullptr}),
+          static_image(copy.row(kLocalizerScale, kLocalizerPlace, kNoPivot, kPartFlags, nav),
+                       {g, links.localizer_scale_children}),
+      .localizer_pointer =
+          moving_image(copy.row(kLocalizerPointer, kLocalizerPlace, kNoPivot, kPartFlags, nav),
+                       {g, nullptr}, kLocalizerTravel, kNoTravel),
       .glideslope_scale =
-          glideslope_scale(kVerticalScale, 0x00000003, {g, t.glideslope_scale_children}),
-      .glideslope_pointer = glideslope_pointer(kGlideslopePointer, 0x00000003, {g, nullptr}),
-      .speed_scale = speed_scale(kVerticalScale, 0x00000003, {g, t.speed_scale_children}),
-      .speed_pointer = speed_pointer(kSpeedPointer, 0x00000003, {g, nullptr}),
-      .inclinometer_ball = inclinometer_ball(kInclinometerBall, 0x00000003, {g, nullptr}),
-
-      .red_background = background(kRedFace, 0x40000005, {g, t.red_background_children}),
-      .red_localizer_scale =
-          localizer_scale(kRedLocalizerScale, 0x40000007, {g, t.red_localizer_scale_children}),
-      .red_localizer_pointer = localizer_pointer(kRedLocalizerPointer, 0x40000007, {g, nullptr}),
-      .red_glideslope_scale =
-          glideslope_scale(kRedVerticalScale, 0x40000007, {g, t.red_glideslope_scale_children}),
-      .red_glideslope_pointer =
-          glideslope_pointer(kRedGlideslopePointer, 0x40000007, {g, nullptr}),
-      .red_speed_scale =
-          speed_scale(kRedVerticalScale, 0x40000007, {g, t.red_speed_scale_children}),
-      .red_speed_pointer = speed_pointer(kRedSpeedPointer, 0x40000007, {g, nullptr}),
-      .red_inclinometer_ball = inclinometer_ball(kRedInclinometerBall, 0x40000007, {g, nullptr}),
-
-      .bright_background = background(kFace, 0x40000005, {g, t.bright_background_children}),
-      .bright_localizer_scale =
-          localizer_scale(kLocalizerScale, 0x40000007, {g, t.bright_localizer_scale_children}),
-      .bright_localizer_pointer = localizer_pointer(kLocalizerPointer, 0x40000007, {g, nullptr}),
-      .bright_glideslope_scale =
-          glideslope_scale(kVerticalScale, 0x40000007, {g, t.bright_glideslope_scale_children}),
-      .bright_glideslope_pointer =
-          glideslope_pointer(kGlideslopePointer, 0x40000007, {g, nullptr}),
-      .bright_speed_scale =
-          speed_scale(kVerticalScale, 0x40000007, {g, t.bright_speed_scale_children}),
-      .bright_speed_pointer = speed_pointer(kSpeedPointer, 0x40000007, {g, nullptr}),
-      .bright_inclinometer_ball = inclinometer_ball(kInclinometerBall, 0x40000007, {g, nullptr}),
-
-      .attitude_ball = attitude_ball(kBall, 0x00000083, {g, t.attitude_ball_children}),
-      .bank_pointer = bank_pointer(kBankPointer, 0x00000083, {g, t.bank_pointer_children}),
-      .fd_bank_bar = fd_bank_bar(kFdBankBar, 0x00000003, {g, t.fd_bank_bar_children}),
-      .fd_pitch_bar = fd_pitch_bar(kFdPitchBar, 0x00000003, {g, nullptr}),
-
-      .red_attitude_ball = attitude_ball(kRedBall, 0x40000084, {g, t.red_attitude_ball_children}),
-      .red_bank_pointer =
-          bank_pointer(kRedBankPointer, 0x40000087, {g, t.red_bank_pointer_children}),
-      .red_fd_bank_bar = fd_bank_bar(kRedFdBankBar, 0x40000007, {g, t.red_fd_bank_bar_children}),
-      .red_fd_pitch_bar = fd_pitch_bar(kRedFdPitchBar, 0x40000007, {g, nullptr}),
-
-      .bright_attitude_ball =
-          attitude_ball(kBall, 0x40000084, {g, t.bright_attitude_ball_children}),
-      .bright_bank_pointer =
-          bank_pointer(kBankPointer, 0x40000087, {g, t.bright_bank_pointer_children}),
-      .bright_fd_bank_bar = fd_bank_bar(kFdBankBar, 0x40000007, {g, t.bright_fd_bank_bar_children}),
-      .bright_fd_pitch_bar = fd_pitch_bar(kFdPitchBar, 0x40000007, {g, nullptr}),
-
-      .root_children = {&t.lamp.header, &t.red_background.header, &t.bright_background.header,
-                        &t.attitude_ball.header, &t.red_attitude_ball.header,
-                        &t.bright_attitude_ball.header, nullptr},
-      .lamp_children = {&t.localizer_scale.header, &t.glideslope_scale.header,
-                        &t.speed_scale.header, &t.inclinometer_ball.header, nullptr},
-      .localizer_scale_children = {&t.localizer_pointer.header, nullptr},
-      .glideslope_scale_children = {&t.glideslope_pointer.header, nullptr},
-      .speed_scale_children = {&t.speed_pointer.header, nullptr},
-      .red_background_children = {&t.red_localizer_scale.header, &t.red_glideslope_scale.header,
-                                  &t.red_speed_scale.header, &t.red_inclinometer_ball.header,
-                                  nullptr},
-      .red_localizer_scale_children = {&t.red_localizer_pointer.header, nullptr},
-      .red_glideslope_scale_children = {&t.red_glideslope_pointer.header, nullptr},
-      .red_speed_scale_children = {&t.red_speed_pointer.header, nullptr},
-      .bright_background_children = {&t.bright_localizer_scale.header,
-                                     &t.bright_glideslope_scale.header,
-                                     &t.bright_speed_scale.header,
-                                     &t.bright_inclinometer_ball.header, nullptr},
-      .bright_localizer_scale_children = {&t.bright_localizer_pointer.header, nullptr},
-      .bright_glideslope_scale_children = {&t.bright_glideslope_pointer.header, nullptr},
-      .bright_speed_scale_children = {&t.bright_speed_pointer.header, nullptr},
-      .attitude_ball_children = {&t.bank_pointer.header, nullptr},
-      .bank_pointer_children = {&t.fd_bank_bar.header, nullptr},
-      .fd_bank_bar_children = {&t.fd_pitch_bar.header, nullptr},
-      .red_attitude_ball_children = {&t.red_bank_pointer.header, nullptr},
-      .red_bank_pointer_children = {&t.red_fd_bank_bar.header, nullptr},
-      .red_fd_bank_bar_children = {&t.red_fd_pitch_bar.header, nullptr},
-      .bright_attitude_ball_children = {&t.bright_bank_pointer.header, nullptr},
-      .bright_bank_pointer_children = {&t.bright_fd_bank_bar.header, nullptr},
-      .bright_fd_bank_bar_children = {&t.bright_fd_pitch_bar.header, nullptr},
-      .tree_order = {
-          &t.background.header,
-          &t.lamp.header,
-          &t.localizer_scale.header,
-          &t.localizer_pointer.header,
-          &t.glideslope_scale.header,
-          &t.glideslope_pointer.header,
-          &t.speed_scale.header,
-          &t.speed_pointer.header,
-          &t.inclinometer_ball.header,
-          &t.red_background.header,
-          &t.red_localizer_scale.header,
-          &t.red_localizer_pointer.header,
-          &t.red_glideslope_scale.header,
-          &t.red_glideslope_pointer.header,
-          &t.red_speed_scale.header,
-          &t.red_speed_pointer.header,
-          &t.red_inclinometer_ball.header,
-          &t.bright_background.header,
-          &t.bright_localizer_scale.header,
-          &t.bright_localizer_pointer.header,
-          &t.bright_glideslope_scale.header,
-          &t.bright_glideslope_pointer.header,
-          &t.bright_speed_scale.header,
-          &t.bright_speed_pointer.header,
-          &t.bright_inclinometer_ball.header,
-          &t.attitude_ball.header,
-          &t.bank_pointer.header,
-          &t.fd_bank_bar.header,
-          &t.fd_pitch_bar.header,
-          &t.red_attitude_ball.header,
-          &t.red_bank_pointer.header,
-          &t.red_fd_bank_bar.header,
-          &t.red_fd_pitch_bar.header,
-          &t.bright_attitude_ball.header,
-          &t.bright_bank_pointer.header,
-          &t.bright_fd_bank_bar.header,
-          &t.bright_fd_pitch_bar.header,
-          nullptr,
-      },
+          static_image(copy.row(kVerticalScale, kGlideslopeScalePlace, kNoPivot, kPartFlags, nav),
+                       {g, links.glideslope_scale_children}),
+      .glideslope_pointer = moving_image(
+          copy.row(kGlideslopePointer, kGlideslopePointerPlace, kNoPivot, kPartFlags, nav),
+          {g, nullptr}, kNoTravel, kGlideslopeTravel),
+      .speed_scale =
+          static_image(copy.row(kVerticalScale, kSpeedScalePlace, kNoPivot, kPartFlags, speed),
+                       {g, links.speed_scale_children}),
+      .speed_pointer =
+          moving_image(copy.row(kSpeedPointer, kSpeedPointerPlace, kNoPivot, kPartFlags, speed),
+                       {g, nullptr}, kNoTravel, kSpeedTravel),
+      .inclinometer_ball = moving_image(
+          copy.row(kInclinometerBall, kInclinometerPlace, kNoPivot, kPartFlags, nullptr),
+          {g, nullptr}, kInclinometerTravel, kNoTravel),
   };
 }
 
-extern AdiTree adi1_tree;
-extern AdiTree adi2_tree;
-constinit AdiTree adi1_tree = make_adi_tree(adi1_tree, &adi1_gauge.header);
-constinit AdiTree adi2_tree = make_adi_tree(adi2_tree, &adi2_gauge.header);
+constexpr AdiScaleLinks link_adi_scales(AdiScales& s) {
+  return {{&s.localizer_scale.header, &s.glideslope_scale.header, &s.speed_scale.header,
+           &s.inclinometer_ball.header, nullptr},
+          {&s.localizer_pointer.header, nullptr},
+          {&s.glideslope_pointer.header, nullptr},
+          {&s.speed_pointer.header, nullptr}};
+}
+
+constexpr AdiAttitude make_adi_attitude(const AdiAttitudeLinks& links, GaugeHeader* g,
+                                        const LightingCopy& copy) {
+  using namespace adi_pic;
+  const FailureRecord* attitude = adi_attitude_failures;
+  const FailureRecord* nav = adi_navigation_failures;
+  return {
+      .attitude_ball =
+          sprite(copy.row(kBall, kBallWindowPlace, kCentre, kBallFlags, attitude),
+                 {g, links.attitude_ball_children}, {0, kNoScale, nullptr},
+                 {token::kPitch, kBallPitchScale, adi_pitch_offset},
+                 {token::kBank, kBallRotationScale, nullptr}),
+      .bank_pointer =
+          needle(copy.row(kBankPointer, kCentre, kBankPointerHub, kBankPointerFlags, attitude),
+                 {g, links.bank_pointer_children}, {token::kBank, adi_bank_angle, nullptr, 0, 0}),
+      .fd_bank_bar =
+          moving_image(copy.row(kFdBankBar, kFdBankBarPlace, kNoPivot, kPartFlags, nav),
+                       {g, links.fd_bank_bar_children}, kFdBankTravel, kNoTravel),
+      .fd_pitch_bar =
+          moving_image(copy.row(kFdPitchBar, kFdPitchBarPlace, kNoPivot, kPartFlags, nav),
+                       {g, nullptr}, kNoTravel, kFdPitchTravel),
+  };
+}
+
+constexpr AdiAttitudeLinks link_adi_attitude(AdiAttitude& a) {
+  return {{&a.bank_pointer.header, nullptr},
+          {&a.fd_bank_bar.header, nullptr},
+          {&a.fd_pitch_bar.header, nullptr}};
+}
+
+constexpr AdiLitFace make_adi_lit_face(const AdiScaleLinks& links, GaugeHeader* g,
+                                       const LightingCopy& copy) {
+  return {make_adi_face(g, links.parent_children, copy), make_adi_scales(links, g, copy)};
+}
+
+constexpr AdiTree make_adi_tree(AdiTree& t, GaugeHeader* g) {
+  return {
+      .background = make_adi_face(g, t.root_children, kPlainCopy),
+      .lamp = icon({adi_pic::kLamp, kLampPlace, kNoPivot, kLampFlags, nullptr},
+                   {g, t.plain_scale_links.parent_children}, 0, kOneImage, nullptr),
+      .plain_scales = make_adi_scales(t.plain_scale_links, g, kPlainCopy),
+      .red_face = make_adi_lit_face(t.red_scale_links, g, kRedCopy),
+      .bright_face = make_adi_lit_face(t.bright_scale_links, g, kBrightCopy),
+      .plain_attitude = make_adi_attitude(t.plain_attitude_links, g, kPlainCopy),
+      .red_attitude = make_adi_attitude(t.red_attitude_links, g, kRedCopy),
+      .bright_attitude = make_adi_attitude(t.bright_attitude_links, g, kBrightCopy),
+      .root_children = {&t.lamp.header, &t.red_face.background.header,
+                        &t.bright_face.background.header, &t.plain_attitude.attitude_ball.header,
+                        &t.red_attitude.attitude_ball.header,
+                        &t.bright_attitude.attitude_ball.header, nullptr},
+      .plain_scale_links = link_adi_scales(t.plain_scales),
+      .red_scale_links = link_adi_scales(t.red_face.scales),
+      .bright_scale_links = link_adi_scales(t.bright_face.scales),
+      .plain_attitude_links = link_adi_attitude(t.plain_attitude),
+      .red_attitude_links = link_adi_attitude(t.red_attitude),
+      .bright_attitude_links = link_adi_attitude(t.bright_attitude),
+  };
+}
+
+constinit GaugeTree<AdiTree, kAdiElementCount> adi1_tree(&adi1_gauge.header, make_adi_tree);
+constinit GaugeTree<AdiTree, kAdiElementCount> adi2_tree(&adi2_gauge.header, make_adi_tree);
 
 }  // namespace
 
-constinit NamedGaugeHeader adi1_gauge = gauge_header(adi1_gauge, "adi1", adi1_tree.tree_order,
-                                                     kAdiSizeX, adi_mouse_table, adi1_service);
-constinit NamedGaugeHeader adi2_gauge = gauge_header(adi2_gauge, "adi2", adi2_tree.tree_order,
-                                                     kAdiSizeX, adi_mouse_table, adi2_service);
+constinit NamedGaugeHeader adi1_gauge =
+    gauge_header(adi1_gauge, "adi1", adi1_tree.tree_order.data(), kAdiSizeX, adi_mouse_table,
+                 adi1_service);
+constinit NamedGaugeHeader adi2_gauge =
+    gauge_header(adi2_gauge, "adi2", adi2_tree.tree_order.data(), kAdiSizeX, adi_mouse_table,
+                 adi2_service);

@@ -16,6 +16,15 @@ void CORVANE_STDCALL coord1_service(GaugeHeader* gauge, uint32_t service_code, u
 void CORVANE_STDCALL coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
 
 constexpr uint32_t kCoordSizeX = 302;
-constexpr int kCoordElementCount = 12;
+
+// The parts of one lighting copy, in tree order below its face.
+enum CoordPart : int { kCoordTurnNeedle, kCoordBall, kCoordWindow, kCoordParts };
+
+// The rows of the tree: the plain face (the root); the red copy, its face then its parts; the
+// bright copy alike; last the plain copy's parts, which hang from the root after the lit faces.
+constexpr int kCoordLitCopies = 2;
+constexpr int kCoordCopyRows = 1 + kCoordParts;  // a face and its parts
+constexpr int kCoordElementCount = 1 + kCoordLitCopies * kCoordCopyRows + kCoordParts;
+static_assert(kCoordElementCount == 12);
 constexpr double kCoordTurnLimit = 900.0;  // the table's full deflection
 constexpr uint32_t kCoordHelpId = 0xAB71;

@@ -5,7 +5,7 @@
 double CORVANE_STDCALL coord_turn_value(ElementHeader* element) {
   // "Electricity" is read, not linked: the other gauges link it on every update.
   if (!has_power()) return 0.0;
-  const double turn = reinterpret_cast<NeedleElement*>(element)->variable.value;
+  const double turn = element_record<NeedleElement>(element)->variable.value;
   if (turn > kCoordTurnLimit) return kCoordTurnLimit;
   if (turn >= -kCoordTurnLimit) return turn;
   return -kCoordTurnLimit;  // also where NaN goes: it fails both comparisons

@@ -8,19 +8,24 @@ namespace {
 
 using V = LightingVariant;
 
-// The variant each element of the tree belongs to, in tree order.
-constexpr V kRowVariant[kCoordElementCount] = {
-    V::kPlain,                                    // R
-    V::kRed,    V::kRed,    V::kRed,    V::kRed,     // R.0 and its children
-    V::kBright, V::kBright, V::kBright, V::kBright,  // R.1 and its children
-    V::kPlain,  V::kPlain,  V::kPlain,              // R.2, R.3, R.4
-};
+// The lit copies in tree order.
+constexpr V kLitCopies[kCoordLitCopies] = {V::kRed, V::kBright};
 
-constexpr HiddenMask kHiddenWhen[] = {
-    rows_not_of(kRowVariant, V::kPlain),
-    rows_not_of(kRowVariant, V::kRed),
-    rows_not_of(kRowVariant, V::kBright),
-};
+// The variant each row of the tree belongs to, from the rows' order in coord.h.
+constexpr std::array<V, kCoordElementCount> make_row_variants() {
+  RowTable<V, kCoordElementCount> rows;
+  rows.then(1, V::kPlain);  // the plain face, the root
+  for (V lit : kLitCopies) rows.then(kCoordCopyRows, lit);
+  return rows.then(kCoordParts, V::kPlain).rows();
+}
+
+constexpr std::array<V, kCoordElementCount> kRowVariants = make_row_variants();
+
+constexpr HiddenMask rows_not_shown(V shown) {
+  return rows_where(kRowVariants, [=](V row) { return row != shown; });
+}
+
+constexpr PerVariant<HiddenMask> kHiddenWhen = per_variant(rows_not_shown);
 
 void coord_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switch,
                    const char* own_switch_name) {
@@ -30,7 +35,7 @@ void coord_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_swi
       break;
     case kServiceUpdate: {
       const LightingVariant shown = choose_lighting_variant(snapshot_switches(own_switch));
-      apply_hidden_mask<kCoordElementCount>(gauge, kHiddenWhen[static_cast<int>(shown)]);
+      apply_hidden_mask<kCoordElementCount>(gauge, kHiddenWhen[shown]);
       break;
     }
     default:

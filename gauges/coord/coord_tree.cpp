@@ -5,6 +5,7 @@
 #include "module/element_builders.h"
 #include "module/gauges.h"
 #include "module/tokens.h"
+#include "module/tree.h"
 #include "resources/coord_pictures.h"
 
 constinit const NonlinearityPoint coord_turn_table[4] = {
@@ -34,6 +35,7 @@ namespace {
 // needle_param of the plain needle and of the lit ones.
 constexpr int32_t kPlainNeedleParam = 6;
 constexpr int32_t kLitNeedleParam = 12;
+constexpr Point kFaceOrigin = {0, 0};
 constexpr Point kCentre = {150, 150};
 constexpr Point kNeedleHub = {12, 14};
 constexpr Point kBallPlace = {140, 205};
@@ -41,87 +43,94 @@ constexpr Point kWindowPlace = {218, 118};
 constexpr double kBallScale = 0.585938;
 constexpr uint32_t kOneImage = 1;
 
+// The parts of one copy, in the order of CoordPart.
+struct CoordParts {
+  NeedleElement needle;  // .0
+  SliderElement ball;    // .1
+  IconElement window;    // .2
+};
+
+// A lit copy: its face with its parts below it.
+struct CoordLitCopy {
+  StaticImageElement face;  // R.n
+  CoordParts parts;         // R.n.0 ...
+};
+
+// One gauge's tree: the plain face is the root, the lit copies hang from it, then the plain
+// copy's own parts.
 struct CoordTree {
-  StaticImageElement face;            // R      plain
-  StaticImageElement red_face;        // R.0    red
-  NeedleElement red_needle;           // R.0.0  red
-  SliderElement red_ball;             // R.0.1  red
-  IconElement red_window;             // R.0.2  red
-  StaticImageElement bright_face;     // R.1    bright
-  NeedleElement bright_needle;        // R.1.0  bright
-  SliderElement bright_ball;          // R.1.1  bright
-  IconElement bright_window;          // R.1.2  bright
-  NeedleElement needle;               // R.2    plain
-  SliderElement ball;                 // R.3    plain
-  IconElement window;                 // R.4    plain
+  StaticImageElement face;  // R      plain
+  CoordLitCopy red;         // R.0 ...
+  CoordLitCopy bright;      // R.1 ...
+  CoordParts plain;         // R.2, R.3, R.4
   ElementHeader* const face_children[6];
   ElementHeader* const red_children[4];
   ElementHeader* const bright_children[4];
-  // Every element in tree order, then null. Its first cell is the header's root cell.
-  ElementHeader* const tree_order[13];
+
+  constexpr ElementHeader* root() { return &face.header; }
 };
 
-constexpr NeedleFields turn_needle(int32_t needle_param) {
-  return {token::kTurnRate, coord_turn_value, coord_turn_table, 4, needle_param};
+constexpr LightingCopy kRedCopy = {coord_pic::red, true};
+constexpr LightingCopy kBrightCopy = {same_picture, true};
+
+// image_flags of the plain copy, by the elements that carry them.
+constexpr uint32_t kFaceFlags = kFlagBit0;
+constexpr uint32_t kNeedleFlags = kFlagBit0 | kFlagBit1 | kFlagBit7;
+constexpr uint32_t kBallFlags = kFlagBit0 | kFlagBit1;
+constexpr uint32_t kWindowFlags = kFlagBit1;
+
+constexpr StaticImageElement make_coord_face(GaugeHeader* g, ElementHeader* const* children,
+                                             const LightingCopy& copy) {
+  return static_image(copy.row(coord_pic::kFace, kFaceOrigin, kNoPivot, kFaceFlags, coord_failures),
+                      {g, children});
 }
 
-constexpr CoordTree make_coord_tree(CoordTree& t, GaugeHeader* g) {
+constexpr CoordParts make_coord_parts(GaugeHeader* g, const LightingCopy& copy) {
   using namespace coord_pic;
   const FailureRecord* f = coord_failures;
+  const int32_t needle_param = copy.lit ? kLitNeedleParam : kPlainNeedleParam;
   return {
-      // element = builder({picture, position, pivot, image_flags, failures}, {gauge, children}, values)
-      .face = static_image({kFace, {0, 0}, kNoPivot, 0x00000001, f}, {g, t.face_children}),
-      .red_face = static_image({kRedFace, {0, 0}, kNoPivot, 0x40000005, f}, {g, t.red_children}),
-      .red_needle = needle({kRedNeedle, kCentre, kNeedleHub, 0x40000087, f}, {g, nullptr},
-                           turn_needle(kLitNeedleParam)),
-      .red_ball = slider({kRedBall, kBallPlace, kNoPivot, 0x40000007, nullptr}, {g, nullptr},
-                         token::kInclinometer, kBallScale),
-      .red_window = icon({kRedWindowIcon, kWindowPlace, kNoPivot, 0x40000006, nullptr}, {g, nullptr},
-                         token::kCoordWindow, kOneImage, nullptr),
-      .bright_face = static_image({kFace, {0, 0}, kNoPivot, 0x40000005, f}, {g, t.bright_children}),
-      .bright_needle = needle({kNeedle, kCentre, kNeedleHub, 0x40000087, f}, {g, nullptr},
-                              turn_needle(kLitNeedleParam)),
-      .bright_ball = slider({kBall, kBallPlace, kNoPivot, 0x40000007, nullptr}, {g, nullptr},
-                            token::kInclinometer, kBallScale),
-      .bright_window = icon({kWindowIcon, kWindowPlace, kNoPivot, 0x40000006, nullptr}, {g, nullptr},
-                            token::kCoordWindow, kOneImage, nullptr),
-      .needle = needle({kNeedle, kCentre, kNeedleHub, 0x00000083, f}, {g, nullptr},
-                       turn_needle(kPlainNeedleParam)),
-      .ball = slider({kBall, kBallPlace, kNoPivot, 0x00000003, nullptr}, {g, nullptr},
+      // element = builder(copy.row(picture, position, pivot, plain image_flags, failures),
+      //                   {gauge, children}, values)
+      .needle = needle(copy.row(kNeedle, kCentre, kNeedleHub, kNeedleFlags, f), {g, nullptr},
+                       {token::kTurnRate, coord_turn_value, coord_turn_table, 4, needle_param}),
+      .ball = slider(copy.row(kBall, kBallPlace, kNoPivot, kBallFlags, nullptr), {g, nullptr},
                      token::kInclinometer, kBallScale),
-      .window = icon({kWindowIcon, kWindowPlace, kNoPivot, 0x00000002, nullptr}, {g, nullptr},
-                     token::kCoordWindow, kOneImage, nullptr),
-      .face_children = {&t.red_face.header, &t.bright_face.header, &t.needle.header,
-                        &t.ball.header, &t.window.header, nullptr},
-      .red_children = {&t.red_needle.header, &t.red_ball.header, &t.red_window.header, nullptr},
-      .bright_children = {&t.bright_needle.header, &t.bright_ball.header,
-                          &t.bright_window.header, nullptr},
-      .tree_order = {
-          &t.face.header,
-          &t.red_face.header,
-          &t.red_needle.header,
-          &t.red_ball.header,
-          &t.red_window.header,
-          &t.bright_face.header,
-          &t.bright_needle.header,
-          &t.bright_ball.header,
-          &t.bright_window.header,
-          &t.needle.header,
-          &t.ball.header,
-          &t.window.header,
-          nullptr,
-      },
+      .window = icon(copy.row(kWindowIcon, kWindowPlace, kNoPivot, kWindowFlags, nullptr),
+                     {g, nullptr}, token::kCoordWindow, kOneImage, nullptr),
   };
 }
 
-extern CoordTree coord1_tree;
-extern CoordTree coord2_tree;
-constinit CoordTree coord1_tree = make_coord_tree(coord1_tree, &coord1_gauge.header);
-constinit CoordTree coord2_tree = make_coord_tree(coord2_tree, &coord2_gauge.header);
+constexpr CoordLitCopy make_coord_lit_copy(GaugeHeader* g, ElementHeader* const* face_children,
+                                           const LightingCopy& copy) {
+  return {make_coord_face(g, face_children, copy), make_coord_parts(g, copy)};
+}
+
+constexpr CoordTree make_coord_tree(CoordTree& t, GaugeHeader* g) {
+  return {
+      .face = make_coord_face(g, t.face_children, kPlainCopy),
+      .red = make_coord_lit_copy(g, t.red_children, kRedCopy),
+      .bright = make_coord_lit_copy(g, t.bright_children, kBrightCopy),
+      .plain = make_coord_parts(g, kPlainCopy),
+      .face_children = {&t.red.face.header, &t.bright.face.header, &t.plain.needle.header,
+                        &t.plain.ball.header, &t.plain.window.header, nullptr},
+      .red_children = {&t.red.parts.needle.header, &t.red.parts.ball.header,
+                       &t.red.parts.window.header, nullptr},
+      .bright_children = {&t.bright.parts.needle.header, &t.bright.parts.ball.header,
+                          &t.bright.parts.window.header, nullptr},
+  };
+}
+
+constinit GaugeTree<CoordTree, kCoordElementCount> coord1_tree(&coord1_gauge.header,
+                                                               make_coord_tree);
+constinit GaugeTree<CoordTree, kCoordElementCount> coord2_tree(&coord2_gauge.header,
+                                                               make_coord_tree);
 
 }  // namespace
 
-constinit NamedGaugeHeader coord1_gauge = gauge_header(
-    coord1_gauge, "coord1", coord1_tree.tree_order, kCoordSizeX, coord_mouse_table, coord1_service);
-constinit NamedGaugeHeader coord2_gauge = gauge_header(
-    coord2_gauge, "coord2", coord2_tree.tree_order, kCoordSizeX, coord_mouse_table, coord2_service);
+constinit NamedGaugeHeader coord1_gauge =
+    gauge_header(coord1_gauge, "coord1", coord1_tree.tree_order.data(), kCoordSizeX,
+                 coord_mouse_table, coord1_service);
+constinit NamedGaugeHeader coord2_gauge =
+    gauge_header(coord2_gauge, "coord2", coord2_tree.tree_order.data(), kCoordSizeX,
+                 coord_mouse_table, coord2_service);

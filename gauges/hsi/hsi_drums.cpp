@@ -18,7 +18,7 @@ constexpr int32_t kPlaceRatio = 10;  // each place is worth ten of the one below
 // The drum's own variable in tenths, truncated to the low 32 bits (0 for NaN, the infinities
 // and anything from 2^63 tenths on, so the drums show 000); % keeps the dividend's sign.
 int32_t tenths_of(ElementHeader* drum) {
-  const double value = reinterpret_cast<MovingImageElement*>(drum)->variable_y.value;
+  const double value = element_record<MovingImageElement>(drum)->variable_y.value;
   return truncate_to_i32(value * kTenthsPerUnit);
 }
 

@@ -7,7 +7,7 @@
 #include "module/switches.h"
 
 double CORVANE_STDCALL hsi_glideslope_position(ElementHeader* element) {
-  const double deviation = reinterpret_cast<MovingImageElement*>(element)->variable_y.value;
+  const double deviation = element_record<MovingImageElement>(element)->variable_y.value;
   const double signal = refreshed_value(module_tokens.glideslope_signal);
   const bool power = link_and_read_power();
   hsi_held_values.glideslope_position =

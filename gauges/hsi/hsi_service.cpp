@@ -25,28 +25,24 @@ constexpr Role row_role(int copy_row) {
 // The copies in tree order.
 constexpr V kCopyVariant[kHsiCopies] = {V::kPlain, V::kRed, V::kBright};
 
-struct TreeRows {
-  V variant[kHsiElementCount];
-  Role role[kHsiElementCount];
+struct TreeRow {
+  V variant;
+  Role role;
 };
 
-constexpr TreeRows make_tree_rows() {
-  TreeRows rows{};
+constexpr std::array<TreeRow, kHsiElementCount> make_tree_rows() {
+  std::array<TreeRow, kHsiElementCount> rows{};
   for (int i = 0; i < kHsiElementCount; ++i) {
-    rows.variant[i] = kCopyVariant[i / kHsiCopyRows];
-    rows.role[i] = row_role(i % kHsiCopyRows);
+    rows[i] = {kCopyVariant[i / kHsiCopyRows], row_role(i % kHsiCopyRows)};
   }
   return rows;
 }
 
-constexpr TreeRows kTreeRows = make_tree_rows();
+constexpr std::array<TreeRow, kHsiElementCount> kTreeRows = make_tree_rows();
 
 constexpr HiddenMask rows_with_role(V variant, Role role) {
-  HiddenMask mask = 0;
-  for (int i = 0; i < kHsiElementCount; ++i) {
-    if (kTreeRows.variant[i] == variant && kTreeRows.role[i] == role) mask |= HiddenMask{1} << i;
-  }
-  return mask;
+  return rows_where(kTreeRows,
+                    [=](TreeRow row) { return row.variant == variant && row.role == role; });
 }
 
 // For the copy in view: the rows hidden whatever happens, and each warning indication's row.
@@ -58,12 +54,12 @@ struct CopyMasks {
 };
 
 constexpr CopyMasks masks_for(V shown) {
-  return {rows_not_of(kTreeRows.variant, shown), rows_with_role(shown, Role::kGlideslopeFlag),
-          rows_with_role(shown, Role::kDmeShutter), rows_with_role(shown, Role::kNavFlag)};
+  return {rows_where(kTreeRows, [=](TreeRow row) { return row.variant != shown; }),
+          rows_with_role(shown, Role::kGlideslopeFlag), rows_with_role(shown, Role::kDmeShutter),
+          rows_with_role(shown, Role::kNavFlag)};
 }
 
-// Indexed by LightingVariant.
-constexpr CopyMasks kMasks[] = {masks_for(V::kPlain), masks_for(V::kRed), masks_for(V::kBright)};
+constexpr PerVariant<CopyMasks> kMasks = per_variant(masks_for);
 
 struct Warnings {
   bool glideslope_flag;
@@ -92,7 +88,7 @@ void hsi_update(GaugeHeader* gauge, const ModuleVar& own_switch) {
   const bool power = link_and_read_power();
   if (power) hsi_hold_powered_values();
 
-  const CopyMasks& masks = kMasks[static_cast<int>(choose_lighting_variant(switches))];
+  const CopyMasks& masks = kMasks[choose_lighting_variant(switches)];
   const Warnings warnings = warnings_in_view(power, distance, glideslope, deviation);
   HiddenMask hidden = masks.other_copies;
   if (!warnings.glideslope_flag) hidden |= masks.glideslope_flag;

@@ -5,6 +5,7 @@
 #include "module/element_builders.h"
 #include "module/gauges.h"
 #include "module/tokens.h"
+#include "module/tree.h"
 #include "resources/hsi_pictures.h"
 
 constexpr uint32_t kHsiFailureKey = 0xB;
@@ -97,24 +98,19 @@ struct HsiTree {
   ElementHeader* const root_children[4];
   ElementHeader* const red_children[2];
   ElementHeader* const bright_children[2];
-  // Every element in tree order, then null. Its first cell is the header's root cell.
-  ElementHeader* const tree_order[52];
+
+  constexpr ElementHeader* root() { return &background.header; }
 };
 
-// How a lighting copy differs from the plain one: its pictures and its flags.
-struct LightingCopy {
-  uint32_t picture_offset;  // added to the day picture's id
-  uint32_t added_flags;     // or'ed into the plain copy's image_flags
+constexpr LightingCopy kRedCopy = {hsi_pic::red, true};
+constexpr LightingCopy kBrightCopy = {same_picture, true};
 
-  constexpr ElementRow row(uint32_t picture, Point position, Point pivot, uint32_t plain_flags,
-                           const FailureRecord* failures) const {
-    return {picture + picture_offset, position, pivot, plain_flags | added_flags, failures};
-  }
-};
-
-constexpr LightingCopy kPlainCopy = {0, 0};
-constexpr LightingCopy kRedCopy = {hsi_pic::kRedOffset, kLit | kHidden};
-constexpr LightingCopy kBrightCopy = {0, kLit | kHidden};
+// image_flags of the plain copy, by the elements that carry them.
+constexpr uint32_t kFaceFlags = kFlagBit0;
+constexpr uint32_t kNeedleFlags = kFlagBit0 | kFlagBit1 | kFlagBit7;  // and the deviation bar
+constexpr uint32_t kDrumFlags = kFlagBit0 | kFlagBit1;         // and the glideslope pointer
+constexpr uint32_t kIndicationFlags = kHidden | kDrumFlags;    // shown by the service callback
+constexpr uint32_t kAircraftFlags = kFlagBit0 | kFlagBit7;
 
 constexpr Point kCardCentre = {153, 221};  // every needle and the bar turn about it
 constexpr Point kCardHub = {121, 121};
@@ -160,48 +156,50 @@ constexpr HsiInstrument make_hsi_instrument(HsiInstrument& c, GaugeHeader* g,
   return {
       // element = builder(copy.row(picture, position, pivot, plain image_flags, failures),
       //                   {gauge, children}, values)
-      .card = needle(copy.row(kCompassCard, kCardCentre, kCardHub, 0x83, f), {g, c.card_children},
-                     pointer(token::kHeading, hsi_card_angle)),
-      .to_from = needle(copy.row(kToFromPointer, kCardCentre, kToFromHub, 0x83, f),
+      .card = needle(copy.row(kCompassCard, kCardCentre, kCardHub, kNeedleFlags, f),
+                     {g, c.card_children}, pointer(token::kHeading, hsi_card_angle)),
+      .to_from = needle(copy.row(kToFromPointer, kCardCentre, kToFromHub, kNeedleFlags, f),
                         {g, c.to_from_children}, pointer(token::kCourse, hsi_to_from_angle)),
-      .course = needle(copy.row(kCourseArrow, kCardCentre, kCourseHub, 0x83, f),
+      .course = needle(copy.row(kCourseArrow, kCardCentre, kCourseHub, kNeedleFlags, f),
                        {g, c.course_children}, pointer(token::kCourse, hsi_course_angle)),
       .heading_bug =
-          needle(copy.row(kHeadingBug, kCardCentre, kBugHub, 0x83, f), {g, c.bug_children},
+          needle(copy.row(kHeadingBug, kCardCentre, kBugHub, kNeedleFlags, f), {g, c.bug_children},
                  pointer(token::kHeadingBug, hsi_heading_bug_angle)),
       .deviation_bar =
-          sprite(copy.row(kDeviationBar, kBarWindowPlace, kCardCentre, 0x83, f),
+          sprite(copy.row(kDeviationBar, kBarWindowPlace, kCardCentre, kNeedleFlags, f),
                  {g, c.bar_children}, {token::kCourseDeviation, kReversed, hsi_deviation_offset},
                  kNoShift, {token::kCourse, kReversed, hsi_course_angle}),
       .course_drum_ones =
-          moving_image(copy.row(kDrumStrip, kCourseOnesPlace, kNoPivot, 0x3, f), {g, nullptr},
-                       kNoTravel, drum(token::kCourse, hsi_drum_ones)),
+          moving_image(copy.row(kDrumStrip, kCourseOnesPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kCourse, hsi_drum_ones)),
       .course_drum_tens =
-          moving_image(copy.row(kDrumStrip, kCourseTensPlace, kNoPivot, 0x3, f), {g, nullptr},
-                       kNoTravel, drum(token::kCourse, hsi_drum_tens)),
+          moving_image(copy.row(kDrumStrip, kCourseTensPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kCourse, hsi_drum_tens)),
       .course_drum_hundreds =
-          moving_image(copy.row(kDrumStrip, kCourseHundredsPlace, kNoPivot, 0x3, f), {g, nullptr},
-                       kNoTravel, drum(token::kCourse, hsi_drum_hundreds)),
-      .dme_drum_ones = moving_image(copy.row(kDrumStrip, kDmeOnesPlace, kNoPivot, 0x3, f),
+          moving_image(copy.row(kDrumStrip, kCourseHundredsPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kCourse, hsi_drum_hundreds)),
+      .dme_drum_ones = moving_image(copy.row(kDrumStrip, kDmeOnesPlace, kNoPivot, kDrumFlags, f),
                                     {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_ones)),
-      .dme_drum_tens = moving_image(copy.row(kDrumStrip, kDmeTensPlace, kNoPivot, 0x3, f),
+      .dme_drum_tens = moving_image(copy.row(kDrumStrip, kDmeTensPlace, kNoPivot, kDrumFlags, f),
                                     {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_tens)),
       .dme_drum_hundreds =
-          moving_image(copy.row(kDrumStrip, kDmeHundredsPlace, kNoPivot, 0x3, f), {g, nullptr},
-                       kNoTravel, drum(token::kDistance, hsi_drum_hundreds)),
-      .dme_shutter = icon(copy.row(kDistanceShutter, kShutterPlace, kNoPivot, 0x40000003, nullptr),
-                          {g, nullptr}, kNoToken, kOneImage, nullptr),
+          moving_image(copy.row(kDrumStrip, kDmeHundredsPlace, kNoPivot, kDrumFlags, f),
+                       {g, nullptr}, kNoTravel, drum(token::kDistance, hsi_drum_hundreds)),
+      .dme_shutter =
+          icon(copy.row(kDistanceShutter, kShutterPlace, kNoPivot, kIndicationFlags, nullptr),
+               {g, nullptr}, kNoToken, kOneImage, nullptr),
       .glideslope_pointer = moving_image(
-          copy.row(kGlideslopePointer, kGlideslopeWindowPlace, kNoPivot, 0x3, f),
+          copy.row(kGlideslopePointer, kGlideslopeWindowPlace, kNoPivot, kDrumFlags, f),
           {g, c.glideslope_children}, kNoTravel,
           {token::kGlideslopeDeviation, kGlideslopeLow, kGlideslopeHigh, hsi_glideslope_position}),
       .glideslope_flag =
-          icon(copy.row(kGsFlag, kGlideslopeFlagPlace, kNoPivot, 0x40000003, nullptr), {g, nullptr},
-               kNoToken, kOneImage, nullptr),
-      .nav_flag = icon(copy.row(kNavFlag, kNavFlagPlace, kNoPivot, 0x40000003, nullptr),
+          icon(copy.row(kGsFlag, kGlideslopeFlagPlace, kNoPivot, kIndicationFlags, nullptr),
+               {g, nullptr}, kNoToken, kOneImage, nullptr),
+      .nav_flag = icon(copy.row(kNavFlag, kNavFlagPlace, kNoPivot, kIndicationFlags, nullptr),
                        {g, nullptr}, kNoToken, kOneImage, nullptr),
       .aircraft_symbol =
-          static_image(copy.row(kAircraft, kAircraftPlace, kNoPivot, 0x81, nullptr), {g, nullptr}),
+          static_image(copy.row(kAircraft, kAircraftPlace, kNoPivot, kAircraftFlags, nullptr),
+                       {g, nullptr}),
       .card_children = {&c.to_from.header, nullptr},
       .to_from_children = {&c.course.header, nullptr},
       .course_children = {&c.heading_bug.header, nullptr},
@@ -215,88 +213,36 @@ constexpr HsiInstrument make_hsi_instrument(HsiInstrument& c, GaugeHeader* g,
   };
 }
 
+// The face of a copy: the root for the plain copy, a child of the root for the lit ones.
+constexpr StaticImageElement make_hsi_face(GaugeHeader* g, ElementHeader* const* children,
+                                           const LightingCopy& copy) {
+  return static_image(copy.row(hsi_pic::kFace, kFaceCorner, kNoPivot, kFaceFlags, hsi_failures),
+                      {g, children});
+}
+
 constexpr HsiTree make_hsi_tree(HsiTree& t, GaugeHeader* g) {
-  using namespace hsi_pic;
-  const FailureRecord* f = hsi_failures;
   return {
-      .background =
-          static_image(kPlainCopy.row(kFace, kFaceCorner, kNoPivot, 0x1, f), {g, t.root_children}),
+      .background = make_hsi_face(g, t.root_children, kPlainCopy),
       .plain = make_hsi_instrument(t.plain, g, kPlainCopy),
-      .red_background =
-          static_image(kRedCopy.row(kFace, kFaceCorner, kNoPivot, 0x1, f), {g, t.red_children}),
+      .red_background = make_hsi_face(g, t.red_children, kRedCopy),
       .red = make_hsi_instrument(t.red, g, kRedCopy),
-      .bright_background = static_image(kBrightCopy.row(kFace, kFaceCorner, kNoPivot, 0x1, f),
-                                        {g, t.bright_children}),
+      .bright_background = make_hsi_face(g, t.bright_children, kBrightCopy),
       .bright = make_hsi_instrument(t.bright, g, kBrightCopy),
       .root_children = {&t.plain.card.header, &t.red_background.header, &t.bright_background.header,
                         nullptr},
       .red_children = {&t.red.card.header, nullptr},
       .bright_children = {&t.bright.card.header, nullptr},
-      .tree_order = {
-          &t.background.header,
-          &t.plain.card.header,
-          &t.plain.to_from.header,
-          &t.plain.course.header,
-          &t.plain.heading_bug.header,
-          &t.plain.deviation_bar.header,
-          &t.plain.course_drum_ones.header,
-          &t.plain.course_drum_tens.header,
-          &t.plain.course_drum_hundreds.header,
-          &t.plain.dme_drum_ones.header,
-          &t.plain.dme_drum_tens.header,
-          &t.plain.dme_drum_hundreds.header,
-          &t.plain.dme_shutter.header,
-          &t.plain.glideslope_pointer.header,
-          &t.plain.glideslope_flag.header,
-          &t.plain.nav_flag.header,
-          &t.plain.aircraft_symbol.header,
-          &t.red_background.header,
-          &t.red.card.header,
-          &t.red.to_from.header,
-          &t.red.course.header,
-          &t.red.heading_bug.header,
-          &t.red.deviation_bar.header,
-          &t.red.course_drum_ones.header,
-          &t.red.course_drum_tens.header,
-          &t.red.course_drum_hundreds.header,
-          &t.red.dme_drum_ones.header,
-          &t.red.dme_drum_tens.header,
-          &t.red.dme_drum_hundreds.header,
-          &t.red.dme_shutter.header,
-          &t.red.glideslope_pointer.header,
-          &t.red.glideslope_flag.header,
-          &t.red.nav_flag.header,
-          &t.red.aircraft_symbol.header,
-          &t.bright_background.header,
-          &t.bright.card.header,
-          &t.bright.to_from.header,
-          &t.bright.course.header,
-          &t.bright.heading_bug.header,
-          &t.bright.deviation_bar.header,
-          &t.bright.course_drum_ones.header,
-          &t.bright.course_drum_tens.header,
-          &t.bright.course_drum_hundreds.header,
-          &t.bright.dme_drum_ones.header,
-          &t.bright.dme_drum_tens.header,
-          &t.bright.dme_drum_hundreds.header,
-          &t.bright.dme_shutter.header,
-          &t.bright.glideslope_pointer.header,
-          &t.bright.glideslope_flag.header,
-          &t.bright.nav_flag.header,
-          &t.bright.aircraft_symbol.header,
-          nullptr,
-      },
   };
 }
 
-extern HsiTree hsi1_tree;
-extern HsiTree hsi2_tree;
-constinit HsiTree hsi1_tree = make_hsi_tree(hsi1_tree, &hsi1_gauge.header);
-constinit HsiTree hsi2_tree = make_hsi_tree(hsi2_tree, &hsi2_gauge.header);
+constinit GaugeTree<HsiTree, kHsiElementCount> hsi1_tree(&hsi1_gauge.header, make_hsi_tree);
+constinit GaugeTree<HsiTree, kHsiElementCount> hsi2_tree(&hsi2_gauge.header, make_hsi_tree);
 
 }  // namespace
 
 constinit NamedGaugeHeader hsi1_gauge =
-    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.tree_order, kHsiSizeX, hsi_mouse_table, hsi1_service);
+    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table,
+                 hsi1_service);
 constinit NamedGaugeHeader hsi2_gauge =
-    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.tree_order, kHsiSizeX, hsi_mouse_table, hsi2_service);
+    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table,
+                 hsi2_service);

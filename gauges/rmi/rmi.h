@@ -58,7 +58,16 @@ void rmi_set_up_click(HMODULE module);
 void rmi_release_click();
 
 constexpr uint32_t kRmiSizeX = 236;
-constexpr int kRmiElementCount = 14;
+
+// The rows of the tree: the background (the root, in no copy); the day knobs, which the plain
+// and the red copy share; the plain and the red card groups; the bright knobs; the bright card
+// group. A card group is a card with pointer 1 below it and pointer 2 below that.
+enum RmiKnob : int { kRmiLeftSelector, kRmiRightSelector, kRmiKnobs };
+enum RmiCardPart : int { kRmiCard, kRmiPointer1, kRmiPointer2, kRmiCardParts };
+constexpr int kRmiKnobCopies = 2;  // day, bright
+constexpr int kRmiCardCopies = 3;  // plain, red, bright
+constexpr int kRmiElementCount = 1 + kRmiKnobCopies * kRmiKnobs + kRmiCardCopies * kRmiCardParts;
+static_assert(kRmiElementCount == 14);
 constexpr uint32_t kRmiHelpId = 0xAB5A;
 constexpr double kRmiMaxStep = 10.0;       // degrees per powered update
 constexpr double kRmiPointerOffset = 90.0;  // pointers are drawn pointing right, bearings count from the top

@@ -8,30 +8,31 @@
 
 namespace {
 
-// Which copies each element of the tree belongs to, in tree order. The day knobs serve both
-// the plain and the red variant; the background belongs to none and stays hidden.
-enum class RmiRow { kBackground, kDayKnob, kPlain, kRed, kBrightKnob, kBright };
+using V = LightingVariant;
 
-using R = RmiRow;
-constexpr R kRowGroup[kRmiElementCount] = {
-    R::kBackground,                   // R
-    R::kDayKnob,    R::kDayKnob,      // R.0, R.1
-    R::kPlain,      R::kPlain,       R::kPlain,   // R.2 card > pointer 1 > pointer 2
-    R::kRed,        R::kRed,         R::kRed,     // R.3 ...
-    R::kBrightKnob, R::kBrightKnob,   // R.4, R.5
-    R::kBright,     R::kBright,      R::kBright,  // R.6 ...
-};
+// The variants a row of the tree is shown in, one bit each; the background is in none.
+using Variants = uint32_t;
+constexpr Variants in(V variant) { return Variants{1} << static_cast<int>(variant); }
 
-// Hidden: every row that is neither the variant's cards nor its knobs.
-constexpr HiddenMask hidden_unless(R cards, R knobs) {
-  return rows_not_of(kRowGroup, cards) & rows_not_of(kRowGroup, knobs);
+// Each row's variants, from the rows' order in rmi.h.
+constexpr std::array<Variants, kRmiElementCount> make_row_variants() {
+  return RowTable<Variants, kRmiElementCount>()
+      .then(1, 0)  // the background, never shown
+      .then(kRmiKnobs, in(V::kPlain) | in(V::kRed))  // the day knobs
+      .then(kRmiCardParts, in(V::kPlain))
+      .then(kRmiCardParts, in(V::kRed))
+      .then(kRmiKnobs, in(V::kBright))
+      .then(kRmiCardParts, in(V::kBright))
+      .rows();
 }
 
-constexpr HiddenMask kHiddenWhen[] = {
-    hidden_unless(R::kPlain, R::kDayKnob),     // LightingVariant::kPlain
-    hidden_unless(R::kRed, R::kDayKnob),       // LightingVariant::kRed
-    hidden_unless(R::kBright, R::kBrightKnob), // LightingVariant::kBright
-};
+constexpr std::array<Variants, kRmiElementCount> kRowVariants = make_row_variants();
+
+constexpr HiddenMask rows_not_shown(V shown) {
+  return rows_where(kRowVariants, [=](Variants row) { return (row & in(shown)) == 0; });
+}
+
+constexpr PerVariant<HiddenMask> kHiddenWhen = per_variant(rows_not_shown);
 
 // Service codes 4 and 6, with the switch pointers as they stood on entry.
 void update(GaugeHeader* gauge, const LightSwitches& switches) {
@@ -41,7 +42,7 @@ void update(GaugeHeader* gauge, const LightSwitches& switches) {
   host_refresh(rmi_tokens.heading);
   if (link_and_read_power()) rmi_step_angles();
   const LightingVariant shown = choose_lighting_variant(switches);
-  apply_hidden_mask<kRmiElementCount>(gauge, kHiddenWhen[static_cast<int>(shown)]);
+  apply_hidden_mask<kRmiElementCount>(gauge, kHiddenWhen[shown]);
 }
 
 }  // namespace

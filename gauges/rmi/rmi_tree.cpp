@@ -6,6 +6,7 @@
 #include "module/element_builders.h"
 #include "module/gauges.h"
 #include "module/tokens.h"
+#include "module/tree.h"
 #include "resources/rmi_pictures.h"
 
 constexpr uint32_t kRmiFailureKey = 11;
@@ -50,105 +51,112 @@ constexpr Point kRightKnobPlace = {176, 152};
 constexpr uint32_t kKnobPictures = 2;      // id: facing the centre, id + 1: facing up
 constexpr uint32_t kNoToken = 0;
 
-struct RmiTree {
-  StaticImageElement background;        // R        never shown
-  IconElement left_selector;            // R.0      plain and red
-  IconElement right_selector;           // R.1      plain and red
-  NeedleElement card;                   // R.2      plain
-  NeedleElement pointer_1;              // R.2.0    plain
-  NeedleElement pointer_2;              // R.2.0.0  plain
-  NeedleElement red_card;               // R.3      red
-  NeedleElement red_pointer_1;          // R.3.0    red
-  NeedleElement red_pointer_2;          // R.3.0.0  red
-  IconElement bright_left_selector;     // R.4      bright
-  IconElement bright_right_selector;    // R.5      bright
-  NeedleElement bright_card;            // R.6      bright
-  NeedleElement bright_pointer_1;       // R.6.0    bright
-  NeedleElement bright_pointer_2;       // R.6.0.0  bright
-  ElementHeader* const background_children[8];
+// The two selector knobs of one copy, in the order of RmiKnob.
+struct RmiKnobs {
+  IconElement left_selector;   // R.n
+  IconElement right_selector;  // R.n+1
+};
+
+// A card group in the order of RmiCardPart: card > pointer 1 > pointer 2.
+struct RmiCards {
+  NeedleElement card;       // R.n
+  NeedleElement pointer_1;  // R.n.0
+  NeedleElement pointer_2;  // R.n.0.0
+};
+
+struct RmiCardLinks {
   ElementHeader* const card_children[2];
   ElementHeader* const pointer_1_children[2];
-  ElementHeader* const red_card_children[2];
-  ElementHeader* const red_pointer_1_children[2];
-  ElementHeader* const bright_card_children[2];
-  ElementHeader* const bright_pointer_1_children[2];
-  // Every element in tree order, then null. Its first cell is the header's root cell.
-  ElementHeader* const tree_order[15];
 };
+
+struct RmiTree {
+  StaticImageElement background;  // R        never shown
+  RmiKnobs day_knobs;             // R.0, R.1 plain and red
+  RmiCards plain;                 // R.2 ...  plain
+  RmiCards red;                   // R.3 ...  red
+  RmiKnobs bright_knobs;          // R.4, R.5 bright
+  RmiCards bright;                // R.6 ...  bright
+  ElementHeader* const background_children[8];
+  RmiCardLinks plain_links;
+  RmiCardLinks red_links;
+  RmiCardLinks bright_links;
+
+  constexpr ElementHeader* root() { return &background.header; }
+};
+
+// The copies of the card group and of the knobs; the red copy keeps the day knobs.
+constexpr LightingCopy kRedCards = {rmi_pic::red, true};
+constexpr LightingCopy kBrightCards = {same_picture, true};
+constexpr LightingCopy kDayKnobs = kPlainCopy;
+constexpr LightingCopy kBrightKnobs = {rmi_pic::bright_knob, true};
+
+// image_flags of the plain copy, by the elements that carry them.
+constexpr uint32_t kBackgroundFlags = kHidden;  // never shown
+constexpr uint32_t kKnobFlags = kFlagBit0 | kFlagBit1;
+constexpr uint32_t kCardFlags = kFlagBit0 | kFlagBit1;
+constexpr uint32_t kPointerFlags = kFlagBit0 | kFlagBit1 | kFlagBit7;
 
 // A needle that only shows what its callback returns: no table, needle_param 0.
 constexpr NeedleFields shown_by(UpdateCallback update, uint32_t token = kNoToken) {
   return {token, update, nullptr, 0, 0};
 }
 
-constexpr RmiTree make_rmi_tree(RmiTree& t, GaugeHeader* g) {
+constexpr RmiKnobs make_rmi_knobs(GaugeHeader* g, const LightingCopy& copy) {
   using namespace rmi_pic;
-  const FailureRecord* f = rmi_failures;
   return {
-      // element = builder({picture, position, pivot, image_flags, failures}, {gauge, children}, values)
-      .background = static_image({kBackground, kOrigin, kNoPivot, 0x40000000, nullptr},
-                                 {g, t.background_children}),
-      .left_selector = icon({kLeftKnob, kLeftKnobPlace, kNoPivot, 0x00000003, nullptr},
+      // element = builder(copy.row(picture, position, pivot, plain image_flags, failures),
+      //                   {gauge, children}, values)
+      .left_selector = icon(copy.row(kLeftKnob, kLeftKnobPlace, kNoPivot, kKnobFlags, nullptr),
                             {g, nullptr}, kNoToken, kKnobPictures, rmi_selector_1_value),
-      .right_selector = icon({kRightKnob, kRightKnobPlace, kNoPivot, 0x00000003, nullptr},
+      .right_selector = icon(copy.row(kRightKnob, kRightKnobPlace, kNoPivot, kKnobFlags, nullptr),
                              {g, nullptr}, kNoToken, kKnobPictures, rmi_selector_2_value),
-      // The plain card's variable names the heading; its callback does not read it.
-      .card = needle({kCard, kCentre, kCardHub, 0x00000003, f}, {g, t.card_children},
-                     shown_by(rmi_card_value, token::kHeading)),
-      .pointer_1 = needle({kPointer1, kCentre, kPointerHub, 0x00000083, f},
-                          {g, t.pointer_1_children}, shown_by(rmi_pointer_1_value)),
-      .pointer_2 = needle({kPointer2, kCentre, kPointerHub, 0x00000083, f}, {g, nullptr},
-                          shown_by(rmi_pointer_2_value)),
-      .red_card = needle({kRedCard, kCentre, kCardHub, 0x40000007, f}, {g, t.red_card_children},
-                         shown_by(rmi_card_value)),
-      .red_pointer_1 = needle({kRedPointer1, kCentre, kPointerHub, 0x40000087, f},
-                              {g, t.red_pointer_1_children}, shown_by(rmi_pointer_1_value)),
-      .red_pointer_2 = needle({kRedPointer2, kCentre, kPointerHub, 0x40000087, f}, {g, nullptr},
-                              shown_by(rmi_pointer_2_value)),
-      .bright_left_selector = icon({kBrightLeftKnob, kLeftKnobPlace, kNoPivot, 0x40000007, nullptr},
-                                   {g, nullptr}, kNoToken, kKnobPictures, rmi_selector_1_value),
-      .bright_right_selector =
-          icon({kBrightRightKnob, kRightKnobPlace, kNoPivot, 0x40000007, nullptr}, {g, nullptr},
-               kNoToken, kKnobPictures, rmi_selector_2_value),
-      .bright_card = needle({kCard, kCentre, kCardHub, 0x40000007, f}, {g, t.bright_card_children},
-                            shown_by(rmi_card_value)),
-      .bright_pointer_1 = needle({kPointer1, kCentre, kPointerHub, 0x40000087, f},
-                                 {g, t.bright_pointer_1_children}, shown_by(rmi_pointer_1_value)),
-      .bright_pointer_2 = needle({kPointer2, kCentre, kPointerHub, 0x40000087, f}, {g, nullptr},
-                                 shown_by(rmi_pointer_2_value)),
-      .background_children = {&t.left_selector.header, &t.right_selector.header, &t.card.header,
-                              &t.red_card.header, &t.bright_left_selector.header,
-                              &t.bright_right_selector.header, &t.bright_card.header, nullptr},
-      .card_children = {&t.pointer_1.header, nullptr},
-      .pointer_1_children = {&t.pointer_2.header, nullptr},
-      .red_card_children = {&t.red_pointer_1.header, nullptr},
-      .red_pointer_1_children = {&t.red_pointer_2.header, nullptr},
-      .bright_card_children = {&t.bright_pointer_1.header, nullptr},
-      .bright_pointer_1_children = {&t.bright_pointer_2.header, nullptr},
-      .tree_order = {
-          &t.background.header,
-          &t.left_selector.header,
-          &t.right_selector.header,
-          &t.card.header,
-          &t.pointer_1.header,
-          &t.pointer_2.header,
-          &t.red_card.header,
-          &t.red_pointer_1.header,
-          &t.red_pointer_2.header,
-          &t.bright_left_selector.header,
-          &t.bright_right_selector.header,
-          &t.bright_card.header,
-          &t.bright_pointer_1.header,
-          &t.bright_pointer_2.header,
-          nullptr,
-      },
   };
 }
 
-extern RmiTree rmi_tree;
-constinit RmiTree rmi_tree = make_rmi_tree(rmi_tree, &rmi_gauge.header);
+constexpr RmiCards make_rmi_cards(const RmiCardLinks& links, GaugeHeader* g,
+                                  const LightingCopy& copy) {
+  using namespace rmi_pic;
+  const FailureRecord* f = rmi_failures;
+  // Only the plain card's variable names the heading; its callback does not read it.
+  const uint32_t card_token = copy.lit ? kNoToken : token::kHeading;
+  return {
+      .card = needle(copy.row(kCard, kCentre, kCardHub, kCardFlags, f), {g, links.card_children},
+                     shown_by(rmi_card_value, card_token)),
+      .pointer_1 = needle(copy.row(kPointer1, kCentre, kPointerHub, kPointerFlags, f),
+                          {g, links.pointer_1_children}, shown_by(rmi_pointer_1_value)),
+      .pointer_2 = needle(copy.row(kPointer2, kCentre, kPointerHub, kPointerFlags, f),
+                          {g, nullptr}, shown_by(rmi_pointer_2_value)),
+  };
+}
+
+constexpr RmiCardLinks link_rmi_cards(RmiCards& c) {
+  return {{&c.pointer_1.header, nullptr}, {&c.pointer_2.header, nullptr}};
+}
+
+constexpr RmiTree make_rmi_tree(RmiTree& t, GaugeHeader* g) {
+  return {
+      .background = static_image({rmi_pic::kBackground, kOrigin, kNoPivot, kBackgroundFlags,
+                                  nullptr},
+                                 {g, t.background_children}),
+      .day_knobs = make_rmi_knobs(g, kDayKnobs),
+      .plain = make_rmi_cards(t.plain_links, g, kPlainCopy),
+      .red = make_rmi_cards(t.red_links, g, kRedCards),
+      .bright_knobs = make_rmi_knobs(g, kBrightKnobs),
+      .bright = make_rmi_cards(t.bright_links, g, kBrightCards),
+      .background_children = {&t.day_knobs.left_selector.header,
+                              &t.day_knobs.right_selector.header, &t.plain.card.header,
+                              &t.red.card.header, &t.bright_knobs.left_selector.header,
+                              &t.bright_knobs.right_selector.header, &t.bright.card.header,
+                              nullptr},
+      .plain_links = link_rmi_cards(t.plain),
+      .red_links = link_rmi_cards(t.red),
+      .bright_links = link_rmi_cards(t.bright),
+  };
+}
+
+constinit GaugeTree<RmiTree, kRmiElementCount> rmi_tree(&rmi_gauge.header, make_rmi_tree);
 
 }  // namespace
 
-constinit NamedGaugeHeader rmi_gauge =
-    gauge_header(rmi_gauge, "rmi", rmi_tree.tree_order, kRmiSizeX, rmi_mouse_table, rmi_service);
+constinit NamedGaugeHeader rmi_gauge = gauge_header(rmi_gauge, "rmi", rmi_tree.tree_order.data(),
+                                                    kRmiSizeX, rmi_mouse_table, rmi_service);

@@ -40,9 +40,9 @@ class ModuleTest : public testing::TestWithParam<Build> {
 };
 
 // Typed views of an element record.
-template <typename Record>
+template <ElementRecord Record>
 Record& as(ElementHeader* element) {
-  return *reinterpret_cast<Record*>(element);
+  return *element_record<Record>(element);
 }
 
 // Hidden bits of a tree as a string in tree order, '1' hidden and '0' shown: easy to read
