@@ -1,5 +1,6 @@
 #include "element_access.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -165,7 +166,9 @@ std::vector<Axis> axes_of(uint32_t kind) {
 
 std::vector<uint8_t> module_owned_bytes(const ElementHeader* element) {
   const KindLayout* layout = layout_of(element->kind);
-  const size_t size = layout ? layout->size : sizeof(ElementHeader);
+  // Every record is at least its header; saying so also tells the compiler the clears below
+  // stay inside the copy.
+  const size_t size = std::max(layout ? layout->size : 0, sizeof(ElementHeader));
   const auto* bytes = reinterpret_cast<const uint8_t*>(element);
   std::vector<uint8_t> owned(bytes, bytes + size);
   const auto clear = [&](size_t begin, size_t end) {
