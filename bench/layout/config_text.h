@@ -24,6 +24,9 @@ bool all_digits(std::string_view text);                     // and not empty
 
 // The text with its control bytes as \xNN, so a message stays on its line.
 std::string printable(std::string_view text);
+// The text as UTF-8: as it stands when it is valid UTF-8, else read as Latin-1, the
+// Windows code page that older panel files are written in.
+std::string as_utf8(std::string_view text);
 // The text between quotes for a message: control bytes as \xNN, cut after a few dozen bytes.
 std::string in_quotes(std::string_view text);
 

@@ -77,7 +77,7 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
       layout.placeholders.push_back(placeholder(g));
       continue;
     }
-    const KnownGauge& own = known(module, g.line.gauge);
+    const KnownGauge& own = known(module, g.run_gauge);
     const double scale_x = double(*g.width) / own.width;
     const double scale_y = g.line.height ? double(*g.line.height) / own.height : scale_x;
     layout.gauges.push_back({find_gauge(linkage, own.name), own.name, double(g.line.x),

@@ -163,7 +163,7 @@ class Surveyor {
       return g;
     }
     g.status = PlacementStatus::kDrawn;
-    g.line.gauge = known->name;  // the module's own spelling, as the host finds it
+    g.run_gauge = known->name;  // the module's own spelling, as the host finds it
     const double scale_x = line.width ? double(*line.width) / known->width : 1.0;
     g.width = line.width.value_or(known->width);
     g.height = line.height.value_or(rounded(known->height * scale_x));

@@ -28,7 +28,8 @@ struct RunModule {
 };
 
 struct SurveyedGauge {
-  GaugeLine line;
+  GaugeLine line;              // as panel.cfg gives it
+  std::string run_gauge;       // drawn: the gauge's name as the module spells it
   PlacementStatus status = PlacementStatus::kInvalid;
   std::optional<int> width;   // drawn size in window units, where it is known
   std::optional<int> height;

@@ -15,7 +15,8 @@ struct HelpAsked {};
 
 const char* const kUsage =
     "usage: corvane-bench render [scenario.json] [--module FILE] [--panel panel.cfg]\n"
-    "                            [--pictures DIR] [--out DIR]\n"
+    "                            [--window SECTION] [--gauges DIR]... [--pictures DIR]\n"
+    "                            [--out DIR]\n"
     "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
     "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE "\n"
     "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
@@ -34,6 +35,7 @@ RenderOptions parse(int argc, char** argv) {
     if (arg == "--help") throw HelpAsked();
     if (arg == "--module") options.module = value();
     else if (arg == "--panel") options.panel = value();
+    else if (take_window_option(arg, value, options.window)) continue;
     else if (arg == "--pictures") options.pictures = value();
     else if (arg == "--out") options.out = value();
     else if (arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
@@ -54,10 +56,10 @@ int render_command(int argc, char** argv) {
               << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
     return 0;
   } catch (const HelpAsked&) {
-    std::cout << kUsage;
+    std::cout << kUsage << kWindowChoiceUsage;
     return 0;
   } catch (const UsageError& error) {
-    std::cerr << "corvane-bench render: " << error.what() << "\n" << kUsage;
+    std::cerr << "corvane-bench render: " << error.what() << "\n" << kUsage << kWindowChoiceUsage;
     return 2;
   }
 }

@@ -28,8 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
-constexpr const char* kMainWindow = "Window00";  // the panel window the bench draws
 constexpr int kThumbnailWidth = 640;
 constexpr uint32_t kTrackRate = 22050;           // the click's own rate
 constexpr const char* kFramePattern = "frame_%05d.png";
@@ -104,13 +102,12 @@ struct Surface {
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const Scenario scenario = load_scenario(options);
   const std::string panel_file = panel_path(options, scenario);
-  const PanelConfig config = read_panel_config(panel_file);
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
-  const PanelLayout layout = resolve_panel_layout(config, panel_window(config, kMainWindow),
-                                                  kModuleName, session.linkage(), *pictures);
+  const PanelLayout layout =
+      load_panel_layout(panel_file, options.window, session.linkage(), *pictures);
   for (const std::string& warning : layout.warnings) progress << warning << "\n";
   if (layout.gauges.empty()) throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
 

@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
-constexpr const char* kMainWindow = "Window00";  // the panel window the bench shows
 
 // The panel named on the command line, else the scenario's (relative to the scenario
 // file), else the project's own.
@@ -64,9 +62,7 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
       pictures_(choose_pictures(session_.module(), options.pictures)),
       renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {
-  const PanelConfig config = read_panel_config(panel_file_);
-  layout_ = resolve_panel_layout(config, panel_window(config, kMainWindow), kModuleName,
-                                 session_.linkage(), *pictures_);
+  layout_ = load_panel_layout(panel_file_, options.window_choice, session_.linkage(), *pictures_);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (layout_.gauges.empty())
     throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
