@@ -78,7 +78,9 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
       continue;
     }
     const KnownGauge& own = known(module, g.run_gauge);
-    const double scale_x = double(*g.width) / own.width;
+    // A side the line gives is stretched to it; a side it leaves scales like the other.
+    const double scale_x = g.line.width || !g.line.height ? double(*g.width) / own.width
+                                                          : double(*g.line.height) / own.height;
     const double scale_y = g.line.height ? double(*g.line.height) / own.height : scale_x;
     layout.gauges.push_back({find_gauge(linkage, own.name), own.name, double(g.line.x),
                              double(g.line.y), scale_x, scale_y, *g.width, *g.height});

@@ -1,7 +1,7 @@
 // A panel window resolved against the loaded module: which of its gauges the bench draws,
 // where and at what scale, what stands in for the others, and what lies behind them. A
-// gauge drawn at a width (or height) other than its own is scaled to it; with a width alone
-// both directions scale alike.
+// gauge drawn at a width (or height) other than its own is scaled to it; with a width or a
+// height alone both directions scale alike.
 #pragma once
 
 #include <memory>

@@ -164,9 +164,12 @@ class Surveyor {
     }
     g.status = PlacementStatus::kDrawn;
     g.run_gauge = known->name;  // the module's own spelling, as the host finds it
-    const double scale_x = line.width ? double(*line.width) / known->width : 1.0;
-    g.width = line.width.value_or(known->width);
-    g.height = line.height.value_or(rounded(known->height * scale_x));
+    // A width or a height alone scales the other side in proportion.
+    const double scale = line.width    ? double(*line.width) / known->width
+                         : line.height ? double(*line.height) / known->height
+                                       : 1.0;
+    g.width = line.width.value_or(rounded(known->width * scale));
+    g.height = line.height.value_or(rounded(known->height * scale));
     return g;
   }
 
