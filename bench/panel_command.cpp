@@ -25,7 +25,8 @@ const char* const kUsage =
     "  panel.cfg  default panels/panel.cfg\n"
     "  --gauges   a folder of gauge modules (repeatable); default: the simulator's Gauges\n"
     "             folder (../../../Gauges from the panel folder), the panel folder, and\n"
-    "             " CORVANE_BUILD_DIR "\n"
+    "             " CORVANE_BUILD_DIR
+    "\n"
     "  --json     the windows, gauge lines and warnings as JSON\n";
 
 struct PanelArguments {
@@ -58,9 +59,12 @@ int panel_command(int argc, char** argv) {
     } else if (word == "--gauges" && i + 1 < argc) {
       args.gauges.push_back(argv[++i]);
     } else if (word.rfind("--", 0) == 0 || panel_named) {
-      std::cerr << "corvane-bench panel: " << (panel_named ? "more than one panel.cfg: " :
-                   word == "--gauges" ? "missing folder after " : "unknown option ")
-                << word << "\n" << kUsage;
+      std::cerr << "corvane-bench panel: "
+                << (panel_named          ? "more than one panel.cfg: "
+                    : word == "--gauges" ? "missing folder after "
+                                         : "unknown option ")
+                << word << "\n"
+                << kUsage;
       return kBadArguments;
     } else {
       args.panel = word;

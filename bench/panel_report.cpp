@@ -33,8 +33,7 @@ json window_json(const SurveyedWindow& w) {
   for (const SurveyedGauge& g : w.gauges) gauges.push_back(gauge_json(g));
   json background = nullptr;
   if (w.background) {
-    background = {{"file", as_utf8(w.background->file)},
-                  {"found", w.background->path.has_value()}};
+    background = {{"file", as_utf8(w.background->file)}, {"found", w.background->path.has_value()}};
   }
   return {{"section", as_utf8(w.window.section)},
           {"title", or_null(w.window.title)},
@@ -51,14 +50,14 @@ std::string number_or_dash(const std::optional<int>& value) {
 std::string window_heading(const SurveyedWindow& w) {
   std::string text = "[" + w.window.section + "]";
   if (w.window.title) text += " \"" + *w.window.title + "\"";
-  text += w.width ? ", " + std::to_string(*w.width) + " x " + std::to_string(*w.height)
-                  : ", no size";
+  text +=
+      w.width ? ", " + std::to_string(*w.width) + " x " + std::to_string(*w.height) : ", no size";
   if (w.background) {
     text += ", background " + w.background->file + (w.background->path ? "" : " (not found)");
   } else if (w.window.background_colour) {
     const PanelColour c = *w.window.background_colour;
-    text += ", colour " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-            std::to_string(c.b);
+    text +=
+        ", colour " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
   }
   if (!w.window.visible.value_or(true)) text += ", hidden";
   return text;

@@ -6,8 +6,8 @@
 
 namespace {
 
-using config_text::parse_int;
 using config_text::in_quotes;
+using config_text::parse_int;
 
 constexpr size_t kNameField = 0;
 constexpr size_t kXField = 1;

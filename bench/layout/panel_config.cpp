@@ -191,8 +191,8 @@ class Parser {
         return warn(std::string(written_key) + " has the number of " + same->second.key +
                     " (line " + std::to_string(same->second.line) + "); ignored");
       }
-      gauges_.emplace(*number, parse_gauge_line(written_key, *number, value, line_,
-                                                config_.warnings));
+      gauges_.emplace(*number,
+                      parse_gauge_line(written_key, *number, value, line_, config_.warnings));
     } else if (key == "size_mm") {
       size_pair(key, value, window_.width, window_.height);
     } else if (key == "pixel_size") {
@@ -221,7 +221,9 @@ class Parser {
 
   void colour_entry(const std::string& key, std::string_view value) {
     PanelColours& c = config_.colours;
-    std::optional<PanelColour>& target = key == "day" ? c.day : key == "night" ? c.night : c.luminous;
+    std::optional<PanelColour>& target = key == "day"     ? c.day
+                                         : key == "night" ? c.night
+                                                          : c.luminous;
     if (is_colour_key(key)) target = colour(key, value);
   }
 
@@ -229,7 +231,9 @@ class Parser {
   void size_pair(const std::string& key, std::string_view value, std::optional<int>& width,
                  std::optional<int>& height) {
     const std::vector<std::string_view> parts = split(value);
-    if (parts.size() > 2) warn(key + " has " + std::to_string(parts.size()) + " values; the first two are read");
+    if (parts.size() > 2) {
+      warn(key + " has " + std::to_string(parts.size()) + " values; the first two are read");
+    }
     std::optional<int>* targets[] = {&width, &height};
     for (size_t i = 0; i < std::min<size_t>(parts.size(), 2); ++i) {
       if (parts[i].empty()) continue;
@@ -267,7 +271,9 @@ class Parser {
       if (!n) return warn(key + " " + in_quotes(value) + " is not one or two numbers; left out");
       numbers.push_back(*n);
     }
-    if (numbers.size() > 2) return warn(key + " " + in_quotes(value) + " has more than two numbers; left out");
+    if (numbers.size() > 2) {
+      return warn(key + " " + in_quotes(value) + " has more than two numbers; left out");
+    }
     out = numbers;
   }
 
@@ -280,10 +286,12 @@ class Parser {
 
   void attach_titles() {
     for (const Title& title : titles_) {
-      auto window = std::find_if(config_.windows.begin(), config_.windows.end(),
-                                 [&](const PanelWindow& w) { return lower(w.section) == title.key; });
+      auto window =
+          std::find_if(config_.windows.begin(), config_.windows.end(),
+                       [&](const PanelWindow& w) { return lower(w.section) == title.key; });
       if (window == config_.windows.end()) {
-        warn(title.line, "title " + in_quotes(title.text) + " for " + title.key + ", which has no section");
+        warn(title.line,
+             "title " + in_quotes(title.text) + " for " + title.key + ", which has no section");
       } else {
         window->title = title.text;
       }
@@ -318,10 +326,13 @@ PanelConfig read_panel_config(const std::string& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (error || !fs::exists(status)) throw std::runtime_error(path + ": no such file");
-  if (!fs::is_regular_file(status)) throw std::runtime_error(path + ": not a file, so not a panel.cfg");
+  if (!fs::is_regular_file(status)) {
+    throw std::runtime_error(path + ": not a file, so not a panel.cfg");
+  }
   const uintmax_t size = fs::file_size(path, error);
   if (!error && size > kMaxFileBytes) {
-    throw std::runtime_error(path + ": " + std::to_string(size) + " bytes, far more than a panel.cfg holds");
+    throw std::runtime_error(path + ": " + std::to_string(size) +
+                             " bytes, far more than a panel.cfg holds");
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the panel configuration");
@@ -348,8 +359,8 @@ void throw_no_section(const std::string& file, const std::string& section,
                       const std::vector<std::string>& sections) {
   std::string there;
   for (const std::string& name : sections) there += (there.empty() ? "" : ", ") + name;
-  throw std::runtime_error(file + ": no [" + section + "] section (there are: " +
-                           (there.empty() ? "none" : there) + ")");
+  throw std::runtime_error(file + ": no [" + section +
+                           "] section (there are: " + (there.empty() ? "none" : there) + ")");
 }
 
 std::string located(const PanelConfig& config, const PanelWarning& warning) {

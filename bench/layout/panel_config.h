@@ -23,16 +23,16 @@ struct PanelColour {
 };
 
 struct GaugeLine {
-  std::string key;               // as written: "gauge13", "Gauge13"
-  int number = 0;                // 13
-  std::string module;            // before the "!", as written ("sub\\mod"); the whole name
-                                 // when there is no "!"
-  std::string gauge;             // after it; empty for a bare module name
-  int x = 0;                     // top-left corner in the window's units (size_mm)
+  std::string key;     // as written: "gauge13", "Gauge13"
+  int number = 0;      // 13
+  std::string module;  // before the "!", as written ("sub\\mod"); the whole name
+                       // when there is no "!"
+  std::string gauge;   // after it; empty for a bare module name
+  int x = 0;           // top-left corner in the window's units (size_mm)
   int y = 0;
-  std::optional<int> width;      // drawn width; absent: the gauge's own
-  std::optional<int> height;     // drawn height; absent: scaled like the width
-  std::string parameters;        // the sixth field onwards, as written
+  std::optional<int> width;            // drawn width; absent: the gauge's own
+  std::optional<int> height;           // drawn height; absent: scaled like the width
+  std::string parameters;              // the sixth field onwards, as written
   std::optional<std::string> invalid;  // why the line cannot be placed; nullopt when it can
   int line = 0;
 };
@@ -48,19 +48,19 @@ struct BackgroundFile {
 struct PanelWindow {
   std::string section;  // as written: "Window00", "VCockpit01"
   WindowKind kind = WindowKind::kWindow;
-  int line = 0;         // of the section header
-  std::optional<std::string> title;      // from [Window Titles]
-  std::optional<int> width;              // size_mm: the window's coordinate space; either
-  std::optional<int> height;             // may be missing (taken from the background's aspect)
-  std::vector<BackgroundFile> files;     // file= and file_NNNN= in file order
+  int line = 0;                       // of the section header
+  std::optional<std::string> title;   // from [Window Titles]
+  std::optional<int> width;           // size_mm: the window's coordinate space; either
+  std::optional<int> height;          // may be missing (taken from the background's aspect)
+  std::vector<BackgroundFile> files;  // file= and file_NNNN= in file order
   std::optional<PanelColour> background_colour;
   std::optional<bool> visible;
-  std::vector<double> window_size;       // one or two fractions of the screen
+  std::vector<double> window_size;  // one or two fractions of the screen
   std::vector<double> window_pos;
-  std::optional<int> pixel_width;        // pixel_size (virtual cockpits)
+  std::optional<int> pixel_width;  // pixel_size (virtual cockpits)
   std::optional<int> pixel_height;
-  std::optional<std::string> texture;    // virtual cockpits
-  std::vector<GaugeLine> gauges;         // in the order of their numbers
+  std::optional<std::string> texture;  // virtual cockpits
+  std::vector<GaugeLine> gauges;       // in the order of their numbers
 };
 
 // The panel's lighting colours; each absent when the file does not give it.

@@ -23,8 +23,9 @@ const KnownGauge& known(const RunModule& module, const std::string& name) {
 }
 
 Placeholder placeholder(const SurveyedGauge& g) {
-  Placeholder p{g.line.module, g.line.gauge, g.status, g.line.x, g.line.y,
-                kUnknownPlaceholderSide, kUnknownPlaceholderSide, false};
+  Placeholder p{
+      g.line.module,           g.line.gauge, g.status, g.line.x, g.line.y, kUnknownPlaceholderSide,
+      kUnknownPlaceholderSide, false};
   if (g.width) {
     p.width = *g.width;
     p.height = g.height.value_or(*g.width);
@@ -91,8 +92,8 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
                                  PictureSource& pictures) {
-  const auto folders = default_gauge_folders(
-      config.file, std::filesystem::path(CORVANE_GAU_PATH).parent_path());
+  const auto folders =
+      default_gauge_folders(config.file, std::filesystem::path(CORVANE_GAU_PATH).parent_path());
   const PanelSurvey survey =
       survey_panel(config, folders, run_module(module_name, linkage, pictures));
   return resolve_panel_layout(survey, survey.window(window.section), linkage, pictures);

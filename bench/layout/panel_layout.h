@@ -22,7 +22,7 @@ struct PlacedGauge {
   double y;
   double scale_x;
   double scale_y;
-  int width;   // drawn size in panel units
+  int width;  // drawn size in panel units
   int height;
 };
 
@@ -41,7 +41,7 @@ struct Placeholder {
 struct PanelLayout {
   int width = 0;
   int height = 0;
-  std::vector<PlacedGauge> gauges;    // in the window's gauge order
+  std::vector<PlacedGauge> gauges;  // in the window's gauge order
   std::vector<Placeholder> placeholders;
   std::shared_ptr<const Picture> background;  // drawn over the window, scaled to its size
   std::optional<PanelColour> background_colour;

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using config_text::lower;
 using config_text::in_quotes;
+using config_text::lower;
 using config_text::same_name;
 
 constexpr const char* kPlainFileKey = "file";
@@ -135,8 +135,9 @@ class Surveyor {
     if (!out.width || !out.height) {
       out.width.reset();
       out.height.reset();
-      warn(w.line, "[" + w.section + "] has no size: size_mm is not complete and there is no "
-                   "background picture to take it from");
+      warn(w.line, "[" + w.section +
+                       "] has no size: size_mm is not complete and there is no "
+                       "background picture to take it from");
     }
   }
 
@@ -151,15 +152,15 @@ class Surveyor {
       g.status = PlacementStatus::kOtherModule;
       return g;
     }
-    const auto known = std::find_if(module_.gauges.begin(), module_.gauges.end(),
-                                    [&](const KnownGauge& k) { return same_name(k.name, line.gauge); });
+    const auto known =
+        std::find_if(module_.gauges.begin(), module_.gauges.end(),
+                     [&](const KnownGauge& k) { return same_name(k.name, line.gauge); });
     if (known == module_.gauges.end()) {
       g.status = PlacementStatus::kUnknownGauge;
-      const std::string what = line.gauge.empty()
-                                   ? "names no gauge after \"!\""
-                                   : "has no gauge " + in_quotes(line.gauge);
-      warn(line.line, line.key + ": " + module_.name + " " + what + " (it has " +
-                          joined_names(module_) + ")");
+      const std::string what = line.gauge.empty() ? "names no gauge after \"!\""
+                                                  : "has no gauge " + in_quotes(line.gauge);
+      warn(line.line,
+           line.key + ": " + module_.name + " " + what + " (it has " + joined_names(module_) + ")");
       return g;
     }
     g.status = PlacementStatus::kDrawn;

@@ -28,18 +28,18 @@ struct RunModule {
 };
 
 struct SurveyedGauge {
-  GaugeLine line;              // as panel.cfg gives it
-  std::string run_gauge;       // drawn: the gauge's name as the module spells it
+  GaugeLine line;         // as panel.cfg gives it
+  std::string run_gauge;  // drawn: the gauge's name as the module spells it
   PlacementStatus status = PlacementStatus::kInvalid;
-  std::optional<int> width;   // drawn size in window units, where it is known
+  std::optional<int> width;  // drawn size in window units, where it is known
   std::optional<int> height;
   std::optional<int> same_as_line;  // the line that places this gauge in the window already
 };
 
 struct SurveyedBackground {
-  std::string file;                         // as panel.cfg names it
+  std::string file;                           // as panel.cfg names it
   std::optional<std::filesystem::path> path;  // where it was found; nullopt: not found
-  std::shared_ptr<const Picture> picture;   // null when missing or unreadable
+  std::shared_ptr<const Picture> picture;     // null when missing or unreadable
 };
 
 struct SurveyedWindow {

@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return Rgb{widened(r, 5), widened(g * 2, 6), widened(b, 5)};
                    }},
         DirectCase{"twenty_four_bits", 24, {},
-                   [](uint32_t r, uint32_t g, uint32_t b) { return r * 8 << 16 | g * 8 << 8 | b * 8; },
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return r * 8 << 16 | g * 8 << 8 | b * 8;
+                   },
                    [](uint32_t r, uint32_t g, uint32_t b) {
                      return Rgb{uint8_t(r * 8), uint8_t(g * 8), uint8_t(b * 8)};
                    }},
@@ -167,12 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DibDecoder, AColourMaskThatIsNoRunOfBitsIsRefusedNamingIt) {
-  const auto dib = make_direct_dib({2, 2, 16, {0xf00f, 0x07e0, 0x001f}, [](int, int) { return 1u; }});
+  const auto dib =
+      make_direct_dib({2, 2, 16, {0xf00f, 0x07e0, 0x001f}, [](int, int) { return 1u; }});
   try {
     decode_dib(dib);
     FAIL() << "accepted";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("colour mask 61455"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("colour mask 61455"), std::string::npos)
+        << error.what();
   }
 }
 

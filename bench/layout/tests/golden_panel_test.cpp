@@ -52,11 +52,12 @@ HostSession* GoldenPanelTest::session_ = nullptr;
 TEST_P(GoldenPanelTest, PanelJsonIsTheKeptOutput) {
   const GoldenPanel& p = GetParam();
   const PanelConfig config = read_panel_config(p.panel);
-  const PanelSurvey survey = survey_panel(
-      config, default_gauge_folders(p.panel, fs::path(CORVANE_GAU_PATH).parent_path()),
-      run_module("corvane", session_->linkage(), artwork_pictures()));
+  const PanelSurvey survey =
+      survey_panel(config, default_gauge_folders(p.panel, fs::path(CORVANE_GAU_PATH).parent_path()),
+                   run_module("corvane", session_->linkage(), artwork_pictures()));
   const std::string output = panel_json(survey).dump(2) + "\n";
-  const fs::path golden = fs::path(CORVANE_LAYOUT_TESTS) / "golden" / (std::string(p.name) + ".json");
+  const fs::path golden =
+      fs::path(CORVANE_LAYOUT_TESTS) / "golden" / (std::string(p.name) + ".json");
   if (std::getenv("CORVANE_UPDATE_GOLDEN")) {
     std::ofstream(golden, std::ios::binary) << output;
     GTEST_SKIP() << "wrote " << golden;

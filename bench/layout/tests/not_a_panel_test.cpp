@@ -32,16 +32,15 @@ TEST_P(NotAPanelTest, IsRefusedWithOneErrorNamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, NotAPanelTest,
-    testing::Values(
-        NotAPanel{"empty", "", "x/panel.cfg:1: empty: no section and no key"},
-        NotAPanel{"blank_lines_and_comments", "\r\n  \t\n// only a comment\n; and another",
-                  "x/panel.cfg:1: empty"},
-        NotAPanel{"no_section", "size_mm=10,10\ngauge00=corvane!adi1, 1, 2\n",
-                  "x/panel.cfg:1: no [section] line: not a panel.cfg"},
-        NotAPanel{"binary", "MZ\x90\0\x03\0\0\0[Window00]"s,
-                  "x/panel.cfg:1: a NUL byte: a binary file, not a panel.cfg"},
-        NotAPanel{"nul_further_down", "[Window00]\nsize_mm=1,1\nfile=a\0b\n"s,
-                  "x/panel.cfg:3: a NUL byte"}),
+    testing::Values(NotAPanel{"empty", "", "x/panel.cfg:1: empty: no section and no key"},
+                    NotAPanel{"blank_lines_and_comments",
+                              "\r\n  \t\n// only a comment\n; and another", "x/panel.cfg:1: empty"},
+                    NotAPanel{"no_section", "size_mm=10,10\ngauge00=corvane!adi1, 1, 2\n",
+                              "x/panel.cfg:1: no [section] line: not a panel.cfg"},
+                    NotAPanel{"binary", "MZ\x90\0\x03\0\0\0[Window00]"s,
+                              "x/panel.cfg:1: a NUL byte: a binary file, not a panel.cfg"},
+                    NotAPanel{"nul_further_down", "[Window00]\nsize_mm=1,1\nfile=a\0b\n"s,
+                              "x/panel.cfg:3: a NUL byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotAPanel, ADirectoryOrAMissingFileIsNamed) {
@@ -68,8 +67,10 @@ TEST(NotAPanel, AFileFromDiskIsReadWithItsName) {
   const PanelConfig config = read_panel_config(file.string());
   EXPECT_EQ(config.file, file.string());
   ASSERT_EQ(config.warnings.size(), 1u);
-  EXPECT_EQ(located(config, config.warnings[0]), file.string() + ":3: gauge00: no position: "
-                                                  "expected module!gauge, x, y[, width[, height]]");
+  EXPECT_EQ(located(config, config.warnings[0]),
+            file.string() +
+                ":3: gauge00: no position: "
+                "expected module!gauge, x, y[, width[, height]]");
 }
 
 }  // namespace

@@ -92,11 +92,11 @@ const DialectCase kDialect[] = {
        EXPECT_EQ(gauge_at(c, 0, 0).line, 5);
        EXPECT_EQ(gauge_at(c, 0, 0).y, 2);
      }},
-    {"no_newline_at_the_end",
-     "[Window00]\nsize_mm=10,20\ngauge00=a!b, 1, 2",
+    {"no_newline_at_the_end", "[Window00]\nsize_mm=10,20\ngauge00=a!b, 1, 2",
      [](const PanelConfig& c) { EXPECT_EQ(gauge_at(c, 0, 0).y, 2); }},
     {"latin1_copyright_sign_in_a_comment",
-     "// \xa9 1999 Someone, \xe9" "dition 2\n[Window00]\nsize_mm=10,20 ; \xa9\n",
+     "// \xa9 1999 Someone, \xe9"
+     "dition 2\n[Window00]\nsize_mm=10,20 ; \xa9\n",
      [](const PanelConfig& c) { EXPECT_EQ(window_at(c, 0).width, 10); }},
     {"every_comment_style",
      "// slashes\n; semicolon\n;; two\n;// both\n[Window00] // after a header\n"
@@ -120,7 +120,7 @@ const DialectCase kDialect[] = {
        ASSERT_EQ(c.windows.size(), 2u);
        EXPECT_EQ(c.windows[0].section, "Window03");  // windows in file order
        ASSERT_EQ(window_at(c, 0).gauges.size(), 3u);
-       EXPECT_EQ(gauge_at(c, 0, 0).gauge, "y");     // gauges in number order
+       EXPECT_EQ(gauge_at(c, 0, 0).gauge, "y");  // gauges in number order
        EXPECT_EQ(gauge_at(c, 0, 1).gauge, "z");
        EXPECT_EQ(gauge_at(c, 0, 2).gauge, "x");
      }},
@@ -173,8 +173,7 @@ const DialectCase kDialect[] = {
      {{3, "gauge00: empty y, taken as 0"},
       {3, "gauge00: width \"FO\" is not a positive whole number; the gauge's own is used"},
       {4, "gauge01: empty x, taken as 0"}}},
-    {"negative_coordinates",
-     "[Window00]\nsize_mm=1,1\ngauge00=a!b, -12, -3, 40\n",
+    {"negative_coordinates", "[Window00]\nsize_mm=1,1\ngauge00=a!b, -12, -3, 40\n",
      [](const PanelConfig& c) {
        EXPECT_EQ(gauge_at(c, 0, 0).x, -12);
        EXPECT_EQ(gauge_at(c, 0, 0).y, -3);
@@ -211,8 +210,7 @@ const DialectCase kDialect[] = {
      },
      {{3, "gauge00: x \"left\" is not a whole number"},
       {4, "gauge01: y \"99999999999\" is not a whole number"}}},
-    {"size_mm_with_one_value",
-     "[Window00]\nsize_mm=1024\n[Window01]\nsize_mm=,600\n",
+    {"size_mm_with_one_value", "[Window00]\nsize_mm=1024\n[Window01]\nsize_mm=,600\n",
      [](const PanelConfig& c) {
        EXPECT_EQ(window_at(c, 0).width, 1024);
        EXPECT_FALSE(window_at(c, 0).height);
@@ -292,7 +290,8 @@ const DialectCase kDialect[] = {
       {6, "gauge07 has the number of gauge7 (line 5); ignored"},
       {7, "SIZE_MM given again in [Window00] (first on line 2)"}}},
     {"a_section_given_twice_the_first_counts",
-     "[Window00]\nsize_mm=1,1\n[window00]\nsize_mm=2,2\ngauge00=a!b, 1, 1\n[Window01]\nsize_mm=3,3\n",
+     "[Window00]\nsize_mm=1,1\n[window00]\nsize_mm=2,2\ngauge00=a!b, 1, "
+     "1\n[Window01]\nsize_mm=3,3\n",
      [](const PanelConfig& c) {
        ASSERT_EQ(c.windows.size(), 2u);
        EXPECT_EQ(window_at(c, 0).width, 1);
@@ -314,8 +313,7 @@ const DialectCase kDialect[] = {
     {"control_bytes_in_a_value_stay_out_of_the_message",
      "[Window00]\nsize_mm=\x01\x1b[2J\n",
      [](const PanelConfig&) {},
-     {{2, "size_mm \"\\x01\\x1b[2J\" is not a positive whole number"},
-      {2, "gives no size"}}},
+     {{2, "size_mm \"\\x01\\x1b[2J\" is not a positive whole number"}, {2, "gives no size"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialect, PanelDialectTest, testing::ValuesIn(kDialect),

@@ -1,13 +1,14 @@
 // What the bench makes of a panel before drawing it: modules found in the gauges folders as
 // the simulator finds them, each gauge line's status and drawn size, and each window's size
 // and background.
+#include "bench/layout/panel_survey.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "bench/layout/gauge_folders.h"
-#include "bench/layout/panel_survey.h"
 #include "bench/tests/support/test_dib.h"
 
 namespace {
@@ -41,14 +42,14 @@ class SurveyTest : public testing::Test {
   }
 
   PanelSurvey survey(const std::string& text) {
-    const PanelConfig config =
-        parse_panel_config(text, (panel_folder() / "panel.cfg").string());
+    const PanelConfig config = parse_panel_config(text, (panel_folder() / "panel.cfg").string());
     return survey_panel(config, folders(), kCorvane);
   }
 
   static std::string all_warnings(const PanelSurvey& s) {
     std::string text;
-    for (const PanelWarning& w : s.warnings) text += std::to_string(w.line) + ": " + w.message + "\n";
+    for (const PanelWarning& w : s.warnings)
+      text += std::to_string(w.line) + ": " + w.message + "\n";
     return text;
   }
 
@@ -57,8 +58,10 @@ class SurveyTest : public testing::Test {
 
 TEST_F(SurveyTest, ModulesAndFilesAreFoundInAnyCaseAcrossFolders) {
   EXPECT_EQ(find_module("corvane", folders()), root_ / "Sim" / "GAUGES" / "CorVane.GAU");
-  EXPECT_EQ(find_module("SUB\\kestrel", folders()), root_ / "Sim" / "GAUGES" / "Sub" / "Kestrel.dll");
-  EXPECT_EQ(find_module("sub/Kestrel.DLL", folders()), root_ / "Sim" / "GAUGES" / "Sub" / "Kestrel.dll");
+  EXPECT_EQ(find_module("SUB\\kestrel", folders()),
+            root_ / "Sim" / "GAUGES" / "Sub" / "Kestrel.dll");
+  EXPECT_EQ(find_module("sub/Kestrel.DLL", folders()),
+            root_ / "Sim" / "GAUGES" / "Sub" / "Kestrel.dll");
   EXPECT_FALSE(find_module("kestrel", folders()));  // not in a folder's own level
   EXPECT_FALSE(find_module("", folders()));
   touch(panel_folder() / "corvane.gau");  // the first folder that holds one wins
@@ -84,22 +87,21 @@ TEST_F(SurveyTest, DefaultFoldersAreTheSimulatorsGaugesThePanelFolderAndTheBuild
 TEST_F(SurveyTest, EachLineIsDrawnAnotherModulesUnknownOrInvalid) {
   const PanelSurvey s = survey(
       "[Window00]\nsize_mm=800,600\n"
-      "gauge00=Corvane!ADI1, 10, 20\n"           // 3 drawn, the module's spelling found
-      "gauge01=sub\\kestrel!Clock, 0, 0, 50\n"   // 4 another module, found
-      "gauge02=corvane!adi3, 5, 5\n"             // 5 unknown gauge
-      "gauge03=corvane, 5, 5\n"                  // 6 no gauge named
-      "gauge04=Osprey!Fuel, 1, 1\n"              // 7 another module, not found
-      "gauge05=osprey!Oil, 2, 2\n"               // 8 the same module: warned once
-      "gauge06=corvane!rmi\n"                    // 9 no position
-      "gauge07=CORVANE!adi1, 400, 20\n"          // 10 twice in the window
+      "gauge00=Corvane!ADI1, 10, 20\n"          // 3 drawn, the module's spelling found
+      "gauge01=sub\\kestrel!Clock, 0, 0, 50\n"  // 4 another module, found
+      "gauge02=corvane!adi3, 5, 5\n"            // 5 unknown gauge
+      "gauge03=corvane, 5, 5\n"                 // 6 no gauge named
+      "gauge04=Osprey!Fuel, 1, 1\n"             // 7 another module, not found
+      "gauge05=osprey!Oil, 2, 2\n"              // 8 the same module: warned once
+      "gauge06=corvane!rmi\n"                   // 9 no position
+      "gauge07=CORVANE!adi1, 400, 20\n"         // 10 twice in the window
       "[Window01]\nsize_mm=100,100\ngauge00=corvane!adi1, 0, 0\n");  // 13 again elsewhere
   ASSERT_EQ(s.windows.size(), 2u);
   const auto& g = s.windows[0].gauges;
   ASSERT_EQ(g.size(), 8u);
   const PlacementStatus expected[] = {
-      PlacementStatus::kDrawn,        PlacementStatus::kOtherModule,
-      PlacementStatus::kUnknownGauge, PlacementStatus::kUnknownGauge,
-      PlacementStatus::kOtherModule,  PlacementStatus::kOtherModule,
+      PlacementStatus::kDrawn,        PlacementStatus::kOtherModule, PlacementStatus::kUnknownGauge,
+      PlacementStatus::kUnknownGauge, PlacementStatus::kOtherModule, PlacementStatus::kOtherModule,
       PlacementStatus::kInvalid,      PlacementStatus::kInvalid};
   for (size_t i = 0; i < g.size(); ++i) {
     EXPECT_EQ(status_name(g[i].status), std::string(status_name(expected[i]))) << g[i].line.key;
@@ -117,7 +119,8 @@ TEST_F(SurveyTest, EachLineIsDrawnAnotherModulesUnknownOrInvalid) {
       "9: gauge06: no position",
       "10: gauge07: CORVANE!adi1 stands in [Window00] already, on line 3; the bench runs a "
       "gauge once in a window\n"};
-  for (const char* w : expected_warnings) EXPECT_NE(warnings.find(w), std::string::npos) << warnings;
+  for (const char* w : expected_warnings)
+    EXPECT_NE(warnings.find(w), std::string::npos) << warnings;
   EXPECT_EQ(s.warnings.size(), std::size(expected_warnings)) << warnings;
 }
 
@@ -146,9 +149,9 @@ TEST_F(SurveyTest, AWindowsSizeIsCompletedFromItsBackgroundPicture) {
   write_bmp("broken.bmp", 4, 4);
   std::ofstream(panel_folder() / "broken.bmp", std::ios::binary | std::ios::in) << "XX";
   const PanelSurvey s = survey(
-      "[Window00]\nfile=Main.BMP\nsize_mm=1024\n"          // height from the aspect
-      "[Window01]\nfile=main.bmp\n"                        // the picture's own size
-      "[Window02]\nfile=main.bmp\nsize_mm=,320\n"          // width from the aspect
+      "[Window00]\nfile=Main.BMP\nsize_mm=1024\n"  // height from the aspect
+      "[Window01]\nfile=main.bmp\n"                // the picture's own size
+      "[Window02]\nfile=main.bmp\nsize_mm=,320\n"  // width from the aspect
       "[Window03]\nfile_640=missing.bmp\nfile_1024=main.bmp\nsize_mm=10,10\n"
       "[Window04]\nfile=none.bmp\nsize_mm=300\n"
       "[Window05]\nfile=broken.bmp\nsize_mm=5,5\n"
