@@ -29,6 +29,8 @@ void draw_background(cairo_t* cr, const PanelLayout& layout, const PanelLighting
   cairo_scale(cr, double(layout.width) / picture.width(), double(layout.height) / picture.height());
   cairo_set_source_surface(cr, tinted_surface(picture, lighting.unlit), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  // The picture's edge pixels reach the window's edges instead of fading into its colour.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_restore(cr);
 }
