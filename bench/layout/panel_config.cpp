@@ -284,16 +284,18 @@ class Parser {
     kind_ = SectionKind::kOther;
   }
 
+  // Each title finds its window by name in one look-up, so many titles cost no more than
+  // reading them.
   void attach_titles() {
+    std::map<std::string, PanelWindow*> by_name;
+    for (PanelWindow& window : config_.windows) by_name.emplace(lower(window.section), &window);
     for (const Title& title : titles_) {
-      auto window =
-          std::find_if(config_.windows.begin(), config_.windows.end(),
-                       [&](const PanelWindow& w) { return lower(w.section) == title.key; });
-      if (window == config_.windows.end()) {
+      const auto window = by_name.find(title.key);
+      if (window == by_name.end()) {
         warn(title.line,
              "title " + in_quotes(title.text) + " for " + title.key + ", which has no section");
       } else {
-        window->title = title.text;
+        window->second->title = title.text;
       }
     }
   }

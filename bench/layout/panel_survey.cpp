@@ -102,11 +102,17 @@ class Surveyor {
       warn(file.line, "background " + in_quotes(file.name) + " is not in the panel folder");
       return out;
     }
-    try {
-      out.picture = decode_bmp_file(file_bytes(*out.path));
-    } catch (const std::runtime_error& error) {
-      warn(file.line, "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
+    // Windows that share a picture share its decoding.
+    const auto [cached, is_new] = pictures_.emplace(*out.path, nullptr);
+    if (is_new) {
+      try {
+        cached->second = decode_bmp_file(file_bytes(*out.path));
+      } catch (const std::runtime_error& error) {
+        warn(file.line,
+             "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
+      }
     }
+    out.picture = cached->second;
     return out;
   }
 
@@ -193,6 +199,7 @@ class Surveyor {
   const RunModule& module_;
   std::vector<PanelWarning> warnings_;
   std::map<std::string, bool> found_;  // lower-case module name: in a gauges folder
+  std::map<fs::path, std::shared_ptr<const Picture>> pictures_;  // null: unreadable
 };
 
 }  // namespace
