@@ -43,6 +43,10 @@ json window_json(const SurveyedWindow& w) {
           {"gauges", gauges}};
 }
 
+std::string counted(size_t count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::string number_or_dash(const std::optional<int>& value) {
   return value ? std::to_string(*value) : "-";
 }
@@ -76,8 +80,8 @@ nlohmann::ordered_json panel_json(const PanelSurvey& survey) {
 }
 
 void print_panel_table(const PanelSurvey& survey, std::ostream& out) {
-  out << survey.file << ": " << survey.windows.size() << " windows, " << survey.warnings.size()
-      << " warnings\ngauges folders:";
+  out << survey.file << ": " << counted(survey.windows.size(), "window") << ", "
+      << counted(survey.warnings.size(), "warning") << "\ngauges folders:";
   for (const auto& folder : survey.gauge_folders) out << " " << folder.string();
   out << "\n";
   for (const SurveyedWindow& w : survey.windows) {

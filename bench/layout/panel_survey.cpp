@@ -19,7 +19,8 @@ using config_text::in_quotes;
 using config_text::lower;
 using config_text::same_name;
 
-constexpr const char* kPlainFileKey = "file";
+constexpr std::string_view kPlainFileKey = "file";
+constexpr std::string_view kScreenFilePrefix = "file_";  // file_1024: for a 1024-wide screen
 
 std::string joined_names(const RunModule& module) {
   std::string names;
@@ -34,7 +35,8 @@ const BackgroundFile* chosen_file(const PanelWindow& window) {
   int best_screen = -1;
   for (const BackgroundFile& file : window.files) {
     if (file.key == kPlainFileKey) return &file;
-    const int screen = config_text::parse_int(std::string_view(file.key).substr(5)).value_or(0);
+    const std::string_view width = std::string_view(file.key).substr(kScreenFilePrefix.size());
+    const int screen = config_text::parse_int(width).value_or(0);
     if (screen > best_screen) best = &file, best_screen = screen;
   }
   return best;
