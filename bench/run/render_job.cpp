@@ -61,12 +61,20 @@ void clear_old_frames(const fs::path& out) {
   }
 }
 
-size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Event& event) {
-  for (size_t i = 0; i < layout.gauges.size(); ++i) {
-    if (layout.gauges[i].name == event.click.gauge) return i;
+// The placed gauge a click names; null for one the window lacks (checked before the run).
+const PlacedGauge* clicked_gauge(const PanelLayout& layout, const Event& event) {
+  for (const PlacedGauge& g : layout.gauges) {
+    if (g.name == event.click.gauge) return &g;
   }
-  throw std::runtime_error(scenario.file + ":" + std::to_string(event.line) + ": click on gauge \"" +
-                           event.click.gauge + "\", which is not on the panel");
+  return nullptr;
+}
+
+// The panel the scenario is written for: the one it names, else the project's.
+bool scenario_panel(const RenderOptions& options, const Scenario& scenario,
+                    const std::string& panel_file) {
+  RenderOptions own = options;
+  own.panel.reset();
+  return !options.panel || same_file(panel_path(own, scenario), panel_file);
 }
 
 class Progress {
@@ -109,6 +117,10 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const PanelLayout layout =
       load_panel_layout(panel_file, options.window, session.linkage(), *pictures);
   for (const std::string& warning : layout.warnings) progress << warning << "\n";
+  for (const std::string& warning :
+       check_scenario_clicks(scenario, layout, scenario_panel(options, scenario, panel_file))) {
+    progress << warning << "\n";
+  }
   if (layout.gauges.empty()) throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
 
   const fs::path out = options.out.empty()
@@ -142,11 +154,12 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   for (int frame = 0; frame < frame_count; ++frame) {
     sounds.set_frame(frame);
     for (const Event* click : player.advance_to(frame)) {
-      const PlacedGauge& g = layout.gauges[gauge_index(layout, scenario, *click)];
-      const MouseHit hit = hit_mouse_table(g.gauge->mouse_table, click->click.x, click->click.y);
+      const PlacedGauge* g = clicked_gauge(layout, *click);
+      if (!g) continue;
+      const MouseHit hit = hit_mouse_table(g->gauge->mouse_table, click->click.x, click->click.y);
       if (!perform_click(hit)) {
         progress << scenario.file << ":" << click->line << ": click at (" << click->click.x << ","
-                 << click->click.y << ") on " << g.name << " reaches no handler\n";
+                 << click->click.y << ") on " << g->name << " reaches no handler\n";
       }
     }
     draw_panel(panel.cr, layout, cycle.frame(), renderer, player.light());

@@ -1,6 +1,8 @@
 #include "window_choice.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "bench/layout/gauge_folders.h"
 
@@ -42,4 +44,25 @@ PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice&
   const SurveyedWindow& window =
       choice.window ? survey.window(*choice.window) : survey.default_window();
   return resolve_panel_layout(survey, window, linkage, pictures);
+}
+
+std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,
+                                               bool scenario_panel) {
+  std::vector<std::string> warnings;
+  for (const Event& event : scenario.events) {
+    if (event.kind != Event::Kind::kClick) continue;
+    const bool placed = std::any_of(layout.gauges.begin(), layout.gauges.end(),
+                                    [&](const PlacedGauge& g) { return g.name == event.click.gauge; });
+    if (placed) continue;
+    const std::string where = scenario.file + ":" + std::to_string(event.line) +
+                              ": click on gauge \"" + event.click.gauge + "\", which is not ";
+    if (scenario_panel) throw std::runtime_error(where + "on the panel");
+    warnings.push_back(where + "in this window; left out");
+  }
+  return warnings;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
 }

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <unistd.h>
@@ -115,6 +116,35 @@ TEST(PanelWindow, RenderDrawsTheChosenWindowOfARealStylePanelAtItsSize) {
             std::string::npos)
       << progress.str();
   fs::remove_all(out);
+}
+
+// A scenario written for its own panel, played on another: its clicks on gauges the chosen
+// window lacks are left out with a warning, not a refusal of the run.
+TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
+  const fs::path dir = fs::temp_directory_path() / ("corvane-clicks-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.3, "png_every": 3,
+    "events": [ { "time": 0.1, "click": { "gauge": "rmi", "x": 30, "y": 180 } } ] })";
+  RenderOptions options;
+  options.scenario = (dir / "s.json").string();
+  options.module = CORVANE_GAU_PATH;
+  options.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
+  options.window.window = "Window02";
+  options.out = (dir / "out").string();
+  std::ostringstream progress;
+  EXPECT_EQ(run_render(options, progress).frames_written, 1);
+  EXPECT_NE(progress.str().find("s.json:2: click on gauge \"rmi\", which is not in this window; "
+                                "left out"),
+            std::string::npos)
+      << progress.str();
+  // On the panel the scenario is written for, named another way, such a click is refused.
+  std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.3,
+    "events": [ { "time": 0.1, "click": { "gauge": "adi3", "x": 1, "y": 1 } } ] })";
+  options.panel = CORVANE_SOURCE_DIR "/panels/../panels/panel.cfg";
+  options.window.window.reset();
+  std::ostringstream quiet;
+  EXPECT_THROW(run_render(options, quiet), std::runtime_error);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -38,18 +38,12 @@ std::vector<std::string> gauge_names(const PanelLayout& layout) {
   return names;
 }
 
-// Every click of the scenario must land on a gauge of this panel.
-void check_clicks(const Scenario& scenario, const PanelLayout& layout) {
-  for (const Event& event : scenario.events) {
-    if (event.kind != Event::Kind::kClick) continue;
-    bool placed = false;
-    for (const PlacedGauge& g : layout.gauges) placed |= g.name == event.click.gauge;
-    if (!placed) {
-      throw std::runtime_error(scenario.file + ":" + std::to_string(event.line) +
-                               ": click on gauge \"" + event.click.gauge +
-                               "\", which is not on the panel");
-    }
-  }
+// The panel the scenario is written for: the one it names, else the project's.
+bool scenario_panel(const ViewOptions& options, const Scenario& scenario,
+                    const std::string& panel_file) {
+  ViewOptions own = options;
+  own.panel.reset();
+  return !options.panel || same_file(panel_path(own, scenario), panel_file);
 }
 
 }  // namespace
@@ -68,7 +62,10 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
 
   if (scenario_) {
-    check_clicks(*scenario_, layout_);
+    for (const std::string& warning : check_scenario_clicks(
+             *scenario_, layout_, scenario_panel(options, *scenario_, panel_file_))) {
+      messages_ << warning << "\n";
+    }
     player_ = std::make_unique<ScenarioPlayer>(*scenario_, session_.state());
     player_->start();
     light_ = scenario_light_ = player_->light();
