@@ -51,8 +51,9 @@ std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const P
   std::vector<std::string> warnings;
   for (const Event& event : scenario.events) {
     if (event.kind != Event::Kind::kClick) continue;
-    const bool placed = std::any_of(layout.gauges.begin(), layout.gauges.end(),
-                                    [&](const PlacedGauge& g) { return g.name == event.click.gauge; });
+    const bool placed =
+        std::any_of(layout.gauges.begin(), layout.gauges.end(),
+                    [&](const PlacedGauge& g) { return g.name == event.click.gauge; });
     if (placed) continue;
     const std::string where = scenario.file + ":" + std::to_string(event.line) +
                               ": click on gauge \"" + event.click.gauge + "\", which is not ";

@@ -1,15 +1,13 @@
 // Drawing a panel window as aircraft define it: the background picture stretched over the
 // window's colour, the placeholders of gauges the bench cannot run, the [Color] tints at
 // night, and a chosen window of a real-style panel rendered end to end.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "bench/render/dib_decoder.h"
 #include "bench/render/panel_renderer.h"
@@ -42,9 +40,9 @@ PanelLayout striped_window() {
   layout.width = 40;
   layout.height = 10;
   layout.background_colour = kWindowBlue;
-  const std::vector<Rgb> stripes = {kRed, kGreen, kBlack, kWhite};
+  constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
   layout.background = decode_dib(make_dib({4, 1, 8, false, {kBlack, kRed, kGreen, kWhite},
-                                           [](int x, int) { return x == 2 ? 0 : x == 3 ? 3 : x + 1; }}));
+                                           [&](int x, int) { return kStripes[x]; }}));
   return layout;
 }
 
@@ -80,13 +78,14 @@ TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
   layout.width = 200;
   layout.height = 100;
   layout.background_colour = PanelColour{0, 0, 0};
-  layout.placeholders = {{"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true},
-                         {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true}};
+  layout.placeholders = {
+      {"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true},
+      {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true}};
   const auto canvas = draw(layout, PanelLight::kDay);
-  expect_near(*canvas, 11, 40, {214, 170, 60});   // amber: another module
-  expect_near(*canvas, 111, 40, {220, 70, 60});   // red: a gauge corvane lacks
-  expect_near(*canvas, 20, 66, {24, 26, 30});     // the box's dark fill over black
-  expect_near(*canvas, 5, 40, {0, 0, 0});         // nothing outside the box
+  expect_near(*canvas, 11, 40, {214, 170, 60});  // amber: another module
+  expect_near(*canvas, 111, 40, {220, 70, 60});  // red: a gauge corvane lacks
+  expect_near(*canvas, 20, 66, {24, 26, 30});    // the box's dark fill over black
+  expect_near(*canvas, 5, 40, {0, 0, 0});        // nothing outside the box
   expect_near(*canvas, 95, 40, {0, 0, 0});
   double text = 0;
   for (int x = 20; x < 80; ++x) {
@@ -109,8 +108,8 @@ TEST(PanelWindow, RenderDrawsTheChosenWindowOfARealStylePanelAtItsSize) {
   EXPECT_EQ(cairo_image_surface_get_width(frame), 620);
   EXPECT_EQ(cairo_image_surface_get_height(frame), 300);
   const Canvas canvas(frame);
-  expect_near(canvas, 600, 290, {70, 76, 84});    // the window's background colour
-  expect_near(canvas, 401, 60, {214, 170, 60});   // Kestrel!Airspeed's placeholder edge
+  expect_near(canvas, 600, 290, {70, 76, 84});   // the window's background colour
+  expect_near(canvas, 401, 60, {214, 170, 60});  // Kestrel!Airspeed's placeholder edge
   EXPECT_NE(progress.str().find("panel.cfg:22: module \"Kestrel\" is in none of the gauges "
                                 "folders"),
             std::string::npos)

@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The panel named on the command line, else the scenario's (relative to the scenario
 // file), else the project's own.
 std::string panel_path(const ViewOptions& options, const std::optional<Scenario>& scenario) {
