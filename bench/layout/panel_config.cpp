@@ -17,6 +17,12 @@ using namespace config_text;
 constexpr uintmax_t kMaxFileBytes = 4u << 20;  // real panel.cfg files hold tens of kilobytes
 constexpr int kMaxColourLevel = 255;
 
+// Numbered keys and sections: gauge07=, file_1024=, [Window03], [VCockpit01].
+constexpr std::string_view kGaugeKey = "gauge";
+constexpr std::string_view kScreenFileKey = "file_";
+constexpr std::string_view kWindowSection = "window";
+constexpr std::string_view kCockpitSection = "vcockpit";
+
 enum class SectionKind { kNone, kWindow, kTitles, kColours, kOther, kIgnored };
 
 // "gauge07" -> 7, "window12" -> 12 for the prefix given; nullopt otherwise.
@@ -29,7 +35,7 @@ std::optional<int> numbered(std::string_view lower_key, std::string_view prefix)
 
 bool is_window_key(const std::string& key) {
   return key == "size_mm" || key == "background_color" || key == "pixel_size" ||
-         numbered(key, "gauge").has_value();
+         numbered(key, kGaugeKey).has_value();
 }
 bool is_colour_key(const std::string& key) {
   return key == "day" || key == "night" || key == "luminous";
@@ -112,8 +118,8 @@ class Parser {
       return;
     }
     section_name_ = name;
-    const bool window = numbered(key, "window").has_value();
-    const bool cockpit = numbered(key, "vcockpit").has_value();
+    const bool window = numbered(key, kWindowSection).has_value();
+    const bool cockpit = numbered(key, kCockpitSection).has_value();
     if (window || cockpit) {
       kind_ = SectionKind::kWindow;
       window_ = PanelWindow{};
@@ -185,7 +191,7 @@ class Parser {
   }
 
   void window_entry(std::string_view written_key, const std::string& key, std::string_view value) {
-    if (const std::optional<int> number = numbered(key, "gauge")) {
+    if (const std::optional<int> number = numbered(key, kGaugeKey)) {
       const auto same = gauges_.find(*number);
       if (same != gauges_.end()) {
         return warn(std::string(written_key) + " has the number of " + same->second.key +
@@ -197,7 +203,7 @@ class Parser {
       size_pair(key, value, window_.width, window_.height);
     } else if (key == "pixel_size") {
       size_pair(key, value, window_.pixel_width, window_.pixel_height);
-    } else if (key == "file" || numbered(key, "file_")) {
+    } else if (key == "file" || numbered(key, kScreenFileKey)) {
       if (value.empty()) return warn(key + " names no file");
       window_.files.push_back({key, std::string(value), line_});
     } else if (key == "background_color") {
@@ -214,7 +220,7 @@ class Parser {
   }
 
   void title_entry(const std::string& key, std::string_view value) {
-    if (numbered(key, "window") || numbered(key, "vcockpit")) {
+    if (numbered(key, kWindowSection) || numbered(key, kCockpitSection)) {
       titles_.push_back({key, std::string(value), line_});
     }
   }
