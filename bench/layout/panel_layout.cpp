@@ -1,59 +1,102 @@
 #include "panel_layout.h"
 
 #include <algorithm>
-#include <map>
+#include <filesystem>
 #include <stdexcept>
 
 #include "bench/host/element_access.h"
 #include "bench/render/gauge_renderer.h"
+#include "gauge_folders.h"
 
 namespace {
 
-bool same_name(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+// The gauge's width is its header's size_x, the width of its background picture.
+int own_width(const GaugeHeader* gauge, const GaugeSize& size) {
+  return gauge->size_x ? int(gauge->size_x) : size.width;
 }
 
-// The gauge's width is its header's size_x, the width of its background picture.
-double own_width(const GaugeHeader* gauge, const GaugeSize& size) {
-  return gauge->size_x ? double(gauge->size_x) : double(size.width);
+const KnownGauge& known(const RunModule& module, const std::string& name) {
+  for (const KnownGauge& g : module.gauges) {
+    if (g.name == name) return g;
+  }
+  throw std::logic_error("gauge " + name + " was surveyed but is not the module's");
+}
+
+Placeholder placeholder(const SurveyedGauge& g) {
+  Placeholder p{
+      g.line.module,           g.line.gauge, g.status, g.line.x, g.line.y, kUnknownPlaceholderSide,
+      kUnknownPlaceholderSide, false};
+  if (g.width) {
+    p.width = *g.width;
+    p.height = g.height.value_or(*g.width);
+    p.size_known = g.height.has_value();
+  } else if (g.height) {
+    p.width = p.height = *g.height;
+  }
+  return p;
 }
 
 }  // namespace
 
+RunModule run_module(const std::string& name, const struct Linkage& linkage,
+                     PictureSource& pictures) {
+  RunModule module{name, {}};
+  for (GaugeHeader* gauge : gauges_of(linkage)) {
+    const GaugeSize size = gauge_size(gauge, pictures);
+    module.gauges.push_back({gauge->name, own_width(gauge, size), size.height});
+  }
+  return module;
+}
+
+PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
+                                 const struct Linkage& linkage, PictureSource& pictures) {
+  const std::string section = "[" + window.window.section + "]";
+  if (!window.width || !window.height) {
+    throw std::runtime_error(survey.file + ":" + std::to_string(window.window.line) + ": " +
+                             section + " has no size to draw it at");
+  }
+  PanelLayout layout;
+  layout.width = *window.width;
+  layout.height = *window.height;
+  if (window.background) layout.background = window.background->picture;
+  layout.background_colour = window.window.background_colour;
+  layout.colours = survey.colours;
+  for (const PanelWarning& warning : survey.warnings) {
+    layout.warnings.push_back(survey.file + ":" + std::to_string(warning.line) + ": " +
+                              warning.message);
+  }
+  const RunModule module = run_module("", linkage, pictures);
+  for (const SurveyedGauge& g : window.gauges) {
+    const std::string where = survey.file + ":" + std::to_string(g.line.line) + ": ";
+    if (g.same_as_line) {
+      throw std::runtime_error(where + "gauge \"" + g.line.gauge + "\" stands in " + section +
+                               " already, on line " + std::to_string(*g.same_as_line) +
+                               "; the bench runs a gauge once in a window");
+    }
+    if (g.status == PlacementStatus::kInvalid) continue;
+    if (g.status != PlacementStatus::kDrawn) {
+      layout.placeholders.push_back(placeholder(g));
+      continue;
+    }
+    const KnownGauge& own = known(module, g.run_gauge);
+    // A side the line gives is stretched to it; a side it leaves scales like the other.
+    const double scale_x = g.line.width || !g.line.height ? double(*g.width) / own.width
+                                                          : double(*g.line.height) / own.height;
+    const double scale_y = g.line.height ? double(*g.line.height) / own.height : scale_x;
+    layout.gauges.push_back({find_gauge(linkage, own.name), own.name, double(g.line.x),
+                             double(g.line.y), scale_x, scale_y, *g.width, *g.height});
+  }
+  return layout;
+}
+
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
                                  PictureSource& pictures) {
-  PanelLayout layout;
-  layout.width = window.width;
-  layout.height = window.height;
-  std::map<std::string, int> placed_on_line;
-  for (const GaugeLine& line : window.gauges) {
-    const std::string where = config.file + ":" + std::to_string(line.line) + ": ";
-    if (!same_name(line.module, module_name)) {
-      layout.warnings.push_back(where + "gauge " + line.module + "!" + line.gauge +
-                                " belongs to another module; left out");
-      continue;
-    }
-    GaugeHeader* gauge = find_gauge(linkage, line.gauge);
-    if (!gauge) throw std::runtime_error(where + "the module has no gauge \"" + line.gauge + "\"");
-    const auto [previous, first] = placed_on_line.emplace(line.gauge, line.line);
-    if (!first) {
-      throw std::runtime_error(where + "gauge \"" + line.gauge + "\" is already placed on line " +
-                               std::to_string(previous->second));
-    }
-    const GaugeSize size = gauge_size(gauge, pictures);
-    PlacedGauge placed{gauge, line.gauge, double(line.x), double(line.y), 1.0, 1.0,
-                       size.width, size.height};
-    if (line.width) {
-      placed.scale_x = double(*line.width) / own_width(gauge, size);
-      placed.width = *line.width;
-    }
-    placed.scale_y = line.height ? double(*line.height) / size.height : placed.scale_x;
-    placed.height = line.height ? *line.height : int(size.height * placed.scale_y + 0.5);
-    layout.gauges.push_back(placed);
-  }
-  return layout;
+  const auto folders =
+      default_gauge_folders(config.file, std::filesystem::path(CORVANE_GAU_PATH).parent_path());
+  const PanelSurvey survey =
+      survey_panel(config, folders, run_module(module_name, linkage, pictures));
+  return resolve_panel_layout(survey, survey.window(window.section), linkage, pictures);
 }
 
 PanelLayout native_row_layout(const struct Linkage& linkage, PictureSource& pictures) {

@@ -1,14 +1,19 @@
 // A panel window resolved against the loaded module: which of its gauges the bench draws,
-// where, and at what scale. A gauge drawn at a width (or height) other than its own is
-// scaled to it; with a width alone both directions scale alike.
+// where and at what scale, what stands in for the others, and what lies behind them. A
+// gauge drawn at a width (or height) other than its own is scaled to it; with a width or a
+// height alone both directions scale alike.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/render/picture.h"
 #include "bench/render/picture_source.h"
 #include "module/records.h"
 #include "panel_config.h"
+#include "panel_survey.h"
 
 struct PlacedGauge {
   GaugeHeader* gauge;
@@ -17,20 +22,48 @@ struct PlacedGauge {
   double y;
   double scale_x;
   double scale_y;
-  int width;   // drawn size in panel units
+  int width;  // drawn size in panel units
   int height;
+};
+
+// A gauge the bench cannot run, shown as a labelled box where it stands.
+struct Placeholder {
+  std::string module;  // as panel.cfg names them
+  std::string gauge;
+  PlacementStatus status;  // other module or unknown gauge
+  int x;
+  int y;
+  int width;
+  int height;
+  bool size_known;  // false: the line gives no size and the gauge's own is unknown
 };
 
 struct PanelLayout {
   int width = 0;
   int height = 0;
-  std::vector<PlacedGauge> gauges;    // in the window's gauge order
-  std::vector<std::string> warnings;  // "file:line: ..." for lines the bench leaves out
+  std::vector<PlacedGauge> gauges;  // in the window's gauge order
+  std::vector<Placeholder> placeholders;
+  std::shared_ptr<const Picture> background;  // drawn over the window, scaled to its size
+  std::optional<PanelColour> background_colour;
+  PanelColours colours;               // the file's [Color]
+  std::vector<std::string> warnings;  // "file:line: ..." for what the bench leaves out
 };
 
-// Gauge lines of another module are left out with a warning (the bench can only draw this
-// one). Throws std::runtime_error "file:line: ..." for a gauge the module does not list or a
-// gauge placed twice.
+// The side of a placeholder whose size nothing tells.
+constexpr int kUnknownPlaceholderSide = 64;
+
+// The module's gauges with their own sizes, for surveying a panel.
+RunModule run_module(const std::string& name, const struct Linkage& linkage,
+                     PictureSource& pictures);
+
+// The surveyed window drawn with the module's gauges. Throws std::runtime_error naming the
+// file and line when a gauge of the module stands twice in the window, and when the window
+// has no size.
+PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
+                                 const struct Linkage& linkage, PictureSource& pictures);
+
+// The same for one window of a panel read already, with the gauges folders beside the panel
+// and the bench's build folder.
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
                                  PictureSource& pictures);

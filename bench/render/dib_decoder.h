@@ -1,6 +1,8 @@
 // Decoding device-independent bitmaps, the form of the module's bitmap resources:
 // a BITMAPINFOHEADER (or a later, larger header), a palette, and uncompressed 1-, 4- or
-// 8-bit rows, bottom-up or top-down. Pure black (0,0,0) becomes transparent.
+// 8-bit rows, bottom-up or top-down; and the direct-colour rows of the panel backgrounds
+// aircraft ship: 16 bits (5-5-5, or colour masks), 24 and 32 bits. Pure black (0,0,0)
+// becomes transparent.
 #pragma once
 
 #include <cstddef>

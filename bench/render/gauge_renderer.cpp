@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "needle_angle.h"
+#include "tinting.h"
 #include "travel.h"
 
 namespace {
@@ -64,8 +65,9 @@ class ElementPainter {
  public:
   using TurnedCache = std::unordered_map<const ElementHeader*, GaugeRenderer::Turned>;
 
-  ElementPainter(cairo_t* cr, PictureSource& pictures, PanelLight light, TurnedCache* cache)
-      : cr_(cr), pictures_(pictures), light_(light), cache_(cache) {}
+  ElementPainter(cairo_t* cr, PictureSource& pictures, const PanelLighting& lighting,
+                 TurnedCache* cache)
+      : cr_(cr), pictures_(pictures), lighting_(lighting), cache_(cache) {}
 
   void paint(const ElementState& state) {
     const ElementHeader* e = state.element;
@@ -88,7 +90,7 @@ class ElementPainter {
 
  private:
   cairo_surface_t* surface_of(const ElementHeader* e, const Picture& picture) const {
-    return drawn_darkened(e->image_flags, light_) ? picture.darkened() : picture.day();
+    return tinted_surface(picture, lighting_.of(e->image_flags));
   }
 
   void set_source(const ElementHeader* e, const Picture& picture, double x, double y) {
@@ -232,7 +234,7 @@ class ElementPainter {
 
   cairo_t* cr_;
   PictureSource& pictures_;
-  PanelLight light_;
+  const PanelLighting& lighting_;
   TurnedCache* cache_;
 };
 
@@ -244,13 +246,18 @@ GaugeRenderer::~GaugeRenderer() {
   }
 }
 
-void GaugeRenderer::draw(cairo_t* cr, const GaugeFrame& frame, PanelLight light) {
-  ElementPainter painter(cr, pictures_, light, &turned_);
+void GaugeRenderer::draw(cairo_t* cr, const GaugeFrame& frame, const PanelLighting& lighting) {
+  ElementPainter painter(cr, pictures_, lighting, &turned_);
   for (const ElementState& state : frame.elements) painter.paint(state);
 }
 
+void GaugeRenderer::draw(cairo_t* cr, const GaugeFrame& frame, PanelLight light) {
+  draw(cr, frame, panel_lighting(light));
+}
+
 void draw_gauge(cairo_t* cr, const GaugeFrame& frame, PictureSource& pictures, PanelLight light) {
-  ElementPainter painter(cr, pictures, light, nullptr);
+  const PanelLighting lighting = panel_lighting(light);
+  ElementPainter painter(cr, pictures, lighting, nullptr);
   for (const ElementState& state : frame.elements) painter.paint(state);
 }
 

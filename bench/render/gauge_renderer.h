@@ -26,6 +26,8 @@ class GaugeRenderer {
   // Draws in gauge pixels (origin at the background picture's top-left) under the context's
   // current transform.
   void draw(cairo_t* cr, const GaugeFrame& frame, PanelLight light);
+  // The same in the tints of a panel's own lighting colours.
+  void draw(cairo_t* cr, const GaugeFrame& frame, const PanelLighting& lighting);
   PictureSource& pictures() { return pictures_; }
 
   // A turned element's picture as last drawn, in device pixels.

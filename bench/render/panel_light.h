@@ -1,13 +1,43 @@
-// The panel's ambient light. At night an element without flag bit 0x4 (kLit, the lit
-// variants) is drawn darkened; lit elements keep their full colours.
+// The panel's ambient light and how each element is drawn in it. By day every element shows
+// its own colours. At night an element without flag bit 0x4 (kLit, the lit variants) is
+// drawn darkened and a lit element keeps its colours. A panel.cfg's [Color] changes that:
+// Day multiplies every colour by day, Night the unlit elements' at night (instead of the
+// darkening) and Luminous the lit elements' at night.
 #pragma once
 
 #include <cstdint>
 
+#include "bench/layout/panel_config.h"
 #include "module/records.h"
 
 enum class PanelLight { kDay, kNight };
 
-inline bool drawn_darkened(uint32_t image_flags, PanelLight light) {
-  return light == PanelLight::kNight && !(image_flags & kLit);
+// How one picture is drawn: in its own colours, darkened, or multiplied by a colour.
+struct Tint {
+  enum class Kind { kOwn, kDarkened, kColour } kind = Kind::kOwn;
+  PanelColour colour;  // for kColour: each channel times colour / 255
+  bool operator==(const Tint&) const = default;
+};
+
+// The tints of the unlit and the lit elements in one light.
+struct PanelLighting {
+  PanelLight light = PanelLight::kDay;
+  Tint unlit;
+  Tint lit;
+
+  const Tint& of(uint32_t image_flags) const { return (image_flags & kLit) ? lit : unlit; }
+};
+
+inline Tint colour_tint(const std::optional<PanelColour>& colour, Tint otherwise) {
+  return colour ? Tint{Tint::Kind::kColour, *colour} : otherwise;
 }
+
+inline PanelLighting panel_lighting(PanelLight light, const PanelColours& colours = {}) {
+  if (light == PanelLight::kDay) {
+    const Tint day = colour_tint(colours.day, Tint{});
+    return {light, day, day};
+  }
+  return {light, colour_tint(colours.night, Tint{Tint::Kind::kDarkened, {}}),
+          colour_tint(colours.luminous, Tint{})};
+}
+

@@ -1,4 +1,6 @@
-// Draws a whole panel window: the panel's own colour, then each gauge at its place and scale.
+// Draws a whole panel window: its colour and background picture, the placeholders of the
+// gauges the bench cannot run, then each of its own gauges at its place and scale, all in
+// the light and the panel's own lighting colours.
 #pragma once
 
 #include <cairo.h>

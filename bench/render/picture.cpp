@@ -23,6 +23,14 @@ uint32_t darken(uint32_t argb) {
   return (argb & 0xff000000u) | channel(16) | channel(8) | channel(0);
 }
 
+uint32_t multiply(uint32_t argb, uint32_t tint) {
+  const auto channel = [&](int shift) {
+    const uint32_t product = ((argb >> shift) & 0xff) * ((tint >> shift) & 0xff);
+    return ((product + 127) / 255) << shift;
+  };
+  return (argb & 0xff000000u) | channel(16) | channel(8) | channel(0);
+}
+
 }  // namespace
 
 Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
@@ -46,6 +54,7 @@ Picture::~Picture() {
   cairo_surface_destroy(day_);
   if (darkened_) cairo_surface_destroy(darkened_);
   if (mask_) cairo_surface_destroy(mask_);
+  for (auto& [tint, tinted] : tinted_) cairo_surface_destroy(tinted.surface);
 }
 
 cairo_surface_t* Picture::darkened() const {
@@ -55,6 +64,17 @@ cairo_surface_t* Picture::darkened() const {
     darkened_ = wrap(darkened_pixels_.data(), CAIRO_FORMAT_ARGB32, width_, height_);
   }
   return darkened_;
+}
+
+cairo_surface_t* Picture::tinted(uint8_t red, uint8_t green, uint8_t blue) const {
+  const uint32_t tint = uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
+  Tinted& tinted = tinted_[tint];
+  if (!tinted.surface) {
+    tinted.pixels.resize(pixels_.size());
+    for (size_t i = 0; i < pixels_.size(); ++i) tinted.pixels[i] = multiply(pixels_[i], tint);
+    tinted.surface = wrap(tinted.pixels.data(), CAIRO_FORMAT_ARGB32, width_, height_);
+  }
+  return tinted.surface;
 }
 
 cairo_surface_t* Picture::mask() const {

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ class Picture {
   cairo_surface_t* day() const { return day_; }
   // The picture with every colour scaled down, for unlit elements at night.
   cairo_surface_t* darkened() const;
+  // The picture with each channel multiplied by red, green, blue / 255: the colours a
+  // panel.cfg gives its lighting.
+  cairo_surface_t* tinted(uint8_t red, uint8_t green, uint8_t blue) const;
   // Opaque pixels as an A8 mask: how a window picture cuts out the visible window.
   cairo_surface_t* mask() const;
 
@@ -42,6 +46,11 @@ class Picture {
   cairo_surface_t* day_;
   mutable std::vector<uint32_t> darkened_pixels_;
   mutable cairo_surface_t* darkened_ = nullptr;
+  struct Tinted {
+    std::vector<uint32_t> pixels;
+    cairo_surface_t* surface = nullptr;
+  };
+  mutable std::map<uint32_t, Tinted> tinted_;  // by 0xRRGGBB of the tint
   mutable std::vector<uint8_t> mask_bytes_;
   mutable cairo_surface_t* mask_ = nullptr;
 };

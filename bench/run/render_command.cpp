@@ -25,7 +25,8 @@ constexpr int kMaxJobs = 64;
 
 const char* const kUsage =
     "usage: corvane-bench render [scenario.json] [--module FILE] [--panel panel.cfg]\n"
-    "                            [--pictures DIR] [--out DIR] [--jobs N]\n"
+    "                            [--window SECTION] [--gauges DIR]... [--pictures DIR]\n"
+    "                            [--out DIR] [--jobs N]\n"
     "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
     "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE "\n"
     "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
@@ -58,6 +59,7 @@ RenderOptions parse(int argc, char** argv) {
     if (arg == "--help") throw HelpAsked();
     if (arg == "--module") options.module = value();
     else if (arg == "--panel") options.panel = value();
+    else if (take_window_option(arg, value, options.window)) continue;
     else if (arg == "--pictures") options.pictures = value();
     else if (arg == "--out") options.out = value();
     else if (arg == "--jobs") options.jobs = parse_jobs(value());
@@ -79,10 +81,10 @@ int render_command(int argc, char** argv) {
               << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
     return 0;
   } catch (const HelpAsked&) {
-    std::cout << kUsage;
+    std::cout << kUsage << kWindowChoiceUsage;
     return 0;
   } catch (const UsageError& error) {
-    std::cerr << "corvane-bench render: " << error.what() << "\n" << kUsage;
+    std::cerr << "corvane-bench render: " << error.what() << "\n" << kUsage << kWindowChoiceUsage;
     return 2;
   }
 }

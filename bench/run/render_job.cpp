@@ -26,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
-constexpr const char* kMainWindow = "Window00";  // the panel window the bench draws
 constexpr int kThumbnailWidth = 640;
 constexpr uint32_t kTrackRate = 22050;           // the click's own rate
 constexpr const char* kFramePattern = "frame_%05d.png";
@@ -61,12 +59,20 @@ void clear_old_frames(const fs::path& out) {
   }
 }
 
-size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Event& event) {
-  for (size_t i = 0; i < layout.gauges.size(); ++i) {
-    if (layout.gauges[i].name == event.click.gauge) return i;
+// The placed gauge a click names; null for one the window lacks (checked before the run).
+const PlacedGauge* clicked_gauge(const PanelLayout& layout, const Event& event) {
+  for (const PlacedGauge& g : layout.gauges) {
+    if (g.name == event.click.gauge) return &g;
   }
-  throw std::runtime_error(scenario.file + ":" + std::to_string(event.line) + ": click on gauge \"" +
-                           event.click.gauge + "\", which is not on the panel");
+  return nullptr;
+}
+
+// The panel the scenario is written for: the one it names, else the project's.
+bool scenario_panel(const RenderOptions& options, const Scenario& scenario,
+                    const std::string& panel_file) {
+  RenderOptions own = options;
+  own.panel.reset();
+  return !options.panel || same_file(panel_path(own, scenario), panel_file);
 }
 
 }  // namespace
@@ -74,14 +80,17 @@ size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Ev
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const Scenario scenario = load_scenario(options);
   const std::string panel_file = panel_path(options, scenario);
-  const PanelConfig config = read_panel_config(panel_file);
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
-  const PanelLayout layout = resolve_panel_layout(config, panel_window(config, kMainWindow),
-                                                  kModuleName, session.linkage(), *pictures);
+  const PanelLayout layout =
+      load_panel_layout(panel_file, options.window, session.linkage(), *pictures);
   for (const std::string& warning : layout.warnings) progress << warning << "\n";
+  for (const std::string& warning :
+       check_scenario_clicks(scenario, layout, scenario_panel(options, scenario, panel_file))) {
+    progress << warning << "\n";
+  }
   if (layout.gauges.empty()) throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
 
   const fs::path out = options.out.empty()
@@ -115,11 +124,12 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   for (int frame = 0; frame < frame_count; ++frame) {
     sounds.set_frame(frame);
     for (const Event* click : player.advance_to(frame)) {
-      const PlacedGauge& g = layout.gauges[gauge_index(layout, scenario, *click)];
-      const MouseHit hit = hit_mouse_table(g.gauge->mouse_table, click->click.x, click->click.y);
+      const PlacedGauge* g = clicked_gauge(layout, *click);
+      if (!g) continue;
+      const MouseHit hit = hit_mouse_table(g->gauge->mouse_table, click->click.x, click->click.y);
       if (!perform_click(hit)) {
         progress << scenario.file << ":" << click->line << ": click at (" << click->click.x << ","
-                 << click->click.y << ") on " << g.name << " reaches no handler\n";
+                 << click->click.y << ") on " << g->name << " reaches no handler\n";
       }
     }
     FrameUse use;

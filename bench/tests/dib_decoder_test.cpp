@@ -2,6 +2,9 @@
 // and damaged data that must be refused with the field named.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "bench/render/dib_decoder.h"
 #include "support/test_dib.h"
 
@@ -91,6 +94,92 @@ TEST(DibDecoder, ABmpFileIsReadFromItsOwnRowOffset) {
   EXPECT_FALSE(picture->opaque_at(2, 1));
 }
 
+// A 5-bit (or 6-bit) level widened to 8 bits as Windows draws it: its top bits repeated.
+uint8_t widened(uint32_t level, int bits) {
+  return uint8_t(level << (8 - bits) | level >> (2 * bits - 8));
+}
+
+struct DirectCase {
+  const char* name;
+  int bits;
+  std::vector<uint32_t> masks;
+  // The raw value of a pixel with these levels, and the colour it must show.
+  std::function<uint32_t(uint32_t r, uint32_t g, uint32_t b)> value;
+  std::function<Rgb(uint32_t r, uint32_t g, uint32_t b)> colour;
+};
+
+class DirectColourTest : public testing::TestWithParam<DirectCase> {};
+
+// Panel backgrounds: every pixel's own colour, odd widths for the row padding, black clear.
+TEST_P(DirectColourTest, EveryPixelShowsItsColourAndBlackIsTransparent) {
+  const DirectCase& c = GetParam();
+  const int width = 7, height = 3;
+  const auto levels = [](int x, int y) {
+    return std::array<uint32_t, 3>{uint32_t(x * 4 + y), uint32_t(31 - x * 4), uint32_t(y * 9)};
+  };
+  const auto dib = make_direct_dib({width, height, c.bits, c.masks, [&](int x, int y) {
+                                      const auto l = levels(x, y);
+                                      return c.value(l[0], l[1], l[2]);
+                                    }});
+  for (const bool as_file : {false, true}) {
+    SCOPED_TRACE(as_file ? "as a .bmp file" : "as a packed DIB");
+    const auto picture = as_file ? decode_bmp_file(bmp_file(dib)) : decode_dib(dib);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+        const auto l = levels(x, y);
+        const Rgb expected = c.colour(l[0], l[1], l[2]);
+        if (expected == kBlack) {
+          EXPECT_EQ(picture->pixel(x, y), 0u);
+        } else {
+          EXPECT_EQ(colour_of(*picture, x, y), expected);
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DirectColourTest,
+    testing::Values(
+        DirectCase{"sixteen_bits_555", 16, {},
+                   [](uint32_t r, uint32_t g, uint32_t b) { return r << 10 | g << 5 | b; },
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return Rgb{widened(r, 5), widened(g, 5), widened(b, 5)};
+                   }},
+        DirectCase{"sixteen_bits_565_masks", 16, {0xf800, 0x07e0, 0x001f},
+                   [](uint32_t r, uint32_t g, uint32_t b) { return r << 11 | (g * 2) << 5 | b; },
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return Rgb{widened(r, 5), widened(g * 2, 6), widened(b, 5)};
+                   }},
+        DirectCase{"twenty_four_bits", 24, {},
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return r * 8 << 16 | g * 8 << 8 | b * 8;
+                   },
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return Rgb{uint8_t(r * 8), uint8_t(g * 8), uint8_t(b * 8)};
+                   }},
+        DirectCase{"thirty_two_bits", 32, {},
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return 0xAB000000u | r * 8 << 16 | g * 8 << 8 | b * 8;  // the top byte unused
+                   },
+                   [](uint32_t r, uint32_t g, uint32_t b) {
+                     return Rgb{uint8_t(r * 8), uint8_t(g * 8), uint8_t(b * 8)};
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DibDecoder, AColourMaskThatIsNoRunOfBitsIsRefusedNamingIt) {
+  const auto dib =
+      make_direct_dib({2, 2, 16, {0xf00f, 0x07e0, 0x001f}, [](int, int) { return 1u; }});
+  try {
+    decode_dib(dib);
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("colour mask 61455"), std::string::npos)
+        << error.what();
+  }
+}
+
 struct DamageCase {
   const char* name;
   size_t offset;      // byte to overwrite in a good 8-bit 4 x 4 DIB with a 2-colour palette
@@ -119,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"zero_width", 4, 0, 4, "biWidth 0"},
                     DamageCase{"huge_height", 8, 0x7fffffff, 4, "biHeight"},
                     DamageCase{"two_planes", 12, 2, 2, "biPlanes 2"},
-                    DamageCase{"sixteen_bits", 14, 16, 2, "biBitCount 16"},
+                    DamageCase{"two_bits", 14, 2, 2, "biBitCount 2"},
                     DamageCase{"run_length_compressed", 16, 1, 4, "biCompression 1"},
                     DamageCase{"palette_too_large", 32, 300, 4, "biClrUsed 300"},
                     DamageCase{"index_past_palette", 48, 0x05050505, 4, "colour 5"},

@@ -280,6 +280,32 @@ TEST_F(RendererTest, AtNightUnlitElementsAreDarkenedAndLitOnesKeepTheirColours) 
   expect_colour(12, 12, kWhite);
 }
 
+// A panel.cfg's [Color]: Day over everything by day; at night Night over the unlit elements
+// instead of the darkening, Luminous over the lit ones; a colour the file lacks keeps the
+// bench's own rule.
+TEST_F(RendererTest, APanelsColoursTintTheUnlitAndTheLitElements) {
+  pictures_.add(kPictureId, solid_dib(10, 10, kWhite));
+  auto plain = static_image(row(kPictureId, {10, 10}, kNoPivot, 0x3), {nullptr, nullptr});
+  auto lit = static_image(row(kPictureId, {30, 10}, kNoPivot, 0x7), {nullptr, nullptr});
+  GaugeFrame frame;
+  frame.elements = {{&plain.header}, {&lit.header}};
+  GaugeRenderer renderer(pictures_.source());
+  const auto draw_in = [&](PanelLight light, const PanelColours& colours) {
+    renderer.draw(canvas_.context(), frame, panel_lighting(light, colours));
+  };
+  const PanelColours colours = {PanelColour{200, 200, 100}, PanelColour{128, 64, 255},
+                                PanelColour{255, 0, 0}};
+  draw_in(PanelLight::kDay, colours);
+  expect_colour(12, 12, {196, 196, 98});  // 250 * 200 / 255, 250 * 100 / 255
+  expect_colour(32, 12, {196, 196, 98});
+  draw_in(PanelLight::kNight, colours);
+  expect_colour(12, 12, {125, 63, 250});
+  expect_colour(32, 12, {250, 0, 0});
+  draw_in(PanelLight::kNight, PanelColours{std::nullopt, std::nullopt, PanelColour{0, 255, 0}});
+  expect_colour(12, 12, {55, 55, 55});  // darkened to 22 %
+  expect_colour(32, 12, {0, 250, 0});
+}
+
 TEST_F(RendererTest, AMissingPictureIsReportedByItsId) {
   auto e = static_image(row(0x3a00, {0, 0}), {nullptr, nullptr});
   try {

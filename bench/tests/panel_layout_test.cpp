@@ -1,6 +1,9 @@
-// A panel.cfg window resolved against the module: sizes and scales, gauges of other
-// modules left out with a warning, and gauges the module lacks or placed twice refused.
+// A panel.cfg window resolved against the module: sizes and scales, placeholders for the
+// gauges of other modules and those the module lacks, and a gauge placed twice in a window
+// refused.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
@@ -48,38 +51,64 @@ TEST_F(PanelLayoutTest, AGaugeIsScaledToTheWidthAndHeightItIsGiven) {
   EXPECT_TRUE(layout.warnings.empty());
 }
 
-TEST_F(PanelLayoutTest, GaugesOfOtherModulesAreLeftOutWithAWarningNamingTheLine) {
+TEST_F(PanelLayoutTest, GaugesTheBenchCannotRunArePlaceholdersOfTheirSize) {
   const PanelLayout layout = resolve(
       "[Window00]\nsize_mm=800,600\n"
-      "gauge00=cessna!clock, 0, 0\n"
-      "gauge01=corvane!coord2, 5, 5\n");
+      "gauge00=cessna!clock, 0, 0, 80, 60\n"
+      "gauge01=corvane!coord2, 5, 5\n"
+      "gauge02=corvane!adi3, 300, 10, 50\n"
+      "gauge03=cessna!ball, 9, 9\n");
   ASSERT_EQ(layout.gauges.size(), 1u);
   EXPECT_EQ(layout.gauges[0].name, "coord2");
-  ASSERT_EQ(layout.warnings.size(), 1u);
-  EXPECT_NE(layout.warnings[0].find("p.cfg:3: gauge cessna!clock belongs to another module"),
-            std::string::npos)
-      << layout.warnings[0];
+  ASSERT_EQ(layout.placeholders.size(), 3u);
+  const Placeholder& clock = layout.placeholders[0];
+  EXPECT_EQ(clock.module + "!" + clock.gauge, "cessna!clock");
+  EXPECT_EQ(clock.status, PlacementStatus::kOtherModule);
+  EXPECT_EQ(std::make_tuple(clock.x, clock.y, clock.width, clock.height),
+            std::make_tuple(0, 0, 80, 60));
+  EXPECT_TRUE(clock.size_known);
+  EXPECT_EQ(layout.placeholders[1].status, PlacementStatus::kUnknownGauge);
+  EXPECT_EQ(layout.placeholders[1].width, 50);  // a width alone: a square, the height unknown
+  EXPECT_FALSE(layout.placeholders[1].size_known);
+  EXPECT_EQ(layout.placeholders[2].width, kUnknownPlaceholderSide);
+  std::string warnings;
+  for (const std::string& w : layout.warnings) warnings += w + "\n";
+  EXPECT_NE(warnings.find("p.cfg:3: module \"cessna\" is in none of the gauges folders"),
+            std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("p.cfg:5: gauge02: corvane has no gauge \"adi3\" (it has adi1, adi2, "
+                          "hsi1, hsi2, coord1, coord2, rmi)"),
+            std::string::npos) << warnings;
 }
 
-TEST_F(PanelLayoutTest, AGaugeTheModuleLacksOrOnePlacedTwiceIsRefusedWithItsLine) {
-  const struct {
-    const char* text;
-    const char* message;
-  } cases[] = {
-      {"[Window00]\nsize_mm=8,6\ngauge00=corvane!adi3, 0, 0\n",
-       "p.cfg:3: the module has no gauge \"adi3\""},
-      {"[Window00]\nsize_mm=8,6\ngauge00=corvane!rmi, 0, 0\ngauge01=corvane!hsi1, 0, 0\n"
-       "gauge02=corvane!rmi, 9, 9\n",
-       "p.cfg:5: gauge \"rmi\" is already placed on line 3"},
-  };
-  for (const auto& c : cases) {
-    try {
-      resolve(c.text);
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+TEST_F(PanelLayoutTest, AGaugeStandsInSeveralWindowsButOnlyOnceInOne) {
+  const char* text =
+      "[Window00]\nsize_mm=8,6\ngauge00=corvane!rmi, 0, 0\ngauge01=corvane!hsi1, 0, 0\n"
+      "gauge02=corvane!RMI, 9, 9\n"
+      "[Window01]\nsize_mm=8,6\ngauge00=corvane!rmi, 1, 1, 0, 118\n";
+  const PanelConfig config = parse_panel_config(text, "p.cfg");
+  const PanelLayout second = resolve_panel_layout(config, config.windows.at(1), "corvane",
+                                                  session_.linkage(), artwork_pictures());
+  ASSERT_EQ(second.gauges.size(), 1u);
+  EXPECT_EQ(second.gauges[0].name, "rmi");
+  try {
+    resolve(text);
+    ADD_FAILURE() << "drew rmi twice in one window";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("p.cfg:5: gauge \"RMI\" stands in [Window00] "
+                                             "already, on line 3; the bench runs a gauge once "
+                                             "in a window"),
+              std::string::npos)
+        << error.what();
   }
+}
+
+TEST_F(PanelLayoutTest, AHeightAloneScalesTheWidthAlike) {
+  const PanelLayout layout =
+      resolve("[Window00]\nsize_mm=800,600\ngauge00=corvane!rmi, 0, 0, , 106\n");
+  ASSERT_EQ(layout.gauges.size(), 1u);
+  EXPECT_DOUBLE_EQ(layout.gauges[0].scale_x, 0.5);  // 236 x 212 to 118 x 106
+  EXPECT_DOUBLE_EQ(layout.gauges[0].scale_y, 0.5);
+  EXPECT_EQ(layout.gauges[0].width, 118);
 }
 
 TEST_F(PanelLayoutTest, TheShippedPanelPlacesAllSevenGaugesInsideItsWindowWithoutOverlap) {

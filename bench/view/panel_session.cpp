@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
-constexpr const char* kMainWindow = "Window00";  // the panel window the bench shows
-
 // The panel named on the command line, else the scenario's (relative to the scenario
 // file), else the project's own.
 std::string panel_path(const ViewOptions& options, const std::optional<Scenario>& scenario) {
@@ -40,18 +37,12 @@ std::vector<std::string> gauge_names(const PanelLayout& layout) {
   return names;
 }
 
-// Every click of the scenario must land on a gauge of this panel.
-void check_clicks(const Scenario& scenario, const PanelLayout& layout) {
-  for (const Event& event : scenario.events) {
-    if (event.kind != Event::Kind::kClick) continue;
-    bool placed = false;
-    for (const PlacedGauge& g : layout.gauges) placed |= g.name == event.click.gauge;
-    if (!placed) {
-      throw std::runtime_error(scenario.file + ":" + std::to_string(event.line) +
-                               ": click on gauge \"" + event.click.gauge +
-                               "\", which is not on the panel");
-    }
-  }
+// The panel the scenario is written for: the one it names, else the project's.
+bool scenario_panel(const ViewOptions& options, const Scenario& scenario,
+                    const std::string& panel_file) {
+  ViewOptions own = options;
+  own.panel.reset();
+  return !options.panel || same_file(panel_path(own, scenario), panel_file);
 }
 
 }  // namespace
@@ -64,15 +55,16 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
       pictures_(choose_pictures(session_.module(), options.pictures)),
       renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {
-  const PanelConfig config = read_panel_config(panel_file_);
-  layout_ = resolve_panel_layout(config, panel_window(config, kMainWindow), kModuleName,
-                                 session_.linkage(), *pictures_);
+  layout_ = load_panel_layout(panel_file_, options.window_choice, session_.linkage(), *pictures_);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (layout_.gauges.empty())
     throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
 
   if (scenario_) {
-    check_clicks(*scenario_, layout_);
+    for (const std::string& warning : check_scenario_clicks(
+             *scenario_, layout_, scenario_panel(options, *scenario_, panel_file_))) {
+      messages_ << warning << "\n";
+    }
     player_ = std::make_unique<ScenarioPlayer>(*scenario_, session_.state());
     player_->start();
     light_ = scenario_light_ = player_->light();

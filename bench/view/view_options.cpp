@@ -26,11 +26,17 @@ Size window_size(const std::string& text) {
           positive_number("--size", text.substr(x + 1))};
 }
 
+void set_panel(ViewOptions& options, const std::string& file) {
+  if (options.panel) throw ViewUsageError("more than one panel.cfg: " + file);
+  options.panel = file;
+}
+
 }  // namespace
 
 const char* const kViewUsage =
     "usage: corvane-bench view [panel.cfg] [module] [options]\n"
     "  panel.cfg       panel configuration (.cfg); default: the scenario's, else panels/panel.cfg\n"
+    "  --panel FILE    the same, for a file of any name\n"
     "  module          corvane.gau or the ELF build (.so)\n"
     "  --scenario FILE play a scenario in the window (space pauses, '.' steps one frame)\n"
     "  --paused        start paused after the first frame\n"
@@ -64,11 +70,11 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
     else if (arg == "--screenshot") options.screenshot = value();
     else if (arg == "--frames") options.frames = positive_number(arg, value());
     else if (arg == "--sound-log") options.sound_log = value();
+    else if (arg == "--panel") set_panel(options, value());
+    else if (take_window_option(arg, value, options.window_choice)) continue;
     else if (arg.rfind("--", 0) == 0) throw ViewUsageError("unknown option " + arg);
-    else if (ends_with(arg, ".cfg")) {
-      if (options.panel) throw ViewUsageError("more than one panel.cfg: " + arg);
-      options.panel = arg;
-    } else if (ends_with(arg, ".gau") || ends_with(arg, ".so") || ends_with(arg, ".dll")) {
+    else if (ends_with(arg, ".cfg")) set_panel(options, arg);
+    else if (ends_with(arg, ".gau") || ends_with(arg, ".so") || ends_with(arg, ".dll")) {
       if (module) throw ViewUsageError("more than one module: " + arg);
       module = arg;
     } else {

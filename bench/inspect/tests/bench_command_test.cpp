@@ -1,5 +1,5 @@
-// The corvane-bench program's inspect and check commands as a user runs them: what they
-// print where, and their exit status.
+// The corvane-bench program's inspect, check and panel commands as a user runs them: what
+// they print where, and their exit status.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -110,6 +110,50 @@ TEST(BenchCommands, WrongArgumentsExitWithTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err, "");
     EXPECT_EQ(run.out, "");
+  }
+}
+
+const std::string kPreviewPanel =
+    "'" CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg'";
+
+TEST(BenchPanelCommand, PrintsEveryWindowAndGaugeLineAndExitsZeroDespiteWarnings) {
+  const BenchRun table = bench("panel " + kPreviewPanel);
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp"),
+            std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("gauge01      23  drawn            206     70    179    202  "
+                           "corvane!adi1"),
+            std::string::npos) << table.out;
+  EXPECT_NE(table.out.find(":22: module \"Kestrel\" is in none of the gauges folders"),
+            std::string::npos) << table.out;
+
+  const BenchRun run = bench("panel --json " + kPreviewPanel);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json panel = json::parse(run.out);
+  ASSERT_EQ(panel["windows"].size(), 3u);
+  EXPECT_EQ(panel["windows"][2]["title"], "First Officer");
+  EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
+  EXPECT_EQ(panel["warnings"].size(), 2u);
+}
+
+TEST(BenchPanelCommand, GaugesFoldersWithoutTheModuleLeaveItsGaugesAsPlaceholders) {
+  const BenchRun run = bench("panel --json --gauges /nonexistent " + kPreviewPanel);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json panel = json::parse(run.out);
+  EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "other module");
+  EXPECT_EQ(panel["warnings"].size(), 3u) << run.out;
+}
+
+TEST(BenchPanelCommand, AFileThatIsNoPanelIsOneErrorAndBadArgumentsAreUsage) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const BenchRun directory = bench("panel " + folder);
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.err, "corvane-bench: " + folder + ": not a file, so not a panel.cfg\n");
+  EXPECT_EQ(directory.out, "");
+  for (const char* arguments : {"panel --bogus", "panel a.cfg b.cfg", "panel --gauges"}) {
+    const BenchRun run = bench(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find("usage: corvane-bench panel"), std::string::npos) << run.err;
   }
 }
 

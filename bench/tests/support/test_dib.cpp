@@ -43,6 +43,45 @@ std::vector<uint8_t> make_dib(const DibSpec& dib) {
   return out;
 }
 
+std::vector<uint8_t> make_direct_dib(const DirectDibSpec& dib) {
+  std::vector<uint8_t> out;
+  put_u32(out, 40);
+  put_u32(out, dib.width);
+  put_u32(out, dib.height);  // bottom-up
+  put_u16(out, 1);
+  put_u16(out, dib.bits);
+  put_u32(out, dib.masks.empty() ? 0 : 3);
+  for (int i = 0; i < 5; ++i) put_u32(out, i == 1 || i == 2 ? 2835 : 0);
+  for (const uint32_t mask : dib.masks) put_u32(out, mask);
+  const size_t bytes = dib.bits / 8;
+  const size_t row_bytes = ((size_t(dib.width) * dib.bits + 31) / 32) * 4;
+  for (int stored = 0; stored < dib.height; ++stored) {
+    std::vector<uint8_t> row(row_bytes, 0);
+    for (int x = 0; x < dib.width; ++x) {
+      const uint32_t value = dib.value_at(x, dib.height - 1 - stored);
+      for (size_t b = 0; b < bytes; ++b) row[x * bytes + b] = uint8_t(value >> (8 * b));
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> bmp_file(const std::vector<uint8_t>& dib) {
+  const auto u32 = [&](size_t at) {
+    return uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 | uint32_t(dib[at + 2]) << 16 |
+           uint32_t(dib[at + 3]) << 24;
+  };
+  const uint32_t bits = dib[14] | dib[15] << 8;
+  const uint32_t colours = u32(32) ? u32(32) : bits <= 8 ? 1u << bits : 0;
+  const uint32_t masks = u32(16) == 3 && u32(0) == 40 ? 12 : 0;
+  std::vector<uint8_t> out = {'B', 'M'};
+  put_u32(out, uint32_t(14 + dib.size()));
+  put_u32(out, 0);
+  put_u32(out, 14 + u32(0) + masks + 4 * colours);
+  out.insert(out.end(), dib.begin(), dib.end());
+  return out;
+}
+
 std::vector<uint8_t> shape_dib(int width, int height, Rgb colour,
                                const std::function<bool(int x, int y)>& inside) {
   return make_dib({width, height, 8, false, {kBlack, colour},

@@ -28,6 +28,20 @@ struct DibSpec {
 
 std::vector<uint8_t> make_dib(const DibSpec& dib);
 
+// A direct-colour DIB of 16, 24 or 32 bits from the raw value of each pixel; with masks a
+// BI_BITFIELDS one, the masks after its 40-byte header.
+struct DirectDibSpec {
+  int width;
+  int height;
+  int bits;
+  std::vector<uint32_t> masks;  // red, green, blue; empty: uncompressed
+  std::function<uint32_t(int x, int y)> value_at;  // y from the top
+};
+std::vector<uint8_t> make_direct_dib(const DirectDibSpec& dib);
+
+// The packed DIB as a .bmp file, its rows right after its header, masks and palette.
+std::vector<uint8_t> bmp_file(const std::vector<uint8_t>& dib);
+
 // A two-colour picture: `colour` where `inside` holds, black (transparent) elsewhere.
 std::vector<uint8_t> shape_dib(int width, int height, Rgb colour,
                                const std::function<bool(int x, int y)>& inside);

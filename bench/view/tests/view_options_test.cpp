@@ -67,4 +67,23 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
   EXPECT_THROW(parse_view_options({"--help"}, "m.so"), ViewHelpAsked);
 }
 
+TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
+  const ViewOptions o =
+      parse_view_options({"--panel", "My Jet/panel/panel.txt", "--window", "Window02",
+                          "--gauges", "sim/Gauges", "--gauges", "more"},
+                         "m.so");
+  EXPECT_EQ(o.panel, "My Jet/panel/panel.txt");
+  EXPECT_EQ(o.window_choice.window, "Window02");
+  EXPECT_EQ(o.window_choice.gauges, (Args{"sim/Gauges", "more"}));
+  for (const Args& twice : {Args{"a.cfg", "--panel", "b.txt"}, Args{"--panel", "b", "a.cfg"}}) {
+    try {
+      parse_view_options(twice, "m.so");
+      ADD_FAILURE() << "took two panels";
+    } catch (const ViewUsageError& error) {
+      EXPECT_NE(std::string(error.what()).find("more than one panel.cfg"), std::string::npos);
+    }
+  }
+  EXPECT_THROW(parse_view_options({"--window"}, "m.so"), ViewUsageError);
+}
+
 }  // namespace

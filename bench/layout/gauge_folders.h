@@ -1,0 +1,27 @@
+// Finding what a panel.cfg names as the simulator does, on a file system that minds case:
+// gauge modules in the gauges folders, background pictures beside the panel.cfg. Names are
+// matched without regard to case, a component at a time, and '\' separates folders.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The folders searched for modules when none are named: the simulator's own Gauges folder
+// (an aircraft's panel.cfg lies in <simulator>/Aircraft/<aircraft>/panel/), the panel
+// folder itself, and `build_folder`, where the bench's own module is built.
+std::vector<std::filesystem::path> default_gauge_folders(const std::filesystem::path& panel_file,
+                                                         const std::filesystem::path& build_folder);
+
+// The existing path under `folder` that `relative` names ("Panel\\Main.bmp"), in any case.
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
+                                                    std::string_view relative);
+
+// The file of module `name` ("Cessna", "sub\\mod"): <name>.gau, else <name>.dll, in the
+// first folder that holds one; a name that ends in .gau or .dll is looked up as it stands.
+std::optional<std::filesystem::path> find_module(std::string_view name,
+                                                 const std::vector<std::filesystem::path>& folders);
+
+// The module's name without its folders and extension: "sub\\Corvane.gau" -> "Corvane".
+std::string module_stem(std::string_view name);

@@ -1,0 +1,11 @@
+// A gauge the bench cannot run, drawn where it stands: a dark box of its size with its
+// module and gauge names written in it. Another module's box has an amber edge, an unknown
+// gauge of the bench's own module a red one; a box whose size nothing tells is dashed.
+#pragma once
+
+#include <cairo.h>
+
+#include "bench/layout/panel_layout.h"
+#include "tinting.h"
+
+void draw_placeholder(cairo_t* cr, const Placeholder& placeholder, const Tint& tint);

@@ -1,0 +1,69 @@
+#include "window_choice.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "bench/layout/gauge_folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModuleName = "corvane";  // gauge lines read corvane!<gauge>
+
+}  // namespace
+
+const char* const kWindowChoiceUsage =
+    "  --window SECTION  the panel window to draw (Window02, VCockpit01); default: the first\n"
+    "                    that places a corvane gauge, else the first\n"
+    "  --gauges DIR      a folder of gauge modules (repeatable); default: the simulator's\n"
+    "                    Gauges folder, the panel folder and build/\n";
+
+bool take_window_option(const std::string& option, const std::function<std::string()>& value,
+                        WindowChoice& choice) {
+  if (option == "--window") {
+    choice.window = value();
+  } else if (option == "--gauges") {
+    choice.gauges.push_back(value());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
+                              const struct Linkage& linkage, PictureSource& pictures) {
+  const PanelConfig config = read_panel_config(panel_file);
+  const std::vector<fs::path> folders =
+      choice.gauges.empty()
+          ? default_gauge_folders(panel_file, fs::path(CORVANE_GAU_PATH).parent_path())
+          : std::vector<fs::path>(choice.gauges.begin(), choice.gauges.end());
+  const PanelSurvey survey =
+      survey_panel(config, folders, run_module(kModuleName, linkage, pictures));
+  const SurveyedWindow& window =
+      choice.window ? survey.window(*choice.window) : survey.default_window();
+  return resolve_panel_layout(survey, window, linkage, pictures);
+}
+
+std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,
+                                               bool scenario_panel) {
+  std::vector<std::string> warnings;
+  for (const Event& event : scenario.events) {
+    if (event.kind != Event::Kind::kClick) continue;
+    const bool placed =
+        std::any_of(layout.gauges.begin(), layout.gauges.end(),
+                    [&](const PlacedGauge& g) { return g.name == event.click.gauge; });
+    if (placed) continue;
+    const std::string where = scenario.file + ":" + std::to_string(event.line) +
+                              ": click on gauge \"" + event.click.gauge + "\", which is not ";
+    if (scenario_panel) throw std::runtime_error(where + "on the panel");
+    warnings.push_back(where + "in this window; left out");
+  }
+  return warnings;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}

@@ -1,0 +1,149 @@
+// Drawing a panel window as aircraft define it: the background picture stretched over the
+// window's colour, the placeholders of gauges the bench cannot run, the [Color] tints at
+// night, and a chosen window of a real-style panel rendered end to end.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/render/dib_decoder.h"
+#include "bench/render/panel_renderer.h"
+#include "bench/run/render_job.h"
+#include "support/pixels.h"
+#include "support/test_dib.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const Rgb kRed = {200, 0, 0};
+const Rgb kGreen = {0, 200, 0};
+const Rgb kWhite = {250, 250, 250};
+constexpr PanelColour kWindowBlue = {0, 0, 200};
+
+// Draws the layout, which places no gauge of the module, on a canvas of its size.
+std::unique_ptr<Canvas> draw(const PanelLayout& layout, PanelLight light) {
+  auto canvas = std::make_unique<Canvas>(layout.width, layout.height);
+  TestPictures pictures;
+  GaugeRenderer renderer(pictures.source());
+  draw_panel(canvas->context(), layout, {}, renderer, light);
+  cairo_surface_flush(canvas->surface());
+  return canvas;
+}
+
+// A 40 x 10 window over a 4 x 1 picture: red, green, black (clear), white.
+PanelLayout striped_window() {
+  PanelLayout layout;
+  layout.width = 40;
+  layout.height = 10;
+  layout.background_colour = kWindowBlue;
+  constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
+  layout.background = decode_dib(make_dib({4, 1, 8, false, {kBlack, kRed, kGreen, kWhite},
+                                           [&](int x, int) { return kStripes[x]; }}));
+  return layout;
+}
+
+// Within the blend of a stretched picture's neighbouring pixels.
+void expect_near(const Canvas& canvas, int x, int y, Rgb expected) {
+  EXPECT_TRUE(near(canvas.at(x, y), expected, 12))
+      << "(" << x << "," << y << ") is " << describe(canvas.at(x, y)) << ", expected "
+      << describe(expected);
+}
+
+TEST(PanelWindow, TheBackgroundIsStretchedOverTheWindowsColourItsBlackClear) {
+  const auto day = draw(striped_window(), PanelLight::kDay);
+  expect_near(*day, 5, 5, kRed);
+  expect_near(*day, 15, 5, kGreen);
+  expect_near(*day, 25, 5, {0, 0, 200});
+  expect_near(*day, 35, 5, kWhite);
+}
+
+TEST(PanelWindow, AtNightTheFilesNightColourTintsTheBackgroundAndItsColour) {
+  PanelLayout layout = striped_window();
+  layout.colours.night = PanelColour{255, 128, 0};
+  const auto night = draw(layout, PanelLight::kNight);
+  expect_near(*night, 5, 5, {200, 0, 0});
+  expect_near(*night, 15, 5, {0, 100, 0});
+  expect_near(*night, 25, 5, {0, 0, 0});
+  expect_near(*night, 35, 5, {250, 125, 0});
+  layout.colours = {};  // without [Color]: darkened like an unlit element
+  expect_near(*draw(layout, PanelLight::kNight), 35, 5, {55, 55, 55});
+}
+
+TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
+  PanelLayout layout;
+  layout.width = 200;
+  layout.height = 100;
+  layout.background_colour = PanelColour{0, 0, 0};
+  layout.placeholders = {
+      {"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true},
+      {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true}};
+  const auto canvas = draw(layout, PanelLight::kDay);
+  expect_near(*canvas, 11, 40, {214, 170, 60});  // amber: another module
+  expect_near(*canvas, 111, 40, {220, 70, 60});  // red: a gauge corvane lacks
+  expect_near(*canvas, 20, 66, {24, 26, 30});    // the box's dark fill over black
+  expect_near(*canvas, 5, 40, {0, 0, 0});        // nothing outside the box
+  expect_near(*canvas, 95, 40, {0, 0, 0});
+  double text = 0;
+  for (int x = 20; x < 80; ++x) {
+    for (int y = 25; y < 55; ++y) text += canvas->at(x, y).r > 150 ? 1 : 0;
+  }
+  EXPECT_GT(text, 30) << "the names are written in the box: " << canvas->save("placeholder");
+}
+
+TEST(PanelWindow, RenderDrawsTheChosenWindowOfARealStylePanelAtItsSize) {
+  const fs::path out = fs::temp_directory_path() / ("corvane-window-" + std::to_string(getpid()));
+  RenderOptions options;
+  options.scenario = CORVANE_SOURCE_DIR "/scenarios/preview.json";
+  options.module = CORVANE_GAU_PATH;
+  options.window.window = "window02";
+  options.out = out.string();
+  std::ostringstream progress;
+  const RenderResult result = run_render(options, progress);
+  ASSERT_EQ(result.frames_written, 2);
+  cairo_surface_t* frame = cairo_image_surface_create_from_png((out / "frame_00000.png").c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(frame), 620);
+  EXPECT_EQ(cairo_image_surface_get_height(frame), 300);
+  const Canvas canvas(frame);
+  expect_near(canvas, 600, 290, {70, 76, 84});   // the window's background colour
+  expect_near(canvas, 401, 60, {214, 170, 60});  // Kestrel!Airspeed's placeholder edge
+  EXPECT_NE(progress.str().find("panel.cfg:22: module \"Kestrel\" is in none of the gauges "
+                                "folders"),
+            std::string::npos)
+      << progress.str();
+  fs::remove_all(out);
+}
+
+// A scenario written for its own panel, played on another: its clicks on gauges the chosen
+// window lacks are left out with a warning, not a refusal of the run.
+TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
+  const fs::path dir = fs::temp_directory_path() / ("corvane-clicks-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.3, "png_every": 3,
+    "events": [ { "time": 0.1, "click": { "gauge": "rmi", "x": 30, "y": 180 } } ] })";
+  RenderOptions options;
+  options.scenario = (dir / "s.json").string();
+  options.module = CORVANE_GAU_PATH;
+  options.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
+  options.window.window = "Window02";
+  options.out = (dir / "out").string();
+  std::ostringstream progress;
+  EXPECT_EQ(run_render(options, progress).frames_written, 1);
+  EXPECT_NE(progress.str().find("s.json:2: click on gauge \"rmi\", which is not in this window; "
+                                "left out"),
+            std::string::npos)
+      << progress.str();
+  // On the panel the scenario is written for, named another way, such a click is refused.
+  std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.3,
+    "events": [ { "time": 0.1, "click": { "gauge": "adi3", "x": 1, "y": 1 } } ] })";
+  options.panel = CORVANE_SOURCE_DIR "/panels/../panels/panel.cfg";
+  options.window.window.reset();
+  std::ostringstream quiet;
+  EXPECT_THROW(run_render(options, quiet), std::runtime_error);
+  fs::remove_all(dir);
+}
+
+}  // namespace
