@@ -2,6 +2,7 @@
 // service code 12; a click before, after or without it switches silently.
 #include "rmi.h"
 #include "sound/sound_player.h"
+#include "module/host_entry_definition.h"
 
 constinit IDirectSoundBuffer* rmi_click_buffer = nullptr;
 
@@ -17,8 +18,8 @@ int32_t click(int32_t& selector) {
 
 }  // namespace
 
-int32_t CORVANE_STDCALL rmi_left_knob_click(uint32_t, uint32_t) { return click(rmi_selector_1); }
-int32_t CORVANE_STDCALL rmi_right_knob_click(uint32_t, uint32_t) { return click(rmi_selector_2); }
+int32_t body::rmi_left_knob_click(uint32_t, uint32_t) { return click(rmi_selector_1); }
+int32_t body::rmi_right_knob_click(uint32_t, uint32_t) { return click(rmi_selector_2); }
 
 void rmi_set_up_click(HMODULE module) {
   create_sound_device(module);
@@ -31,3 +32,7 @@ void rmi_release_click() {
   rmi_click_buffer = nullptr;
   release_sound_device();
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::rmi_left_knob_click>;
+template struct HostEntry<body::rmi_right_knob_click>;

@@ -1,12 +1,14 @@
 // The panel trace of every build, under the bench's own loaders and under Wine, an independent
 // Windows loader, must equal the committed reference line for line: same records, same
 // values, same hidden bits, same calls. The reference was taken from the module as first
-// built (SSE2 arithmetic), so it also holds every later build to the very same numbers.
+// built (SSE2 arithmetic), so it also holds every later build to the very same numbers; and
+// each trace is played under every x87 control word a host may enter the module with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "declared_surface.h"
 #include "tests/support/builds.h"
@@ -21,11 +23,15 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
-// The reference and Wine's trace, each read once and required to be there.
+// The reference and Wine's traces, each required to be there.
 std::vector<std::string> trace_file(const std::string& path, const char* what) {
   std::vector<std::string> lines = split_lines(read_file(path));
   EXPECT_FALSE(lines.empty()) << "no " << what << " in " << path;
   return lines;
+}
+
+std::string wine_trace_path(uint16_t word) {
+  return std::string(CORVANE_WINE_TRACE) + "." + control_word_name(word) + ".txt";
 }
 
 void expect_same_trace(const std::vector<std::string>& expected, const std::string& expected_name,
@@ -39,26 +45,38 @@ void expect_same_trace(const std::vector<std::string>& expected, const std::stri
                 << actual_name << ": " << difference.actual;
 }
 
-TEST(WineTrace, TheShippedModuleUnderWineTracesLikeTheReference) {
-  const std::string reference_path = CORVANE_REFERENCE_TRACE;
-  const std::string wine_path = CORVANE_WINE_TRACE;
-  expect_same_trace(trace_file(reference_path, "reference trace"), reference_path,
-                    trace_file(wine_path, "trace from Wine"), wine_path);
+class ControlWordTest : public testing::TestWithParam<uint16_t> {};
+INSTANTIATE_TEST_SUITE_P(Words, ControlWordTest, testing::ValuesIn(kEntryControlWords),
+                         [](const testing::TestParamInfo<uint16_t>& info) {
+                           return control_word_name(info.param);
+                         });
+
+TEST_P(ControlWordTest, TheShippedModuleUnderWineTracesLikeTheReference) {
+  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"),
+                    CORVANE_REFERENCE_TRACE, trace_file(wine_trace_path(GetParam()), "trace"),
+                    wine_trace_path(GetParam()));
 }
 
-// Both builds, the shipped one through the PE loader above all: Wine's loader and ours must
-// agree, whichever builds the behaviour suite runs on so far.
-class WineTraceTest : public testing::TestWithParam<Build> {};
-INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest, testing::Values(Build::kElf, Build::kGau),
-                         build_name);
+// Both builds, the shipped one through the PE loader above all, under every control word.
+class WineTraceTest : public testing::TestWithParam<std::tuple<Build, uint16_t>> {};
+INSTANTIATE_TEST_SUITE_P(
+    Builds, WineTraceTest,
+    testing::Combine(testing::Values(Build::kElf, Build::kGau),
+                     testing::ValuesIn(kEntryControlWords)),
+    [](const testing::TestParamInfo<std::tuple<Build, uint16_t>>& info) {
+      return build_name({std::get<0>(info.param), 0}) + "_" +
+             control_word_name(std::get<1>(info.param));
+    });
 
 TEST_P(WineTraceTest, ThisBuildTracesLikeTheReferenceAndLikeWine) {
-  const std::string wine_path = CORVANE_WINE_TRACE;
-  auto module = load_build(GetParam());
+  const auto [build, word] = GetParam();
+  auto module = load_build(build);
   const ModuleSurface declared = declared_surface(*module->linkage());
-  const TraceLines here = module_trace(declared, std::move(module));
+  const TraceLines here = module_trace(declared, std::move(module), word);
   // Kept beside Wine's for reading the whole of both after a failure.
-  const std::string here_name = "trace." + build_name({GetParam(), 0}) + ".txt";
+  const std::string wine_path = wine_trace_path(word);
+  const std::string here_name =
+      "trace." + build_name({build, 0}) + "." + control_word_name(word) + ".txt";
   const std::string here_path = std::filesystem::path(wine_path).replace_filename(here_name);
   std::ofstream(here_path, std::ios::binary) << here.text();
 
