@@ -9,7 +9,7 @@ native_packages=(
   clang libclang-rt-14-dev llvm
   nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool imagemagick valgrind
-  wine
+  wine qemu-user
 )
 i386_packages=(
   libcairo2-dev:i386 libsdl2-dev:i386 libgtest-dev:i386 wine32:i386
