@@ -23,7 +23,9 @@ uint16_t default_entry_control_word();
 std::string control_word_name(uint16_t word);
 
 // After a call entered with `entered`: restores the host's `own` word, and throws
-// std::logic_error naming the call when the module returned with another word than it found.
+// std::logic_error naming the call when the module returned with another word than it found,
+// or left anything on the x87 register stack (an update callback's result is taken off it
+// before this runs).
 void check_returned_control_word(uint16_t entered, uint16_t own, const char* what);
 
 // Runs one call into the module with `word` as the x87 control word, then restores the
