@@ -7,14 +7,15 @@
 #include "host_entry.h"
 #include "x87_mode.h"
 
-// An update callback's result leaves as the f64 itself (x87::as_f64).
+// An update callback's result leaves as the f64 itself (x87::as_f64). Being a store, it also
+// keeps the whole computation ahead of the host's control word coming back.
 template <typename T>
 constexpr bool kReturnsFloat = false;
 template <>
 constexpr bool kReturnsFloat<double> = true;
 
-// The body and everything it calls are inlined into the entry: one call per entry, as before
-// entries had bodies of their own.
+// The body and everything it calls are inlined into the entry, so that the host's call costs
+// one call, as a plain __stdcall callback would.
 template <typename Result, typename... Args, Result (*body)(Args...)>
 [[gnu::flatten]] Result CORVANE_STDCALL HostEntry<body>::call(Args... args) {
   const x87::ModuleMode mode;
