@@ -1,15 +1,25 @@
 // Gauge headers and the seven routines that every header names.
 #pragma once
 
+#include "host_entry.h"
 #include "records.h"
 
-uint32_t CORVANE_STDCALL routine_1();
-uint32_t CORVANE_STDCALL routine_2(uint32_t value);
-uint32_t CORVANE_STDCALL routine_3();
-uint32_t CORVANE_STDCALL routine_4();
-uint32_t CORVANE_STDCALL routine_5(uint32_t value);
-uint32_t CORVANE_STDCALL routine_6();
-uint32_t CORVANE_STDCALL routine_7();
+namespace body {
+uint32_t routine_1();
+uint32_t routine_2(uint32_t value);
+uint32_t routine_3();
+uint32_t routine_4();
+uint32_t routine_5(uint32_t value);
+uint32_t routine_6();
+uint32_t routine_7();
+}  // namespace body
+inline constexpr auto routine_1 = host_entry<body::routine_1>;
+inline constexpr auto routine_2 = host_entry<body::routine_2>;
+inline constexpr auto routine_3 = host_entry<body::routine_3>;
+inline constexpr auto routine_4 = host_entry<body::routine_4>;
+inline constexpr auto routine_5 = host_entry<body::routine_5>;
+inline constexpr auto routine_6 = host_entry<body::routine_6>;
+inline constexpr auto routine_7 = host_entry<body::routine_7>;
 
 constexpr int kGaugeNameSlot = 8;
 

@@ -9,7 +9,7 @@ native_packages=(
   clang llvm
   nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool imagemagick valgrind zip unzip
-  wine
+  wine qemu-user
 )
 # The fuzz targets and leak checks need the runtime of the installed clang; when clang itself is
 # missing, its runtime is installed after it.

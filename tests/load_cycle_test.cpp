@@ -51,7 +51,7 @@ TEST_P(LoadCycleTest, EveryLoadStartsAfreshAndEveryUnloadLeavesNothingBehind) {
       ASSERT_NE(hidden_pattern(host, "adi1"), adi_at_load);
       host.service("rmi", kServiceInstall,
                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance)));
-      host.gauge("rmi")->mouse_table[4].handler(0, 0);
+      host.click(host.gauge("rmi")->mouse_table[4].handler, 0, 0);
       host.service("rmi", kServiceRelease);
       ASSERT_EQ(dsound_standin::played().size(), 1u) << "the click from the module's resource";
     }

@@ -36,8 +36,8 @@ TEST_P(ModuleFrameTest, LinkageListsTheGaugesInPanelOrderAndEndsWithNull) {
 
 TEST_P(ModuleFrameTest, ModuleStartAndEndChangeNothing) {
   const auto before = snapshot_records();
-  host().linkage().module_start();
-  host().linkage().module_end();
+  host().start();
+  host().end();
   EXPECT_EQ(snapshot_records(), before);
   EXPECT_TRUE(sim().refreshed_tokens.empty() && sim().linked_names.empty());
 }
@@ -101,18 +101,6 @@ const RoutineCase kRoutines[] = {
     {"routine_7", 7, false},
 };
 
-uint32_t call_routine(const GaugeHeader* g, int op, uint32_t value) {
-  switch (op) {
-    case 1: return g->routine_1();
-    case 2: return g->routine_2(value);
-    case 3: return g->routine_3();
-    case 4: return g->routine_4();
-    case 5: return g->routine_5(value);
-    case 6: return g->routine_6();
-    default: return g->routine_7();
-  }
-}
-
 TEST_P(ModuleFrameTest, SharedRoutinesForwardTheFirstGaugesRootWhicheverHeaderIsUsed) {
   ElementHeader* first_root = *host().linkage().gauges[0]->elements;
   for (GaugeHeader* g : gauges_of(host().linkage())) {
@@ -120,7 +108,7 @@ TEST_P(ModuleFrameTest, SharedRoutinesForwardTheFirstGaugesRootWhicheverHeaderIs
       SCOPED_TRACE(std::string(g->name) + " " + routine.name);
       sim().clear_logs();
       const uint32_t value = routine.takes_value ? 0x1234567u : 0u;
-      EXPECT_EQ(call_routine(g, routine.op, value), PanelHost::element_list_result(routine.op));
+      EXPECT_EQ(host().routine(g, routine.op, value), PanelHost::element_list_result(routine.op));
       const ElementListCall expected{routine.op, first_root, value};
       EXPECT_EQ(sim().element_list_calls, std::vector<ElementListCall>{expected})
           << "routine_7 must use the entry at 0x7C, never the unused one at 0x78";

@@ -44,8 +44,8 @@ MouseHit hit_mouse_table(const MouseRect* table, int x, int y) {
   return hit;
 }
 
-bool perform_click(const MouseHit& hit) {
+bool perform_click(HostSession& host, const MouseHit& hit) {
   if (!hit.action || !hit.action->handler) return false;
-  hit.action->handler(0, hit.action->mouse_flags);
+  host.click(hit.action->handler, 0, hit.action->mouse_flags);
   return true;
 }

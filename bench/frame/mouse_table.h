@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "bench/host/host_session.h"
 #include "module/records.h"
 
 struct MouseHit {
@@ -15,7 +16,7 @@ struct MouseHit {
 
 MouseHit hit_mouse_table(const MouseRect* table, int x, int y);
 
-// Calls the action's handler, if it has one, as the host does for a left click: first
-// argument 0 (the bench keeps no pointer record for the module), second the action's
-// mouse_flags. Returns true when a handler ran.
-bool perform_click(const MouseHit& hit);
+// Calls the action's handler through the session, if it has one, as the host does for a left
+// click: first argument 0 (the bench keeps no pointer record for the module), second the
+// action's mouse_flags. Returns true when a handler ran.
+bool perform_click(HostSession& host, const MouseHit& hit);

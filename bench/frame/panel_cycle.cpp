@@ -60,7 +60,8 @@ void PanelCycle::update_elements(GaugeFrame& frame) {
     session_.fill_embedded_variables(element);
     for (Axis axis : axes_of(element->kind)) {
       const UpdateCallback callback = update_callback(element, axis);
-      const double value = callback ? callback(element) : embedded_variable(element, axis)->value;
+      const double value = callback ? session_.call_update(callback, element)
+                                    : embedded_variable(element, axis)->value;
       switch (axis) {
         case Axis::kValue: state.value = value; break;
         case Axis::kX: state.x = value; break;

@@ -1,6 +1,7 @@
 #include "host_session.h"
 
 #include <stdexcept>
+#include <string>
 
 HostSession::HostSession(std::unique_ptr<LoadedModule> module)
     : host_(state_), module_(std::move(module)) {
@@ -19,8 +20,32 @@ ElementHeader* HostSession::element(const std::string& gauge_name, const std::st
   return element_at_path(gauge(gauge_name), path);
 }
 
+void HostSession::start() {
+  call_with_control_word(entry_control_word_, "module_start", [&] { linkage().module_start(); });
+}
+
+void HostSession::end() {
+  call_with_control_word(entry_control_word_, "module_end", [&] { linkage().module_end(); });
+}
+
+uint32_t HostSession::routine(GaugeHeader* g, int number, uint32_t value) {
+  return call_with_control_word(entry_control_word_, "a shared routine", [&] {
+    switch (number) {
+      case 1: return g->routine_1();
+      case 2: return g->routine_2(value);
+      case 3: return g->routine_3();
+      case 4: return g->routine_4();
+      case 5: return g->routine_5(value);
+      case 6: return g->routine_6();
+      case 7: return g->routine_7();
+    }
+    throw std::invalid_argument("there is no shared routine " + std::to_string(number));
+  });
+}
+
 void HostSession::service(GaugeHeader* gauge, uint32_t code, uint32_t extra) {
-  gauge->service(gauge, code, extra);
+  call_with_control_word(entry_control_word_, "a service callback",
+                         [&] { gauge->service(gauge, code, extra); });
 }
 
 void HostSession::service(const std::string& gauge_name, uint32_t code, uint32_t extra) {
@@ -41,7 +66,17 @@ double HostSession::update(ElementHeader* element, Axis axis) {
                            " axis of this " + element_kind_name(element->kind));
   }
   fill_embedded_variables(element);
-  return callback(element);
+  return call_update(callback, element);
+}
+
+double HostSession::call_update(UpdateCallback callback, ElementHeader* element) {
+  return call_with_control_word(entry_control_word_, "an update callback",
+                                [&] { return callback(element); });
+}
+
+int32_t HostSession::click(MouseHandler handler, uint32_t word_1, uint32_t word_2) {
+  return call_with_control_word(entry_control_word_, "a mouse handler",
+                                [&] { return handler(word_1, word_2); });
 }
 
 std::vector<bool> HostSession::hidden_bits(const std::string& gauge_name) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "element_access.h"
+#include "entry_control_word.h"
 #include "loaded_module.h"
 #include "panel_host.h"
 #include "sim_state.h"
@@ -24,6 +25,16 @@ class HostSession {
   GaugeHeader* gauge(const std::string& name);
   ElementHeader* element(const std::string& gauge_name, const std::string& path);
 
+  // Every call into the module below enters it with this x87 control word and throws
+  // std::logic_error when the module hands another back (bench/host/entry_control_word.h).
+  uint16_t entry_control_word() const { return entry_control_word_; }
+  void set_entry_control_word(uint16_t word) { entry_control_word_ = word; }
+
+  void start();  // Linkage's module_start
+  void end();    // Linkage's module_end
+  // Shared routine 1 to 7 through the gauge's header; `value` goes to routines 2 and 5.
+  uint32_t routine(GaugeHeader* gauge, int number, uint32_t value = 0);
+
   void service(GaugeHeader* gauge, uint32_t code, uint32_t extra = 0);
   void service(const std::string& gauge_name, uint32_t code, uint32_t extra = 0);
 
@@ -33,6 +44,10 @@ class HostSession {
   // Fills the embedded variables, then calls the axis's callback and returns its value.
   // Throws std::logic_error when the element has no callback on that axis.
   double update(ElementHeader* element, Axis axis);
+  // The callback itself, the element's variables as they are.
+  double call_update(UpdateCallback callback, ElementHeader* element);
+  // A mouse handler with the two words the host pushes.
+  int32_t click(MouseHandler handler, uint32_t word_1, uint32_t word_2);
 
   // Hidden bit of every element of the gauge, in tree order.
   std::vector<bool> hidden_bits(const std::string& gauge_name);
@@ -41,4 +56,5 @@ class HostSession {
   SimState state_;
   PanelHost host_;
   std::unique_ptr<LoadedModule> module_;
+  uint16_t entry_control_word_ = default_entry_control_word();
 };

@@ -127,7 +127,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
       const PlacedGauge* g = clicked_gauge(layout, *click);
       if (!g) continue;
       const MouseHit hit = hit_mouse_table(g->gauge->mouse_table, click->click.x, click->click.y);
-      if (!perform_click(hit)) {
+      if (!perform_click(session, hit)) {
         progress << scenario.file << ":" << click->line << ": click at (" << click->click.x << ","
                  << click->click.y << ") on " << g->name << " reaches no handler\n";
       }

@@ -35,7 +35,7 @@ TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp)
     host.state().clear_logs();
     const MouseHit hit = hit_mouse_table(table, c.x, c.y);
     EXPECT_EQ(hit.help_id, c.help_id);
-    EXPECT_EQ(perform_click(hit), c.event != 0);
+    EXPECT_EQ(perform_click(host, hit), c.event != 0);
     if (c.event == 0) {
       EXPECT_TRUE(host.state().events.empty());
     } else {
@@ -73,7 +73,8 @@ TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOve
     EXPECT_EQ(hit.action, c.action < 0 ? nullptr : &table[c.action]) << c.x << "," << c.y;
     EXPECT_EQ(hit.help_id, c.help) << c.x << "," << c.y;
   }
-  EXPECT_FALSE(perform_click(hit_mouse_table(table, 100, 100))) << "no handler to call";
+  HostSession host(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+  EXPECT_FALSE(perform_click(host, hit_mouse_table(table, 100, 100))) << "no handler to call";
 }
 
 TEST(MouseTable, ATableWithoutItsEndOrWithAStrayEndIsReadNoFurther) {

@@ -80,7 +80,8 @@ TEST_F(RenderedRmiTest, AClickOnTheLeftKnobSwingsPointerOneToItsOwnSource) {
   panel_.run_frames(kSwingFrames);
   ASSERT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0")), 90), 0, 2);
 
-  ASSERT_TRUE(perform_click(hit_mouse_table(panel_.host().gauge("rmi")->mouse_table, 30, 180)));
+  const MouseRect* rmi_table = panel_.host().gauge("rmi")->mouse_table;
+  ASSERT_TRUE(perform_click(panel_.host(), hit_mouse_table(rmi_table, 30, 180)));
   panel_.run_frames(1);
   const auto canvas_after_click = panel_.draw_only("rmi", {"R.0"});
   const Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);

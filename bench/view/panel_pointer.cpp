@@ -17,7 +17,7 @@ std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoi
 
 int32_t cursor_code(const MouseHit& hit) { return hit.action ? hit.action->cursor : kCursorPlain; }
 
-bool left_click(const MouseHit& hit) {
+bool left_click(HostSession& host, const MouseHit& hit) {
   if (!hit.action || !(hit.action->mouse_flags & kLeftSingleClick)) return false;
-  return perform_click(hit);
+  return perform_click(host, hit);
 }

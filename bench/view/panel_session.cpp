@@ -94,7 +94,8 @@ void PanelSession::run_frame() {
 void PanelSession::perform_scenario_click(const Event& click) {
   for (const PlacedGauge& g : layout_.gauges) {
     if (g.name != click.click.gauge) continue;
-    if (!left_click(hit_mouse_table(g.gauge->mouse_table, click.click.x, click.click.y))) {
+    const MouseHit hit = hit_mouse_table(g.gauge->mouse_table, click.click.x, click.click.y);
+    if (!left_click(session_, hit)) {
       messages_ << scenario_->file << ":" << click.line << ": click at (" << click.click.x << ","
                 << click.click.y << ") on " << g.name << " reaches no handler\n";
     }

@@ -44,6 +44,8 @@ class PanelSession {
   const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
   PanelLight light() const { return light_; }
   AircraftControls& controls() { return controls_; }
+  // The host that calls into the module, for the viewer's clicks.
+  HostSession& host() { return session_; }
   const std::string& panel_file() const { return panel_file_; }
 
   // "demo 6.8 s of 36 s", "demo: ended"; empty without a scenario.

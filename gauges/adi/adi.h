@@ -18,15 +18,27 @@ extern const FailureRecord adi_speed_failures[2];
 extern const MouseRect adi_mouse_table[13];
 
 // Update callbacks, shared by every variant of both gauges.
-double CORVANE_STDCALL adi_pitch_offset(ElementHeader* ball);            // ball update_y
-double CORVANE_STDCALL adi_bank_angle(ElementHeader* bank_pointer);      // needle update
-double CORVANE_STDCALL adi_glideslope_position(ElementHeader* pointer);  // update_y
-double CORVANE_STDCALL adi_speed_deviation(ElementHeader* pointer);      // update_y
-double CORVANE_STDCALL adi_fd_pitch_position(ElementHeader* pitch_bar);  // update_y
-double CORVANE_STDCALL adi_fd_bank_position(ElementHeader* bank_bar);    // update_x
+namespace body {
+double adi_pitch_offset(ElementHeader* ball);            // ball update_y
+double adi_bank_angle(ElementHeader* bank_pointer);      // needle update
+double adi_glideslope_position(ElementHeader* pointer);  // update_y
+double adi_speed_deviation(ElementHeader* pointer);      // update_y
+double adi_fd_pitch_position(ElementHeader* pitch_bar);  // update_y
+double adi_fd_bank_position(ElementHeader* bank_bar);    // update_x
+}  // namespace body
+inline constexpr auto adi_pitch_offset = host_entry<body::adi_pitch_offset>;
+inline constexpr auto adi_bank_angle = host_entry<body::adi_bank_angle>;
+inline constexpr auto adi_glideslope_position = host_entry<body::adi_glideslope_position>;
+inline constexpr auto adi_speed_deviation = host_entry<body::adi_speed_deviation>;
+inline constexpr auto adi_fd_pitch_position = host_entry<body::adi_fd_pitch_position>;
+inline constexpr auto adi_fd_bank_position = host_entry<body::adi_fd_bank_position>;
 
-void CORVANE_STDCALL adi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
-void CORVANE_STDCALL adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+namespace body {
+void adi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+void adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+}  // namespace body
+inline constexpr auto adi1_service = host_entry<body::adi1_service>;
+inline constexpr auto adi2_service = host_entry<body::adi2_service>;
 
 constexpr uint32_t kAdiSizeX = 179;  // width of the face picture
 

@@ -143,7 +143,7 @@ TEST_P(AdiCallbackTest, EachCallbackReadsTheVariableOfTheElementItIsGiven) {
   for (const DirectCase& c : cases) {
     ElementHeader* e = element("adi2", c.path);
     embedded_variable(e, c.axis)->value = c.own_value;  // no token carries these values
-    EXPECT_EQ(update_callback(e, c.axis)(e), c.expected) << c.path;
+    EXPECT_EQ(host().call_update(update_callback(e, c.axis), e), c.expected) << c.path;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "module/host.h"
 #include "module/switches.h"
 #include "module/variables.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool simulator_commands_bank() {
 
 }  // namespace
 
-double CORVANE_STDCALL adi_fd_pitch_position(ElementHeader* element) {
+double body::adi_fd_pitch_position(ElementHeader* element) {
   const bool working = flight_director_working();
   const double pitch = refreshed_value(module_tokens.pitch);
   double target = kPitchBarParked;
@@ -60,7 +61,7 @@ double CORVANE_STDCALL adi_fd_pitch_position(ElementHeader* element) {
   return adi_bar_state.pitch_bar_position;
 }
 
-double CORVANE_STDCALL adi_fd_bank_position(ElementHeader* element) {
+double body::adi_fd_bank_position(ElementHeader* element) {
   const bool working = flight_director_working();
   const double bank = refreshed_value(module_tokens.bank);
   host_refresh(module_tokens.fd_mode_106);
@@ -77,3 +78,7 @@ double CORVANE_STDCALL adi_fd_bank_position(ElementHeader* element) {
   adi_bar_state.bank_bar_position = step_toward(adi_bar_state.bank_bar_position, target);
   return adi_bar_state.bank_bar_position;
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::adi_fd_pitch_position>;
+template struct HostEntry<body::adi_fd_bank_position>;

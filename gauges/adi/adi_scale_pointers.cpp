@@ -4,6 +4,7 @@
 #include "module/convert.h"
 #include "module/host.h"
 #include "module/variables.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 // Centre of the glideslope pointer's range 20 .. 260: deviation 0 shows there.
@@ -14,7 +15,7 @@ constexpr double kGlideslopeParked = 0.0;
 constexpr int32_t kSpeedLimit = 20;
 }  // namespace
 
-double CORVANE_STDCALL adi_glideslope_position(ElementHeader* element) {
+double body::adi_glideslope_position(ElementHeader* element) {
   if (refreshed_value(module_tokens.glideslope_signal) == 0.0) return kGlideslopeParked;
   return element_record<MovingImageElement>(element)->variable_y.value + kGlideslopeCentre;
 }
@@ -22,7 +23,7 @@ double CORVANE_STDCALL adi_glideslope_position(ElementHeader* element) {
 // The reference speed minus the speed, truncated twice (speed, then difference), so a speed
 // above the reference reads negative, toward "F". A value with no 64-bit integer (NaN, an
 // infinity, 2^63 or more) truncates to 0.
-double CORVANE_STDCALL adi_speed_deviation(ElementHeader* element) {
+double body::adi_speed_deviation(ElementHeader* element) {
   const double speed_value = element_record<MovingImageElement>(element)->variable_y.value;
   const int32_t speed = truncate_to_i32(speed_value);
   const double reference = refreshed_value(module_tokens.reference_speed);
@@ -31,3 +32,7 @@ double CORVANE_STDCALL adi_speed_deviation(ElementHeader* element) {
   if (difference < -kSpeedLimit) return static_cast<double>(kSpeedLimit);
   return static_cast<double>(-difference);
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::adi_glideslope_position>;
+template struct HostEntry<body::adi_speed_deviation>;

@@ -6,6 +6,7 @@
 #include "module/service_codes.h"
 #include "module/switches.h"
 #include "module/tree.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -162,14 +163,18 @@ void adi_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switc
 
 }  // namespace
 
-void CORVANE_STDCALL adi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+void body::adi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
   adi_service(gauge, service_code, named_variables.light_left, named::kLightLeft);
 }
 
 // adi2 also links "AUTOPILOT_bank" on code 4; the bank bar links it again on every call.
-void CORVANE_STDCALL adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+void body::adi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
   adi_service(gauge, service_code, named_variables.light_first_officer, named::kLightFirstOfficer);
   if (service_code == kServiceLink) {
     host_link(named_variables.autopilot_bank, named::kAutopilotBank);
   }
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::adi1_service>;
+template struct HostEntry<body::adi2_service>;

@@ -10,10 +10,17 @@ extern const FailureRecord coord_failures[2];
 extern const MouseRect coord_mouse_table[5];
 
 // Needle value in the table's units: 0.0 without power, else token 70 clamped to +-900.
-double CORVANE_STDCALL coord_turn_value(ElementHeader* needle);
+namespace body {
+double coord_turn_value(ElementHeader* needle);
+}  // namespace body
+inline constexpr auto coord_turn_value = host_entry<body::coord_turn_value>;
 
-void CORVANE_STDCALL coord1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
-void CORVANE_STDCALL coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+namespace body {
+void coord1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+void coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+}  // namespace body
+inline constexpr auto coord1_service = host_entry<body::coord1_service>;
+inline constexpr auto coord2_service = host_entry<body::coord2_service>;
 
 constexpr uint32_t kCoordSizeX = 302;
 

@@ -3,6 +3,7 @@
 #include "module/service_codes.h"
 #include "module/switches.h"
 #include "module/tree.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -45,10 +46,14 @@ void coord_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_swi
 
 }  // namespace
 
-void CORVANE_STDCALL coord1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+void body::coord1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
   coord_service(gauge, service_code, named_variables.light_left, named::kLightLeft);
 }
 
-void CORVANE_STDCALL coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+void body::coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
   coord_service(gauge, service_code, named_variables.light_first_officer, named::kLightFirstOfficer);
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::coord1_service>;
+template struct HostEntry<body::coord2_service>;

@@ -27,28 +27,53 @@ extern const FailureRecord hsi_failures[2];
 extern const MouseRect hsi_mouse_table[kHsiMouseRows];
 
 // Update callbacks (element record in, the value the element shows out).
-double CORVANE_STDCALL hsi_card_angle(ElementHeader* card);
-double CORVANE_STDCALL hsi_course_angle(ElementHeader* course_pointer_or_bar);
-double CORVANE_STDCALL hsi_heading_bug_angle(ElementHeader* heading_bug);
-double CORVANE_STDCALL hsi_to_from_angle(ElementHeader* to_from_pointer);
-double CORVANE_STDCALL hsi_deviation_offset(ElementHeader* deviation_bar);
-double CORVANE_STDCALL hsi_glideslope_position(ElementHeader* glideslope_pointer);
-double CORVANE_STDCALL hsi_drum_ones(ElementHeader* drum);
-double CORVANE_STDCALL hsi_drum_tens(ElementHeader* drum);
-double CORVANE_STDCALL hsi_drum_hundreds(ElementHeader* drum);
+namespace body {
+double hsi_card_angle(ElementHeader* card);
+double hsi_course_angle(ElementHeader* course_pointer_or_bar);
+double hsi_heading_bug_angle(ElementHeader* heading_bug);
+double hsi_to_from_angle(ElementHeader* to_from_pointer);
+double hsi_deviation_offset(ElementHeader* deviation_bar);
+double hsi_glideslope_position(ElementHeader* glideslope_pointer);
+double hsi_drum_ones(ElementHeader* drum);
+double hsi_drum_tens(ElementHeader* drum);
+double hsi_drum_hundreds(ElementHeader* drum);
+}  // namespace body
+inline constexpr auto hsi_card_angle = host_entry<body::hsi_card_angle>;
+inline constexpr auto hsi_course_angle = host_entry<body::hsi_course_angle>;
+inline constexpr auto hsi_heading_bug_angle = host_entry<body::hsi_heading_bug_angle>;
+inline constexpr auto hsi_to_from_angle = host_entry<body::hsi_to_from_angle>;
+inline constexpr auto hsi_deviation_offset = host_entry<body::hsi_deviation_offset>;
+inline constexpr auto hsi_glideslope_position = host_entry<body::hsi_glideslope_position>;
+inline constexpr auto hsi_drum_ones = host_entry<body::hsi_drum_ones>;
+inline constexpr auto hsi_drum_tens = host_entry<body::hsi_drum_tens>;
+inline constexpr auto hsi_drum_hundreds = host_entry<body::hsi_drum_hundreds>;
 
-void CORVANE_STDCALL hsi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
-void CORVANE_STDCALL hsi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+namespace body {
+void hsi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+void hsi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+}  // namespace body
+inline constexpr auto hsi1_service = host_entry<body::hsi1_service>;
+inline constexpr auto hsi2_service = host_entry<body::hsi2_service>;
 
 // Knob handlers: each sends the stepped course or heading bug to the simulator.
-int32_t CORVANE_STDCALL hsi_course_down_10(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_course_up_10(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_course_down_1(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_course_up_1(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_heading_bug_down_10(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_heading_bug_up_10(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_heading_bug_down_1(uint32_t, uint32_t);
-int32_t CORVANE_STDCALL hsi_heading_bug_up_1(uint32_t, uint32_t);
+namespace body {
+int32_t hsi_course_down_10(uint32_t, uint32_t);
+int32_t hsi_course_up_10(uint32_t, uint32_t);
+int32_t hsi_course_down_1(uint32_t, uint32_t);
+int32_t hsi_course_up_1(uint32_t, uint32_t);
+int32_t hsi_heading_bug_down_10(uint32_t, uint32_t);
+int32_t hsi_heading_bug_up_10(uint32_t, uint32_t);
+int32_t hsi_heading_bug_down_1(uint32_t, uint32_t);
+int32_t hsi_heading_bug_up_1(uint32_t, uint32_t);
+}  // namespace body
+inline constexpr auto hsi_course_down_10 = host_entry<body::hsi_course_down_10>;
+inline constexpr auto hsi_course_up_10 = host_entry<body::hsi_course_up_10>;
+inline constexpr auto hsi_course_down_1 = host_entry<body::hsi_course_down_1>;
+inline constexpr auto hsi_course_up_1 = host_entry<body::hsi_course_up_1>;
+inline constexpr auto hsi_heading_bug_down_10 = host_entry<body::hsi_heading_bug_down_10>;
+inline constexpr auto hsi_heading_bug_up_10 = host_entry<body::hsi_heading_bug_up_10>;
+inline constexpr auto hsi_heading_bug_down_1 = host_entry<body::hsi_heading_bug_down_1>;
+inline constexpr auto hsi_heading_bug_up_1 = host_entry<body::hsi_heading_bug_up_1>;
 
 constexpr uint32_t kHsiSizeX = 340;
 constexpr double kHsiDeviationScale = 0.53;        // bar pixels per unit of token 40

@@ -5,6 +5,7 @@
 #include "hsi.h"
 
 #include "module/convert.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -29,14 +30,19 @@ int32_t digit_at(int32_t tenths, int32_t place) {
 
 }  // namespace
 
-double CORVANE_STDCALL hsi_drum_ones(ElementHeader* drum) {
+double body::hsi_drum_ones(ElementHeader* drum) {
   return kStripBottom - kTenth * (tenths_of(drum) % kTenthsInTen);
 }
 
-double CORVANE_STDCALL hsi_drum_tens(ElementHeader* drum) {
+double body::hsi_drum_tens(ElementHeader* drum) {
   return kStripBottom - digit_at(tenths_of(drum), kTenthsInTen);
 }
 
-double CORVANE_STDCALL hsi_drum_hundreds(ElementHeader* drum) {
+double body::hsi_drum_hundreds(ElementHeader* drum) {
   return kStripBottom - digit_at(tenths_of(drum), kTenthsInHundred);
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::hsi_drum_ones>;
+template struct HostEntry<body::hsi_drum_tens>;
+template struct HostEntry<body::hsi_drum_hundreds>;

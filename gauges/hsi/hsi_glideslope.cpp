@@ -5,8 +5,9 @@
 #include "hsi_glideslope_step.h"
 
 #include "module/switches.h"
+#include "module/host_entry_definition.h"
 
-double CORVANE_STDCALL hsi_glideslope_position(ElementHeader* element) {
+double body::hsi_glideslope_position(ElementHeader* element) {
   const double deviation = element_record<MovingImageElement>(element)->variable_y.value;
   const double signal = refreshed_value(module_tokens.glideslope_signal);
   const bool power = link_and_read_power();
@@ -14,3 +15,6 @@ double CORVANE_STDCALL hsi_glideslope_position(ElementHeader* element) {
       hsi_glideslope_step(hsi_held_values.glideslope_position, deviation, signal != 0.0 && power);
   return hsi_held_values.glideslope_position;
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::hsi_glideslope_position>;

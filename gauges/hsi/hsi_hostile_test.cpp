@@ -69,6 +69,10 @@ TEST_P(HsiHostileTest, AnglesAtTheNeighboursOfTheWrapBounds) {
       {"to/from -0.0: across", 0, 30, -0.0, 360, 30, 120},
       {"to/from +inf: to", 0, 30, kInf, 360, 30, 30},
       {"to/from -inf: from", 0, 30, -kInf, 360, 30, 210},
+      // The difference leaves f64's range: infinity, as on f64 hardware, whatever precision
+      // or rounding the host entered with (the x87 holds the finite 2 * max until stored).
+      {"course max, heading -max", -kMax, kMax, 1, kMax, kInf, kInf},
+      {"course -max, heading max", kMax, -kMax, 1, 360 - (kMax - 360), -kInf, -kInf},
   };
   power(1);
   for (const WrapCase& c : cases) {

@@ -7,6 +7,7 @@
 #include "module/convert.h"
 #include "module/host.h"
 #include "module/variables.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -36,27 +37,37 @@ double heading_bug() { return refreshed_value(module_tokens.heading_bug); }
 
 }  // namespace
 
-int32_t CORVANE_STDCALL hsi_course_down_10(uint32_t, uint32_t) {
+int32_t body::hsi_course_down_10(uint32_t, uint32_t) {
   return send_turned(kHsiCourseEvent, turned_down(course(), kCoarseStep));
 }
-int32_t CORVANE_STDCALL hsi_course_up_10(uint32_t, uint32_t) {
+int32_t body::hsi_course_up_10(uint32_t, uint32_t) {
   return send_turned(kHsiCourseEvent, turned_up(course(), kCoarseStep));
 }
-int32_t CORVANE_STDCALL hsi_course_down_1(uint32_t, uint32_t) {
+int32_t body::hsi_course_down_1(uint32_t, uint32_t) {
   return send_turned(kHsiCourseEvent, turned_down(course(), kFineStep));
 }
-int32_t CORVANE_STDCALL hsi_course_up_1(uint32_t, uint32_t) {
+int32_t body::hsi_course_up_1(uint32_t, uint32_t) {
   return send_turned(kHsiCourseEvent, turned_up(course(), kFineStep));
 }
-int32_t CORVANE_STDCALL hsi_heading_bug_down_10(uint32_t, uint32_t) {
+int32_t body::hsi_heading_bug_down_10(uint32_t, uint32_t) {
   return send_turned(kHsiHeadingBugEvent, turned_down(heading_bug(), kCoarseStep));
 }
-int32_t CORVANE_STDCALL hsi_heading_bug_up_10(uint32_t, uint32_t) {
+int32_t body::hsi_heading_bug_up_10(uint32_t, uint32_t) {
   return send_turned(kHsiHeadingBugEvent, turned_up(heading_bug(), kCoarseStep));
 }
-int32_t CORVANE_STDCALL hsi_heading_bug_down_1(uint32_t, uint32_t) {
+int32_t body::hsi_heading_bug_down_1(uint32_t, uint32_t) {
   return send_turned(kHsiHeadingBugEvent, turned_down(heading_bug(), kFineStep));
 }
-int32_t CORVANE_STDCALL hsi_heading_bug_up_1(uint32_t, uint32_t) {
+int32_t body::hsi_heading_bug_up_1(uint32_t, uint32_t) {
   return send_turned(kHsiHeadingBugEvent, turned_up(heading_bug(), kFineStep));
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::hsi_course_down_10>;
+template struct HostEntry<body::hsi_course_up_10>;
+template struct HostEntry<body::hsi_course_down_1>;
+template struct HostEntry<body::hsi_course_up_1>;
+template struct HostEntry<body::hsi_heading_bug_down_10>;
+template struct HostEntry<body::hsi_heading_bug_up_10>;
+template struct HostEntry<body::hsi_heading_bug_down_1>;
+template struct HostEntry<body::hsi_heading_bug_up_1>;

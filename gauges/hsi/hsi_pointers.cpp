@@ -5,6 +5,7 @@
 
 #include "module/angles.h"
 #include "module/switches.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -19,21 +20,21 @@ double course_relative_to_heading() {
 }  // namespace
 
 // The card turns by 360 minus the heading, bringing the heading under the lubber triangle.
-double CORVANE_STDCALL hsi_card_angle(ElementHeader*) {
+double body::hsi_card_angle(ElementHeader*) {
   return kFullTurnDegrees - wrap_once_360(hsi_held_values.held_heading);
 }
 
-double CORVANE_STDCALL hsi_course_angle(ElementHeader*) {
+double body::hsi_course_angle(ElementHeader*) {
   return wrap_once_360(course_relative_to_heading());
 }
 
-double CORVANE_STDCALL hsi_heading_bug_angle(ElementHeader*) {
+double body::hsi_heading_bug_angle(ElementHeader*) {
   return wrap_once_360(hsi_held_values.held_heading_bug - hsi_held_values.held_heading);
 }
 
 // Token 853: positive to (ahead of the centre), negative from (behind), 0.0 none (across);
 // NaN, neither 0.0 nor below it, counts as to.
-double CORVANE_STDCALL hsi_to_from_angle(ElementHeader*) {
+double body::hsi_to_from_angle(ElementHeader*) {
   double angle = course_relative_to_heading();
   const double to_from = refreshed_value(module_tokens.to_from);
   const bool power = link_and_read_power();
@@ -45,6 +46,13 @@ double CORVANE_STDCALL hsi_to_from_angle(ElementHeader*) {
   return wrap_once_360(angle);
 }
 
-double CORVANE_STDCALL hsi_deviation_offset(ElementHeader*) {
+double body::hsi_deviation_offset(ElementHeader*) {
   return hsi_held_values.held_deviation;
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::hsi_card_angle>;
+template struct HostEntry<body::hsi_course_angle>;
+template struct HostEntry<body::hsi_heading_bug_angle>;
+template struct HostEntry<body::hsi_to_from_angle>;
+template struct HostEntry<body::hsi_deviation_offset>;

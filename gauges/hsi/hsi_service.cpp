@@ -5,6 +5,7 @@
 #include "module/service_codes.h"
 #include "module/switches.h"
 #include "module/tree.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -108,10 +109,14 @@ void hsi_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switc
 
 }  // namespace
 
-void CORVANE_STDCALL hsi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+void body::hsi1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
   hsi_service(gauge, service_code, named_variables.light_left, named::kLightLeft);
 }
 
-void CORVANE_STDCALL hsi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
+void body::hsi2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
   hsi_service(gauge, service_code, named_variables.light_first_officer, named::kLightFirstOfficer);
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::hsi1_service>;
+template struct HostEntry<body::hsi2_service>;

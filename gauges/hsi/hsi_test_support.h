@@ -134,7 +134,7 @@ inline int32_t click(HostSession& host, const std::string& gauge_name, int px, i
   if (hit.actions.size() != 1 || !hit.actions[0]->handler) {
     throw std::logic_error("no single action at " + std::to_string(px) + "," + std::to_string(py));
   }
-  return hit.actions[0]->handler(0x5A5A5A5A, 0xA5A5A5A5);
+  return host.click(hit.actions[0]->handler, 0x5A5A5A5A, 0xA5A5A5A5);
 }
 
 }  // namespace hsi_test

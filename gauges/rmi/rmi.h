@@ -37,17 +37,31 @@ extern int32_t rmi_selector_2;  // right knob, pointer 2; 1 at load
 extern IDirectSoundBuffer* rmi_click_buffer;
 
 // Update callbacks: the element is not read.
-double CORVANE_STDCALL rmi_card_value(ElementHeader* element);
-double CORVANE_STDCALL rmi_pointer_1_value(ElementHeader* element);
-double CORVANE_STDCALL rmi_pointer_2_value(ElementHeader* element);
-double CORVANE_STDCALL rmi_selector_1_value(ElementHeader* element);
-double CORVANE_STDCALL rmi_selector_2_value(ElementHeader* element);
+namespace body {
+double rmi_card_value(ElementHeader* element);
+double rmi_pointer_1_value(ElementHeader* element);
+double rmi_pointer_2_value(ElementHeader* element);
+double rmi_selector_1_value(ElementHeader* element);
+double rmi_selector_2_value(ElementHeader* element);
+}  // namespace body
+inline constexpr auto rmi_card_value = host_entry<body::rmi_card_value>;
+inline constexpr auto rmi_pointer_1_value = host_entry<body::rmi_pointer_1_value>;
+inline constexpr auto rmi_pointer_2_value = host_entry<body::rmi_pointer_2_value>;
+inline constexpr auto rmi_selector_1_value = host_entry<body::rmi_selector_1_value>;
+inline constexpr auto rmi_selector_2_value = host_entry<body::rmi_selector_2_value>;
 
 // Mouse handlers of the knobs: a click, then the selector flips. Both return 0.
-int32_t CORVANE_STDCALL rmi_left_knob_click(uint32_t ignored_1, uint32_t ignored_2);
-int32_t CORVANE_STDCALL rmi_right_knob_click(uint32_t ignored_1, uint32_t ignored_2);
+namespace body {
+int32_t rmi_left_knob_click(uint32_t ignored_1, uint32_t ignored_2);
+int32_t rmi_right_knob_click(uint32_t ignored_1, uint32_t ignored_2);
+}  // namespace body
+inline constexpr auto rmi_left_knob_click = host_entry<body::rmi_left_knob_click>;
+inline constexpr auto rmi_right_knob_click = host_entry<body::rmi_right_knob_click>;
 
-void CORVANE_STDCALL rmi_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+namespace body {
+void rmi_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra);
+}  // namespace body
+inline constexpr auto rmi_service = host_entry<body::rmi_service>;
 
 // The powered update of the three displayed angles: each steps towards its target, then all
 // three are normalised.

@@ -3,6 +3,7 @@
 #include "module/angles.h"
 #include "module/host.h"
 #include "rmi.h"
+#include "module/host_entry_definition.h"
 
 constinit double rmi_card_angle = 0.0;
 constinit double rmi_pointer_1_angle = 0.0;
@@ -49,8 +50,15 @@ void rmi_step_angles() {
   rmi_pointer_2_angle = wrap_once_360(rmi_pointer_2_angle);
 }
 
-double CORVANE_STDCALL rmi_card_value(ElementHeader*) { return rmi_card_angle; }
-double CORVANE_STDCALL rmi_pointer_1_value(ElementHeader*) { return rmi_pointer_1_angle; }
-double CORVANE_STDCALL rmi_pointer_2_value(ElementHeader*) { return rmi_pointer_2_angle; }
-double CORVANE_STDCALL rmi_selector_1_value(ElementHeader*) { return rmi_selector_1; }
-double CORVANE_STDCALL rmi_selector_2_value(ElementHeader*) { return rmi_selector_2; }
+double body::rmi_card_value(ElementHeader*) { return rmi_card_angle; }
+double body::rmi_pointer_1_value(ElementHeader*) { return rmi_pointer_1_angle; }
+double body::rmi_pointer_2_value(ElementHeader*) { return rmi_pointer_2_angle; }
+double body::rmi_selector_1_value(ElementHeader*) { return rmi_selector_1; }
+double body::rmi_selector_2_value(ElementHeader*) { return rmi_selector_2; }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::rmi_card_value>;
+template struct HostEntry<body::rmi_pointer_1_value>;
+template struct HostEntry<body::rmi_pointer_2_value>;
+template struct HostEntry<body::rmi_selector_1_value>;
+template struct HostEntry<body::rmi_selector_2_value>;

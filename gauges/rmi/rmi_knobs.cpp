@@ -3,6 +3,7 @@
 // without a 12 between releases the first buffer and device before it makes new ones.
 #include "rmi.h"
 #include "sound/sound_player.h"
+#include "module/host_entry_definition.h"
 
 constinit IDirectSoundBuffer* rmi_click_buffer = nullptr;
 
@@ -18,8 +19,8 @@ int32_t click(int32_t& selector) {
 
 }  // namespace
 
-int32_t CORVANE_STDCALL rmi_left_knob_click(uint32_t, uint32_t) { return click(rmi_selector_1); }
-int32_t CORVANE_STDCALL rmi_right_knob_click(uint32_t, uint32_t) { return click(rmi_selector_2); }
+int32_t body::rmi_left_knob_click(uint32_t, uint32_t) { return click(rmi_selector_1); }
+int32_t body::rmi_right_knob_click(uint32_t, uint32_t) { return click(rmi_selector_2); }
 
 void rmi_set_up_click(HMODULE module) {
   rmi_release_click();  // nothing to release unless code 2 came twice
@@ -33,3 +34,7 @@ void rmi_release_click() {
   rmi_click_buffer = nullptr;
   release_sound_device();
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::rmi_left_knob_click>;
+template struct HostEntry<body::rmi_right_knob_click>;

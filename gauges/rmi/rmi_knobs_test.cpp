@@ -52,8 +52,11 @@ class RmiKnobsTest : public ModuleTest {
   void install(HMODULE module) {
     service("rmi", kServiceInstall, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module)));
   }
-  int32_t click_left() { return gauge("rmi")->mouse_table[4].handler(0x1234, 0x5678); }
-  int32_t click_right() { return gauge("rmi")->mouse_table[5].handler(0x1234, 0x5678); }
+  int32_t click_left() { return click(4); }
+  int32_t click_right() { return click(5); }
+  int32_t click(int entry) {
+    return host().click(gauge("rmi")->mouse_table[entry].handler, 0x1234, 0x5678);
+  }
 
   // The pictures the knob icons select (0: facing the centre, 1: facing up), in both copies.
   double left_knob() { return knob("R.0", "R.4"); }

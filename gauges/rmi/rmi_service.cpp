@@ -5,6 +5,7 @@
 #include "module/switches.h"
 #include "module/tree.h"
 #include "rmi.h"
+#include "module/host_entry_definition.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void update(GaugeHeader* gauge, const LightSwitches& switches) {
 
 }  // namespace
 
-void CORVANE_STDCALL rmi_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra) {
+void body::rmi_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra) {
   const LightSwitches switches = snapshot_switches(named_variables.light_left);
   switch (service_code) {
     case kServiceInstall:
@@ -67,3 +68,6 @@ void CORVANE_STDCALL rmi_service(GaugeHeader* gauge, uint32_t service_code, uint
       break;
   }
 }
+
+// The host entries of the bodies above.
+template struct HostEntry<body::rmi_service>;

@@ -38,7 +38,7 @@ class RmiTest : public ModuleTest {
   }
   void power(int32_t electricity) { sim().publish_i32("Electricity", electricity); }
   void update() { service("rmi", kServiceUpdate); }
-  void click_right_knob() { gauge("rmi")->mouse_table[5].handler(0, 0); }
+  void click_right_knob() { host().click(gauge("rmi")->mouse_table[5].handler, 0, 0); }
 };
 INSTANTIATE_FOR_EACH_BUILD(RmiTest);
 

@@ -73,11 +73,11 @@ double PanelDriver::update(size_t site) {
   for (size_t i = site_fills_[site].begin; i < site_fills_[site].end; ++i) {
     fills_[i].variable->value = state.token(fills_[i].token);
   }
-  return sites_[site].callback(sites_[site].element);
+  return host_.call_update(sites_[site].callback, sites_[site].element);
 }
 
 int32_t PanelDriver::click(const MouseAction& action) {
-  return action.entry->handler(kHandlerArgument1, kHandlerArgument2);
+  return host_.click(action.entry->handler, kHandlerArgument1, kHandlerArgument2);
 }
 
 const MouseAction& PanelDriver::action_at(const std::string& gauge_name, int32_t x,

@@ -23,7 +23,7 @@ class FrameTracer {
   void run() {
     const auto records_at_load = owned_records();
     sim_.clear_logs();
-    host_.linkage().module_start();
+    host_.start();
     out_.add("module_start" + host_calls());
     shared_routines();
 
@@ -59,7 +59,7 @@ class FrameTracer {
     frame("reinstalled clicked", last);
     service_all(kServiceRelease);
 
-    host_.linkage().module_end();
+    host_.end();
     out_.add("module_end" + host_calls());
     out_.add(std::string("records unchanged but for hidden bits ") +
              yes_no(owned_records() == records_at_load));
@@ -108,8 +108,9 @@ class FrameTracer {
   void shared_routines() {
     for (GaugeHeader* g : gauges_) {
       const uint32_t results[] = {
-          g->routine_1(), g->routine_2(kRoutineValue), g->routine_3(), g->routine_4(),
-          g->routine_5(kRoutineValue + 1), g->routine_6(), g->routine_7(),
+          host_.routine(g, 1),         host_.routine(g, 2, kRoutineValue), host_.routine(g, 3),
+          host_.routine(g, 4),         host_.routine(g, 5, kRoutineValue + 1),
+          host_.routine(g, 6),         host_.routine(g, 7),
       };
       // Calls in a braced list run in order, so the log holds op 1 to 7 in turn.
       out_.add(std::string("routines via ") + g->name + " ->" + list_results(results) +
@@ -188,7 +189,7 @@ class FrameTracer {
           if (r.rect_type != kMouseAction || !r.handler) continue;
           const int clicks = (k++ + click_round_) % kClickCounts + 1;
           for (int c = 0; c < clicks; ++c) {
-            const int32_t result = r.handler(static_cast<uint32_t>(i), r.mouse_flags);
+            const int32_t result = host_.click(r.handler, static_cast<uint32_t>(i), r.mouse_flags);
             out_.add(std::string("  click ") + g->name + " mouse " + dec(i) + " -> " +
                      dec(result) + host_calls());
           }

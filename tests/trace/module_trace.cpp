@@ -1,10 +1,12 @@
 #include "panel_trace.h"
 
-TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<LoadedModule> module) {
+TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<LoadedModule> module,
+                        uint16_t entry_control_word) {
   TraceLines out;
   trace_surface(surface, out);
   {
     HostSession host(std::move(module));
+    host.set_entry_control_word(entry_control_word);
     trace_records(host, out);
     trace_frames(host, host.module().instance_handle(), out);
   }

@@ -22,5 +22,7 @@ void trace_records(HostSession& host, TraceLines& out);
 void trace_frames(HostSession& host, void* instance_handle, TraceLines& out);
 
 // The whole trace of one module: its surface, then its records and frames played through a
-// HostSession, then its unloading.
-TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<LoadedModule> module);
+// HostSession that enters the module with the x87 control word given, then its unloading.
+// The trace is the same under every word.
+TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<LoadedModule> module,
+                        uint16_t entry_control_word);

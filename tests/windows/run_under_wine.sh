@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the Windows test host under Wine, headless, in a Wine prefix of the tests' own.
-#   run_under_wine.sh <prefix directory> <host .exe> <corvane.gau> <trace file>
+#   run_under_wine.sh <prefix directory> <host .exe> <corvane.gau> <trace stem>
 # All paths must be absolute.
 set -euo pipefail
 
 if [[ $# -ne 4 ]]; then
-  echo "usage: $0 <prefix directory> <host .exe> <corvane.gau> <trace file>" >&2
+  echo "usage: $0 <prefix directory> <host .exe> <corvane.gau> <trace stem>" >&2
   exit 2
 fi
 prefix=$1 host=$2 module=$3 trace=$4
@@ -35,5 +35,5 @@ exec 9>&-
 # Wine's drive Z: is the Unix root.
 windows_path() { local path=${1//\//\\}; printf 'Z:%s' "$path"; }
 
-rm -f "$trace"
+rm -f "$trace".*.txt
 wine "$host" "$(windows_path "$module")" "$(windows_path "$trace")"

@@ -1,6 +1,8 @@
 // corvane-wine-host: plays the panel trace on corvane.gau under a Windows loader (Wine in
-// the test suite) and writes the trace to a file, for comparison with the Linux builds.
-//   corvane-wine-host.exe <corvane.gau> <trace file>
+// the test suite) once for each x87 control word a host may enter the module with, and
+// writes each trace to <trace stem>.<word>.txt (trace.wine.0x027f.txt), for comparison with
+// the Linux builds.
+//   corvane-wine-host.exe <corvane.gau> <trace stem>
 // Exit status 0 when the trace was written, 1 when the module could not be loaded or the
 // trace not written, 2 on wrong arguments.
 #include <windows.h>
@@ -39,19 +41,22 @@ bool write_file(const char* path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: corvane-wine-host.exe <corvane.gau> <trace file>\n");
+    std::fprintf(stderr, "usage: corvane-wine-host.exe <corvane.gau> <trace stem>\n");
     return 2;
   }
   try {
-    auto module = std::make_unique<Win32Module>(argv[1]);
-    const ModuleSurface surface = read_surface(*module);
-    const TraceLines trace = module_trace(surface, std::move(module));
-    if (!write_file(argv[2], trace.text())) {
-      std::fprintf(stderr, "corvane-wine-host: cannot write %s\n", argv[2]);
-      return 1;
+    for (uint16_t word : kEntryControlWords) {
+      auto module = std::make_unique<Win32Module>(argv[1]);
+      const ModuleSurface surface = read_surface(*module);
+      const TraceLines trace = module_trace(surface, std::move(module), word);
+      const std::string path = std::string(argv[2]) + "." + control_word_name(word) + ".txt";
+      if (!write_file(path.c_str(), trace.text())) {
+        std::fprintf(stderr, "corvane-wine-host: cannot write %s\n", path.c_str());
+        return 1;
+      }
+      std::printf("corvane-wine-host: %s trace lines written to %s\n",
+                  dec(static_cast<int64_t>(trace.lines().size())).c_str(), path.c_str());
     }
-    std::printf("corvane-wine-host: %s trace lines written to %s\n",
-                dec(static_cast<int64_t>(trace.lines().size())).c_str(), argv[2]);
     report_sound_device();
     return 0;
   } catch (const std::exception& error) {

@@ -1,22 +1,20 @@
-// corvane.gau under Wine, an independent Windows loader, must trace exactly like each build
-// under the bench's own loaders: same records, same values, same hidden bits, same calls.
+// The panel trace of every build, under the bench's own loaders and under Wine, an independent
+// Windows loader, must equal the committed reference line for line: same records, same
+// values, same hidden bits, same calls. The reference was taken from the module as first
+// built (SSE2 arithmetic), so it also holds every later build to the very same numbers; and
+// each trace is played under every x87 control word a host may enter the module with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "declared_surface.h"
 #include "tests/support/builds.h"
 #include "tests/trace/panel_trace.h"
 
 namespace {
-
-// Both builds, the shipped one through the PE loader above all: Wine's loader and ours must
-// agree, whichever builds the behaviour suite runs on so far.
-class WineTraceTest : public testing::TestWithParam<Build> {};
-INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest, testing::Values(Build::kElf, Build::kGau),
-                         build_name);
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -25,29 +23,66 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
-TEST_P(WineTraceTest, TheShippedModuleUnderWineTracesLikeThisBuild) {
-  const std::string wine_path = CORVANE_WINE_TRACE;
-  const std::vector<std::string> under_wine = split_lines(read_file(wine_path));
-  ASSERT_FALSE(under_wine.empty()) << "no trace from Wine in " << wine_path;
+// The reference and Wine's traces, each required to be there.
+std::vector<std::string> trace_file(const std::string& path, const char* what) {
+  std::vector<std::string> lines = split_lines(read_file(path));
+  EXPECT_FALSE(lines.empty()) << "no " << what << " in " << path;
+  return lines;
+}
 
-  auto module = load_build(GetParam());
+std::string wine_trace_path(uint16_t word) {
+  return std::string(CORVANE_WINE_TRACE) + "." + control_word_name(word) + ".txt";
+}
+
+void expect_same_trace(const std::vector<std::string>& expected, const std::string& expected_name,
+                       const std::vector<std::string>& actual, const std::string& actual_name) {
+  TraceDifference difference;
+  if (!first_difference(expected, actual, difference)) return;
+  std::string context;
+  for (const std::string& line : difference.context) context += "  in " + line + "\n";
+  ADD_FAILURE() << "the traces differ first at line " << difference.line_number << ":\n"
+                << context << "  " << expected_name << ": " << difference.expected << "\n  "
+                << actual_name << ": " << difference.actual;
+}
+
+class ControlWordTest : public testing::TestWithParam<uint16_t> {};
+INSTANTIATE_TEST_SUITE_P(Words, ControlWordTest, testing::ValuesIn(kEntryControlWords),
+                         [](const testing::TestParamInfo<uint16_t>& info) {
+                           return control_word_name(info.param);
+                         });
+
+TEST_P(ControlWordTest, TheShippedModuleUnderWineTracesLikeTheReference) {
+  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"),
+                    CORVANE_REFERENCE_TRACE, trace_file(wine_trace_path(GetParam()), "trace"),
+                    wine_trace_path(GetParam()));
+}
+
+// Both builds, the shipped one through the PE loader above all, under every control word.
+class WineTraceTest : public testing::TestWithParam<std::tuple<Build, uint16_t>> {};
+INSTANTIATE_TEST_SUITE_P(
+    Builds, WineTraceTest,
+    testing::Combine(testing::Values(Build::kElf, Build::kGau),
+                     testing::ValuesIn(kEntryControlWords)),
+    [](const testing::TestParamInfo<std::tuple<Build, uint16_t>>& info) {
+      return build_name({std::get<0>(info.param), 0}) + "_" +
+             control_word_name(std::get<1>(info.param));
+    });
+
+TEST_P(WineTraceTest, ThisBuildTracesLikeTheReferenceAndLikeWine) {
+  const auto [build, word] = GetParam();
+  auto module = load_build(build);
   const ModuleSurface declared = declared_surface(*module->linkage());
-  const TraceLines here = module_trace(declared, std::move(module));
+  const TraceLines here = module_trace(declared, std::move(module), word);
   // Kept beside Wine's for reading the whole of both after a failure.
-  const std::string here_name = "trace." + build_name({GetParam(), 0}) + ".txt";
+  const std::string wine_path = wine_trace_path(word);
+  const std::string here_name =
+      "trace." + build_name({build, 0}) + "." + control_word_name(word) + ".txt";
   const std::string here_path = std::filesystem::path(wine_path).replace_filename(here_name);
   std::ofstream(here_path, std::ios::binary) << here.text();
 
-  TraceDifference difference;
-  if (first_difference(here.lines(), under_wine, difference)) {
-    std::string context;
-    for (const std::string& line : difference.context) context += "  in " + line + "\n";
-    ADD_FAILURE() << "the traces differ first at line " << difference.line_number << ":\n"
-                  << context << "  " << testing::PrintToString(GetParam()) << ": "
-                  << difference.expected
-                  << "\n  under Wine: " << difference.actual << "\nwhole traces: " << here_path
-                  << " and " << wine_path;
-  }
+  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"),
+                    CORVANE_REFERENCE_TRACE, here.lines(), here_path);
+  expect_same_trace(here.lines(), here_path, trace_file(wine_path, "trace from Wine"), wine_path);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ uint32_t export_header_offset(const PeTestFile& file) {
   return file.file_offset(file.directory(pe::kDirectoryExport).rva);
 }
 
+// The low 12 bits of a relocation entry: its offset within the block's page.
+constexpr uint16_t kRelocationOffsetBits = 0x0FFF;
+
 uint32_t relocation_offset(const PeTestFile& file) {
   return file.file_offset(file.directory(pe::kDirectoryBaseRelocation).rva);
 }
@@ -201,7 +204,11 @@ const Damage kDamages[] = {
      [](PeTestFile& f) {
        put_field(f, relocation_offset(f), offsetof(pe::BaseRelocationBlock, page_rva),
                  f.optional().image_size);
-       return std::string("entry 0 patches RVA ") + hex(f.optional().image_size + 0x24) +
+       // The entry keeps its offset within the page, wherever the build placed it.
+       const uint16_t entry =
+           f.get<uint16_t>(relocation_offset(f) + sizeof(pe::BaseRelocationBlock));
+       return std::string("entry 0 patches RVA ") +
+              hex(f.optional().image_size + (entry & kRelocationOffsetBits)) +
               ", outside the image";
      }},
     {"ImportDllNameWithoutEnd", "platform_fixture",
