@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "bench/flightgear/fg_render_command.h"
 #include "render_job.h"
 
 namespace {
@@ -20,7 +21,9 @@ const char* const kUsage =
     "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE "\n"
     "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
     "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
-    "  --out      output directory; default build/render/<scenario name>\n";
+    "  --out      output directory; default build/render/<scenario name>\n"
+    "FlightGear as the source instead of a scenario: render --flightgear / --replay\n"
+    "(render --flightgear --help)\n";
 
 RenderOptions parse(int argc, char** argv) {
   RenderOptions options;
@@ -46,6 +49,7 @@ RenderOptions parse(int argc, char** argv) {
 }  // namespace
 
 int render_command(int argc, char** argv) {
+  if (wants_flightgear_render(argc, argv)) return flightgear_render_command(argc, argv);
   try {
     RenderOptions options = parse(argc, argv);
     const RenderResult result = run_render(options, std::cerr);

@@ -16,12 +16,12 @@
 #include "bench/module_file.h"
 #include "bench/output/contact_sheet.h"
 #include "bench/output/png_file.h"
-#include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 #include "builtin_scenario.h"
 #include "picture_choice.h"
+#include "render_output.h"
 #include "sound_capture.h"
 
 namespace {
@@ -30,9 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
 constexpr const char* kMainWindow = "Window00";  // the panel window the bench draws
-constexpr int kThumbnailWidth = 640;
-constexpr uint32_t kTrackRate = 22050;           // the click's own rate
-constexpr const char* kFramePattern = "frame_%05d.png";
 
 Scenario load_scenario(const RenderOptions& options) {
   if (options.scenario) return read_scenario(*options.scenario);
@@ -49,20 +46,6 @@ std::string panel_path(const RenderOptions& options, const Scenario& scenario) {
   return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
 }
 
-std::string frame_file(const fs::path& out, int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, kFramePattern, frame);
-  return (out / name).string();
-}
-
-// Frame files of an earlier run would mix with this run's.
-void clear_old_frames(const fs::path& out) {
-  for (const auto& entry : fs::directory_iterator(out)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") fs::remove(entry.path());
-  }
-}
-
 size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Event& event) {
   for (size_t i = 0; i < layout.gauges.size(); ++i) {
     if (layout.gauges[i].name == event.click.gauge) return i;
@@ -70,34 +53,6 @@ size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Ev
   throw std::runtime_error(scenario.file + ":" + std::to_string(event.line) + ": click on gauge \"" +
                            event.click.gauge + "\", which is not on the panel");
 }
-
-class Progress {
- public:
-  Progress(std::ostream& out, int total) : out_(out), total_(total) {}
-  void frame(int done) {
-    const int percent = 100 * done / total_;
-    if (percent == shown_ && done != total_) return;
-    shown_ = percent;
-    out_ << "\rrendering frame " << done << "/" << total_ << " (" << percent << "%)" << std::flush;
-    if (done == total_) out_ << "\n";
-  }
-
- private:
-  std::ostream& out_;
-  int total_;
-  int shown_ = -1;
-};
-
-struct Surface {
-  explicit Surface(const PanelLayout& layout)
-      : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
-  ~Surface() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  cairo_surface_t* surface;
-  cairo_t* cr;
-};
 
 }  // namespace
 
@@ -133,10 +88,10 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
     const int frame = std::min(frame_count - 1, int(std::lround(moment.time * scenario.frame_rate)));
     sheet_frames.emplace(frame, &moment);
   }
-  ContactSheet sheet(scenario.name, kThumbnailWidth);
-  Surface panel(layout);
+  ContactSheet sheet(scenario.name, kSheetThumbnailWidth);
+  PanelSurface panel(layout);
   GaugeRenderer renderer(*pictures);
-  Progress bar(progress, frame_count);
+  RenderProgress bar(progress, frame_count);
   RenderResult result;
 
   progress << scenario.name << ": " << frame_count << " frames at " << scenario.frame_rate
@@ -167,15 +122,9 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   }
   cycle.close();
 
-  SoundTrack track(kTrackRate, frame_count / scenario.frame_rate);
-  for (const CapturedSound& sound : sounds.played()) {
-    track.mix(scenario.frame_time(int(sound.frame)), sound.samples, sound.format,
-              gain_of_volume(sound.volume));
-    ++result.sounds;
-  }
   result.frame_pattern = (out / kFramePattern).string();
   result.sound_track = (out / "clicks.wav").string();
-  track.write(result.sound_track);
+  result.sounds = write_sound_track(sounds, frame_count, scenario.frame_rate, result.sound_track);
   if (sheet.size() > 0) {
     result.sheet = (out / "sheet.png").string();
     sheet.write(result.sheet);

@@ -12,10 +12,10 @@ int view_command(int argc, char** argv) {
     options =
         parse_view_options(std::vector<std::string>(argv + 2, argv + argc), CORVANE_DEFAULT_MODULE);
   } catch (const ViewHelpAsked&) {
-    std::cout << kViewUsage;
+    std::cout << kViewUsage << kFgLiveUsage;
     return 0;
   } catch (const ViewUsageError& error) {
-    std::cerr << "corvane-bench view: " << error.what() << "\n" << kViewUsage;
+    std::cerr << "corvane-bench view: " << error.what() << "\n" << kViewUsage << kFgLiveUsage;
     return 2;
   }
   // SDL stays initialised until the process ends: quitting it would unload the X and audio

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/flightgear/fg_live_options.h"
 #include "view_geometry.h"
 
 struct ViewOptions {
@@ -19,6 +20,7 @@ struct ViewOptions {
   std::optional<Size> window;             // the window's size; default: the panel's own
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
+  FgLiveOptions flightgear;               // FlightGear as the simulator
 };
 
 struct ViewUsageError : std::runtime_error {

@@ -1,0 +1,56 @@
+#include "render_output.h"
+
+#include <cstdio>
+
+#include "bench/output/wav_writer.h"
+#include "bench/render/panel_renderer.h"
+
+namespace {
+
+constexpr uint32_t kTrackRate = 22050;  // the click's own rate
+
+}  // namespace
+
+std::string frame_file(const std::filesystem::path& out, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, kFramePattern, frame);
+  return (out / name).string();
+}
+
+void clear_old_frames(const std::filesystem::path& out) {
+  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") {
+      std::filesystem::remove(entry.path());
+    }
+  }
+}
+
+void RenderProgress::frame(int done) {
+  const int percent = 100 * done / total_;
+  if (percent == shown_ && done != total_) return;
+  shown_ = percent;
+  out_ << "\rrendering frame " << done << "/" << total_ << " (" << percent << "%)" << std::flush;
+  if (done == total_) out_ << "\n";
+}
+
+PanelSurface::PanelSurface(const PanelLayout& layout)
+    : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
+
+PanelSurface::~PanelSurface() {
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
+                      const std::string& path) {
+  SoundTrack track(kTrackRate, frame_count / frame_rate);
+  int mixed = 0;
+  for (const CapturedSound& sound : sounds.played()) {
+    track.mix(double(sound.frame) / frame_rate, sound.samples, sound.format,
+              gain_of_volume(sound.volume));
+    ++mixed;
+  }
+  track.write(path);
+  return mixed;
+}

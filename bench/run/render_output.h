@@ -1,0 +1,47 @@
+// What every render writes, whatever drives the panel (a scenario, FlightGear): the frame
+// files, the progress line, the panel's drawing surface and the sound track.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "bench/layout/panel_layout.h"
+#include "sound_capture.h"
+
+constexpr const char* kFramePattern = "frame_%05d.png";
+constexpr int kSheetThumbnailWidth = 640;
+
+// "<out>/frame_00012.png".
+std::string frame_file(const std::filesystem::path& out, int frame);
+// Frame files of an earlier run would mix with this run's.
+void clear_old_frames(const std::filesystem::path& out);
+
+// "rendering frame 12/300 (4%)", rewritten in place at each new percent.
+class RenderProgress {
+ public:
+  RenderProgress(std::ostream& out, int total) : out_(out), total_(total) {}
+  void frame(int done);
+
+ private:
+  std::ostream& out_;
+  int total_;
+  int shown_ = -1;
+};
+
+// The whole panel's picture and a cairo context on it.
+struct PanelSurface {
+  explicit PanelSurface(const PanelLayout& layout);
+  ~PanelSurface();
+  PanelSurface(const PanelSurface&) = delete;
+  PanelSurface& operator=(const PanelSurface&) = delete;
+  cairo_surface_t* surface;
+  cairo_t* cr;
+};
+
+// Mixes every captured sound at its frame's time into a track as long as the run and writes
+// it as WAV; returns the number of sounds.
+int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
+                      const std::string& path);
