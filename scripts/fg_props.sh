@@ -3,6 +3,10 @@
 #   scripts/fg_props.sh PORT wait [SECONDS]     until the scenery is loaded (exit 1 at timeout)
 #   scripts/fg_props.sh PORT set PROPERTY VALUE [PROPERTY VALUE ...]
 #   scripts/fg_props.sh PORT get PROPERTY
+#   scripts/fg_props.sh PORT autopilot approach|heading
+#                      the ADF on and the c172p's KAP140 flying the ILS (its approach mode
+#                      steers through its heading mode, on a bug set to the course), or
+#                      holding the heading bug and the altitude
 set -euo pipefail
 
 port=$1
@@ -37,5 +41,16 @@ case $command in
     printf 'quit\r\n' >&3
     exec 3>&-
     echo "${answer%$'\r'}" ;;
+  autopilot)
+    common=(/instrumentation/adf/power-btn true /instrumentation/adf/adf-btn true
+            /instrumentation/adf/volume-norm 0.5 /autopilot/settings/heading-bug-deg 284
+            /autopilot/KAP140/locks/roll-axis true /autopilot/KAP140/locks/hdg-hold true
+            /autopilot/KAP140/locks/pitch-axis true)
+    case ${1:-} in
+      approach) "$0" "$port" set "${common[@]}" /autopilot/KAP140/locks/apr-hold true \
+                  /autopilot/KAP140/locks/gs-hold true ;;
+      heading) "$0" "$port" set "${common[@]}" /autopilot/KAP140/locks/alt-hold true ;;
+      *) echo "fg_props.sh: autopilot approach or heading" >&2; exit 2 ;;
+    esac ;;
   *) echo "fg_props.sh: unknown command $command" >&2; exit 2 ;;
 esac

@@ -7,7 +7,7 @@
 #
 # usage: scripts/flightgear.sh [--headless] [--flight approach|turns] [--out PORT] [--in PORT]
 #                              [--props PORT] [-- more fgfs options]
-#   --flight  approach: 9 nm out on the 28L ILS, slightly off the localizer, below the glideslope
+#   --flight  approach: 7 nm out on the 28L ILS, a little off the localizer, near the glideslope
 #             turns:    14 nm out, 3000 ft, inbound (default approach)
 #   --out     UDP port the bench listens on (default 5700); --in the port FlightGear takes the
 #             knobs on (default 5701); --props a TCP port for FlightGear's property server
@@ -47,8 +47,10 @@ export FG_HOME="$home"
 lock="$home/fgfs_lock.pid"
 if [[ -f $lock ]] && ! kill -0 "$(cat "$lock")" 2>/dev/null; then rm -f "$lock"; fi
 
+# --offset-azimuth is the true bearing from the aircraft to the runway: 28L's localizer runs
+# 297.9, so 299 puts the aircraft a degree off it, on its left.
 case $flight in
-  approach) place=(--offset-distance=7 --offset-azimuth=3 --altitude=1900 --vc=85) ;;
+  approach) place=(--offset-distance=7 --offset-azimuth=299 --altitude=2150 --vc=80) ;;
   turns) place=(--offset-distance=14 --altitude=3000 --vc=95) ;;
   *) echo "flightgear.sh: unknown flight $flight (approach, turns)" >&2; exit 2 ;;
 esac
@@ -64,8 +66,11 @@ options=(
 )
 [[ -n $props_port ]] && options+=("--props=socket,bi,10,127.0.0.1,$props_port,tcp")
 
+# Headless, nobody looks at FlightGear's own view: a small one, drawn quickly in software,
+# keeps its frame rate (and so the packet rate) up on a busy machine.
 if [[ $headless -eq 1 || -z ${DISPLAY:-} ]]; then
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
+  options+=(--geometry=480x360 --disable-clouds --disable-clouds3d --visibility-miles=5)
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 640x480x24" \
     "$fgfs" "${options[@]}" "$@" >"$home/fgfs-output.log" 2>&1
 fi
 exec "$fgfs" "${options[@]}" "$@" >"$home/fgfs-output.log" 2>&1

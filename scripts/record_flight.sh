@@ -4,7 +4,7 @@
 # at fixed moments, and has corvane-bench record the corvane-out stream with its timing.
 #
 # usage: scripts/record_flight.sh approach|turns [OUT.rec]
-#   approach  the c172p 7 nm out on the KSFO 28L ILS, 1.5 degrees off the localizer and below
+#   approach  the c172p 7 nm out on the KSFO 28L ILS, a degree off the localizer and near
 #             the glideslope: the autopilot captures both (NAV1 109.55 with DME, NAV2 OAK
 #             116.8, ADF KANAN 335)
 #   turns     14 nm out at 3000 ft: a 60 degree turn right and back on the heading bug, the
@@ -36,15 +36,9 @@ trap 'kill -TERM -- -$fg_group 2>/dev/null || true' EXIT
 props wait 300 || { echo "record_flight.sh: FlightGear did not come up" >&2; exit 1; }
 
 # The radios on and the autopilot flying before the recording starts.
-props set /instrumentation/adf/power-btn true /instrumentation/adf/adf-btn true \
-  /instrumentation/adf/volume-norm 0.5 /autopilot/KAP140/locks/roll-axis true \
-  /autopilot/KAP140/locks/pitch-axis true /autopilot/KAP140/locks/alt-hold true
 case $flight in
-  approach)
-    props set /autopilot/settings/heading-bug-deg 284 /autopilot/KAP140/locks/apr-hold true \
-      /autopilot/KAP140/locks/gs-hold true ;;
-  turns)
-    props set /autopilot/settings/heading-bug-deg 284 /autopilot/KAP140/locks/hdg-hold true ;;
+  approach) props autopilot approach ;;
+  turns) props autopilot heading ;;
 esac
 
 "$bench" render --flightgear "127.0.0.1:$out_port" --seconds "$seconds" --wait 30 \

@@ -34,7 +34,7 @@ double bank_token(double roll_right_deg) { return -roll_right_deg; }
 double turn_rate_token(double standard_rates) { return standard_rates * kStandardRateUnits; }
 
 double inclinometer_token(double slip) {
-  return std::clamp(slip * kInclinometerFullScale, -kInclinometerFullScale,
+  return std::clamp(-slip / kSlipFullScale * kInclinometerFullScale, -kInclinometerFullScale,
                     kInclinometerFullScale);
 }
 

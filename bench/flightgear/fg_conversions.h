@@ -8,8 +8,11 @@ constexpr double kCourseDeviationFullScale = 127.0;
 constexpr double kGlideslopeFullScale = 120.0;
 // Token 70 counts 1/65536 of a circle per second; a standard-rate turn (3 deg/s) is 546.
 constexpr double kStandardRateUnits = 546.0;
-// Token 69: FlightGear's ball reads about -1..1 across the glass; the module's -127..127.
+// Token 69 runs -127..127 across the glass. FlightGear's ball reading is positive with the
+// ball left (the c172p turns its ball the other way round from its needle) and reaches the
+// end of the c172p's glass, 9.3 degrees of arc at 5.729 degrees a unit, at 1.62.
 constexpr double kInclinometerFullScale = 127.0;
+constexpr double kSlipFullScale = 1.62;
 // The c172p's radios work from 12 V up; below, the panel counts as unpowered.
 constexpr double kPowerVolts = 12.0;
 // A light dimmer counts as on from half way.
@@ -31,7 +34,7 @@ double pitch_token(double pitch_up_deg);
 double bank_token(double roll_right_deg);
 // Standard-rate turns, positive right -> token 70.
 double turn_rate_token(double standard_rates);
-// Ball displacement, positive right, about -1..1 -> token 69, clamped to -127..127.
+// FlightGear's ball, positive left, -1.62..1.62 -> token 69, positive right, clamped.
 double inclinometer_token(double slip);
 // Needle -1..1, positive needle right (the course lies right) -> token 40; 0 without a signal.
 double course_deviation_token(double deflection_norm, bool in_range);

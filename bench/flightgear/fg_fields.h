@@ -12,7 +12,7 @@ enum class FgField : size_t {
   kPitch,             // /orientation/pitch-deg, positive nose up
   kRoll,              // /orientation/roll-deg, positive right wing down
   kTurnRate,          // turn indicator, in standard-rate turns (1 = 3 deg/s), positive right
-  kSlip,              // slip-skid ball, positive ball right
+  kSlip,              // slip-skid ball, positive ball left
   kAirspeed,          // indicated airspeed, knots
   kTargetSpeed,       // autopilot's target speed, knots; 0: none
   kNav1InRange,       // flag

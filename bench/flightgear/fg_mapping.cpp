@@ -53,7 +53,7 @@ const std::vector<MappingRow>& fg_mapping() {
        }},
       {token_key(kSpeed), "airspeed", "indicated knots",
        [](const FgPacket& p) { return p[F::kAirspeed]; }},
-      {token_key(kInclinometer), "slip", "ball -1..1 (positive right) times 127, clamped",
+      {token_key(kInclinometer), "slip", "ball -1.62..1.62, positive left, to -127..127 positive right, clamped",
        [](const FgPacket& p) { return inclinometer_token(p[F::kSlip]); }},
       {token_key(kTurnRate), "turn_rate", "standard-rate turns (positive right) times 546",
        [](const FgPacket& p) { return turn_rate_token(p[F::kTurnRate]); }},

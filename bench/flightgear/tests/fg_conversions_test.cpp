@@ -29,8 +29,9 @@ TEST(FgConversions, TurnRateAndSlipFillTheTurnCoordinatorsScales) {
   const struct { double standard_rates, token; } turn[] = {
       {1, 546}, {-1, -546}, {0.5, 273}, {0, 0}, {2.5, 1365}};
   for (const auto& c : turn) EXPECT_DOUBLE_EQ(turn_rate_token(c.standard_rates), c.token);
+  // FlightGear's ball reading is positive with the ball left; the token positive right.
   const struct { double slip, token; } ball[] = {
-      {0, 0}, {0.5, 63.5}, {-0.5, -63.5}, {1, 127}, {3, 127}, {-3, -127}};
+      {0, 0}, {-0.81, 63.5}, {0.81, -63.5}, {-1.62, 127}, {-3, 127}, {3, -127}};
   for (const auto& c : ball) EXPECT_DOUBLE_EQ(inclinometer_token(c.slip), c.token);
 }
 

@@ -18,7 +18,7 @@ FgPacket approach_packet() {
   p[F::kPitch] = 2.5;            // nose up
   p[F::kRoll] = 10.0;            // right wing down
   p[F::kTurnRate] = 0.5;         // half standard rate, right
-  p[F::kSlip] = -0.2;            // ball left
+  p[F::kSlip] = 0.324;           // ball left, a fifth of the way
   p[F::kAirspeed] = 85.0;
   p[F::kNav1InRange] = 1;
   p[F::kNav1Deflection] = 0.25;  // the localizer to the right

@@ -92,6 +92,18 @@ class ReplayTest : public testing::TestWithParam<const char*> {
 
   void check_frame(const FgPacket& p, SimState& sim);
 
+  // A drum's position in the last frame, as the module computed it (10 - the digit shown).
+  double drum_output(const char* path) {
+    const ElementHeader* drum = panel_.host().element("hsi1", path);
+    for (const GaugeFrame& g : panel_.cycle().last_frame()) {
+      for (const ElementState& e : g.elements) {
+        if (e.element == drum) return e.y;
+      }
+    }
+    ADD_FAILURE() << "no drum at " << path;
+    return 0;
+  }
+
   RenderedPanel panel_;
   Figures figures_;
   Steady gs_, adf_, vor2_, turn_, slip_;
@@ -141,16 +153,18 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
       EXPECT_EQ(pointer.y < middle, p[F::kNav1GsDeflection] > 0) << "the pointer on the wrong side";
     }
   }
-  // The distance drums read FlightGear's DME in whole miles. The ones drum rolls on with the
-  // tenths, so it is read while it stands near a whole digit (and the tens drum is still).
-  const double miles = p[F::kDmeDistance];
-  const double tenths = miles - std::floor(miles);
-  if (sim.token(token::kDistance) >= 0 && tenths < 0.3 && int(miles) % 10 != 9) {
+  // The distance drums read FlightGear's DME: the module's drum positions to the tenth, and
+  // the tens and hundreds drums, which step in whole digits, from the pixels too (the ones
+  // drum rolls on with the tenths).
+  if (sim.token(token::kDistance) >= 0) {
+    const double miles = p[F::kDmeDistance];
+    const double shown = (10 - drum_output("R.0.0.0.0.0.5")) * 100 +
+                         (10 - drum_output("R.0.0.0.0.0.4")) * 10 + (10 - drum_output("R.0.0.0.0.0.3"));
+    EXPECT_NEAR(shown, miles, 0.1 + 1e-9) << "DME " << miles;
     const Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
-    const int distance_x[3] = {250, 272, 294};
-    int reading = 0;
-    for (int x : distance_x) reading = reading * 10 + drum_digit(*hsi, x, 37, 30, strip);
-    EXPECT_EQ(reading, int(miles)) << "DME " << miles << "; " << hsi->save("replay_drums");
+    const int whole = int(miles);
+    EXPECT_EQ(drum_digit(*hsi, 250, 37, 30, strip), whole / 100 % 10) << hsi->save("replay_drums");
+    EXPECT_EQ(drum_digit(*hsi, 272, 37, 30, strip), whole / 10 % 10) << hsi->save("replay_drums");
     ++figures_.drum_checks;
   }
   // The turn needle to the side of the turn, on the standard-rate mark at standard rate;
@@ -168,6 +182,10 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
     const Spot ball = centroid(panel_.pixels_of("coord1", "R.3"));
     EXPECT_NEAR(ball.x - kBallMiddle, kBallShift * sim.token(token::kInclinometer), 2.0)
         << panel_.draw_last("coord1")->save("replay_ball");
+    if (std::fabs(p[F::kSlip]) > 0.05) {
+      // FlightGear's reading is positive with its ball on the left.
+      EXPECT_EQ(ball.x < kBallMiddle, p[F::kSlip] > 0) << "the ball on the wrong side";
+    }
   }
   // The RMI's pointers on FlightGear's bearings: pointer 1 on the ADF (the common source),
   // pointer 2 on VOR2, once they have swung there (10 degrees an update).
