@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/flightgear.png}
 if [[ ${CORVANE_IN_SCREEN:-} != 1 ]]; then
   export CORVANE_IN_SCREEN=1
-  exec timeout 300 dbus-run-session -- xvfb-run -a -s "-screen 0 1740x620x24" "$0" "$out"
+  exec timeout 300 dbus-run-session -- xvfb-run -a -s "-screen 0 1860x640x24" "$0" "$out"
 fi
 
 out_port=5750
@@ -26,14 +26,14 @@ trap 'kill -TERM -- -$fg_group 2>/dev/null || true; kill $viewer 2>/dev/null || 
 sleep 15  # the autopilot takes the localizer and the glideslope
 
 "$root/build/linux/bench/corvane-bench" view --flightgear 127.0.0.1:$out_port \
-  --flightgear-send 127.0.0.1:$in_port --size 1050x600 &
+  --flightgear-send 127.0.0.1:$in_port --size 1170x620 &
 viewer=$!
 sleep 3
 # Without a window manager the windows stand where they open: side by side, the pointer off
 # both.
 xdotool search --sync --name "corvane-bench view" windowmove 690 10
 xdotool search --name "^FlightGear" windowmove 0 10 || true
-xdotool mousemove 1735 615
+xdotool mousemove 1855 635
 sleep 8
 import -window root "$out"
 echo "screenshot: $out"

@@ -26,7 +26,7 @@ class FgLive {
   bool lost() const;
   // Day or night as FlightGear's sun says; nullopt before the first packet.
   std::optional<PanelLight> light() const;
-  // "FlightGear live: 512 packets, sim 51.2 s, 3 knob settings sent".
+  // "FlightGear live: 512 packets, sim 51.2 s; knobs: 3 sent".
   std::string status() const;
 
  private:

@@ -31,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
 constexpr const char* kMainWindow = "Window00";  // the panel window the bench draws
 constexpr double kFrameRate = 18.0;              // FS2000's panel rate
 constexpr double kWaitStep = 0.05;               // seconds between looks while waiting
@@ -125,15 +124,12 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   }
   const std::string name = run_name(options);
   const std::string panel_file = panel_path(options);
-  const PanelConfig config = read_panel_config(panel_file);
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
-  const PanelLayout layout = resolve_panel_layout(config, panel_window(config, kMainWindow),
-                                                  kModuleName, session.linkage(), *pictures);
-  for (const std::string& warning : layout.warnings) progress << warning << "\n";
-  if (layout.gauges.empty()) throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
+  const PanelLayout layout =
+      place_module_gauges(panel_file, kMainWindow, session, *pictures, progress);
   for (const TimedClick& click : options.clicks) placed(layout, click.gauge);
 
   std::unique_ptr<UdpSender> sender;

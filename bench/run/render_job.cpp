@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";   // gauge lines read corvane!<gauge>
 constexpr const char* kMainWindow = "Window00";  // the panel window the bench draws
 
 Scenario load_scenario(const RenderOptions& options) {
@@ -59,15 +58,12 @@ size_t gauge_index(const PanelLayout& layout, const Scenario& scenario, const Ev
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const Scenario scenario = load_scenario(options);
   const std::string panel_file = panel_path(options, scenario);
-  const PanelConfig config = read_panel_config(panel_file);
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
-  const PanelLayout layout = resolve_panel_layout(config, panel_window(config, kMainWindow),
-                                                  kModuleName, session.linkage(), *pictures);
-  for (const std::string& warning : layout.warnings) progress << warning << "\n";
-  if (layout.gauges.empty()) throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
+  const PanelLayout layout =
+      place_module_gauges(panel_file, kMainWindow, session, *pictures, progress);
 
   const fs::path out = options.out.empty()
                            ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / scenario.name

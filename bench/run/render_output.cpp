@@ -1,6 +1,7 @@
 #include "render_output.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
@@ -8,8 +9,22 @@
 namespace {
 
 constexpr uint32_t kTrackRate = 22050;  // the click's own rate
+constexpr const char* kModuleName = "corvane";  // gauge lines read corvane!<gauge>
 
 }  // namespace
+
+PanelLayout place_module_gauges(const std::string& panel_file, const std::string& window,
+                                HostSession& session, PictureSource& pictures,
+                                std::ostream& warnings) {
+  const PanelConfig config = read_panel_config(panel_file);
+  PanelLayout layout = resolve_panel_layout(config, panel_window(config, window), kModuleName,
+                                            session.linkage(), pictures);
+  for (const std::string& warning : layout.warnings) warnings << warning << "\n";
+  if (layout.gauges.empty()) {
+    throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
+  }
+  return layout;
+}
 
 std::string frame_file(const std::filesystem::path& out, int frame) {
   char name[32];

@@ -8,11 +8,20 @@
 #include <ostream>
 #include <string>
 
+#include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
+#include "bench/render/picture_source.h"
 #include "sound_capture.h"
 
 constexpr const char* kFramePattern = "frame_%05d.png";
 constexpr int kSheetThumbnailWidth = 640;
+
+// The corvane gauges of one window of a panel.cfg, placed with the pictures' sizes; the
+// layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
+// window has no gauge of this module.
+PanelLayout place_module_gauges(const std::string& panel_file, const std::string& window,
+                                HostSession& session, PictureSource& pictures,
+                                std::ostream& warnings);
 
 // "<out>/frame_00012.png".
 std::string frame_file(const std::filesystem::path& out, int frame);
