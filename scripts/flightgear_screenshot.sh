@@ -25,7 +25,8 @@ trap 'kill -TERM -- -$fg_group 2>/dev/null || true; kill $viewer 2>/dev/null || 
 "$root/scripts/fg_props.sh" $props_port autopilot approach
 sleep 15  # the autopilot takes the localizer and the glideslope
 
-"$root/build/linux/bench/corvane-bench" view --flightgear 127.0.0.1:$out_port \
+# No sound card in the virtual screen: SDL's silent driver keeps the status line short.
+SDL_AUDIODRIVER=dummy "$root/build/linux/bench/corvane-bench" view --flightgear 127.0.0.1:$out_port \
   --flightgear-send 127.0.0.1:$in_port --size 1170x620 &
 viewer=$!
 sleep 3
