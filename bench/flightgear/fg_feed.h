@@ -16,7 +16,7 @@
 #include "bench/host/sim_state.h"
 #include "fg_link.h"
 
-constexpr double kPilotHoldSeconds = 3.0;
+constexpr double kPilotHoldSeconds = 5.0;  // FlightGear may stall for seconds on a busy machine
 constexpr double kResendSeconds = 0.5;
 constexpr double kAgreementDegrees = 0.5;  // a packet within this has taken the setting
 

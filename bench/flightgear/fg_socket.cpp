@@ -51,6 +51,15 @@ UdpEndpoint parse_udp_endpoint(const std::string& text, const std::string& defau
   return endpoint;
 }
 
+UdpEndpoint loopback_endpoint(uint16_t port) {
+  UdpEndpoint endpoint;
+  endpoint.text = "127.0.0.1:" + std::to_string(port);
+  endpoint.address.sin_family = AF_INET;
+  endpoint.address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  endpoint.address.sin_port = htons(port);
+  return endpoint;
+}
+
 UdpReceiver::UdpReceiver(const UdpEndpoint& local) {
   socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (socket_ < 0) throw std::runtime_error(system_error("cannot open a UDP socket"));
@@ -62,6 +71,13 @@ UdpReceiver::UdpReceiver(const UdpEndpoint& local) {
 }
 
 UdpReceiver::~UdpReceiver() { close(socket_); }
+
+uint16_t UdpReceiver::port() const {
+  sockaddr_in bound{};
+  socklen_t size = sizeof bound;
+  getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &size);
+  return ntohs(bound.sin_port);
+}
 
 bool UdpReceiver::trusted(const in_addr& host) const {
   if ((ntohl(host.s_addr) & kLoopbackMask) == kLoopbackNet) return true;

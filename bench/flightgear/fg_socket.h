@@ -16,8 +16,9 @@ struct UdpEndpoint {
 };
 
 // "5700", "127.0.0.1:5700", "localhost:5700"; HOST defaults to `default_host`. Throws
-// std::invalid_argument naming what is wrong.
+// std::invalid_argument naming what is wrong. Port 0 (any free port) is for tests only.
 UdpEndpoint parse_udp_endpoint(const std::string& text, const std::string& default_host);
+UdpEndpoint loopback_endpoint(uint16_t port);
 
 class UdpReceiver {
  public:
@@ -28,6 +29,7 @@ class UdpReceiver {
   UdpReceiver& operator=(const UdpReceiver&) = delete;
 
   void trust(const in_addr& host) { trusted_.push_back(host); }
+  uint16_t port() const;  // the port bound, also when the endpoint asked for any (0)
 
   // Every datagram waiting now, oldest first; waits up to `timeout_ms` for the first when
   // none is waiting (0: not at all).
