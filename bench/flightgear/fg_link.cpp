@@ -54,7 +54,9 @@ std::string FgLink::status(double now) const {
                     now - newest_arrival_);
       break;
   }
-  return text;
+  const uint64_t refused = counts_.malformed + counts_.out_of_order;
+  if (refused == 0 || !newest_) return text;
+  return std::string(text) + "; " + std::to_string(refused) + " refused, last: " + last_problem_;
 }
 
 const char* link_state_name(LinkState state) {

@@ -45,7 +45,8 @@ class FgLink {
   const std::string& last_problem() const { return last_problem_; }
 
   // One line for the status bar and the log: "FlightGear live: 512 packets, sim 51.2 s",
-  // "FlightGear link lost 3.4 s ago: last values held", "waiting for FlightGear".
+  // "FlightGear link lost 3.4 s ago: last values held", "waiting for FlightGear"; with
+  // "; 2 refused, last: <problem>" after it once anything was refused.
   std::string status(double now) const;
 
  private:

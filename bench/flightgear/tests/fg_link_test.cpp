@@ -62,6 +62,10 @@ TEST(FgLink, EveryDatagramIsCountedByWhatBecameOfIt) {
   EXPECT_EQ(c.by_fault[size_t(PacketFault::kNoLineEnd)], 1u);
   EXPECT_EQ(c.by_fault[size_t(PacketFault::kForeignProtocol)], 1u);
   EXPECT_NE(link.last_problem().find("\"hello\""), std::string::npos) << link.last_problem();
+  EXPECT_NE(link.status(0.4).find("FlightGear live: 4 packets, sim 10.3 s; 3 refused, last: "
+                                  "starts with \"hello\""),
+            std::string::npos)
+      << link.status(0.4);
 }
 
 TEST(FgLink, ARestartedFlightGearIsTakenUp) {
