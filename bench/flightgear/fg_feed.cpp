@@ -49,7 +49,7 @@ void FgFeed::after_frame(SimState& sim, double now) {
   bool changed = false;
   for (; events_seen_ < sim.events.size(); ++events_seen_) {
     const SentEvent& event = sim.events[events_seen_];
-    std::optional<Held>* held = event.event == kEventCourse      ? &course_
+    std::optional<Held>* held = event.event == kEventCourse       ? &course_
                                 : event.event == kEventHeadingBug ? &bug_
                                                                   : nullptr;
     if (!held) continue;

@@ -20,8 +20,8 @@ bool FgLink::receive(std::string_view datagram, double arrival) {
     } else if (sim_time < newest_time) {
       ++counts_.out_of_order;
       char problem[96];
-      std::snprintf(problem, sizeof problem, "out of order: sim time %.3f s after %.3f s",
-                    sim_time, newest_time);
+      std::snprintf(problem, sizeof problem, "out of order: sim time %.3f s after %.3f s", sim_time,
+                    newest_time);
       last_problem_ = problem;
       return false;
     }
@@ -61,9 +61,12 @@ std::string FgLink::status(double now) const {
 
 const char* link_state_name(LinkState state) {
   switch (state) {
-    case LinkState::kWaiting: return "waiting";
-    case LinkState::kLive: return "live";
-    case LinkState::kLost: return "lost";
+    case LinkState::kWaiting:
+      return "waiting";
+    case LinkState::kLive:
+      return "live";
+    case LinkState::kLost:
+      return "lost";
   }
   return "unknown";
 }

@@ -19,13 +19,13 @@ constexpr double kRestartSeconds = 10.0;
 enum class LinkState {
   kWaiting,  // no good packet yet
   kLive,
-  kLost,     // no good packet for kLostAfterSeconds: the last good values are held
+  kLost,  // no good packet for kLostAfterSeconds: the last good values are held
 };
 
 struct LinkCounts {
-  uint64_t datagrams = 0;     // everything that arrived
+  uint64_t datagrams = 0;  // everything that arrived
   uint64_t accepted = 0;
-  uint64_t malformed = 0;     // refused by the packet reader
+  uint64_t malformed = 0;  // refused by the packet reader
   uint64_t out_of_order = 0;
   uint64_t restarts = 0;
   std::array<uint64_t, kPacketFaultCount> by_fault{};  // malformed datagrams by PacketFault

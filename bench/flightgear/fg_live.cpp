@@ -37,7 +37,8 @@ std::optional<PanelLight> FgLive::light() const {
 
 std::string FgLive::status() const {
   std::string text = feed_.link().status(source_.now());
-  if (feed_.link().state(source_.now()) == LinkState::kWaiting) text += " on " + source_.description();
+  if (feed_.link().state(source_.now()) == LinkState::kWaiting)
+    text += " on " + source_.description();
   if (sender_) text += "; knobs: " + std::to_string(feed_.settings_sent()) + " sent";
   if (!feed_.send_error().empty()) text += "; " + feed_.send_error();
   return text;

@@ -29,7 +29,9 @@ const std::vector<MappingRow>& fg_mapping() {
        }},
       {token_key(kCommonBearing), "adf_bearing, adf_in_range",
        "the ADF's relative bearing, [0, 360); 90 (parked) without a station",
-       [](const FgPacket& p) { return adf_bearing_token(p[F::kAdfBearing], p.flag(F::kAdfInRange)); }},
+       [](const FgPacket& p) {
+         return adf_bearing_token(p[F::kAdfBearing], p.flag(F::kAdfInRange));
+       }},
       {token_key(kCourseDeviation), "nav1_deflection, nav1_in_range",
        "needle -1..1 (positive right) times 127; 0 without a signal",
        [](const FgPacket& p) { return course_deviation_token(p[F::kNav1Deflection], nav1(p)); }},
@@ -53,7 +55,8 @@ const std::vector<MappingRow>& fg_mapping() {
        }},
       {token_key(kSpeed), "airspeed", "indicated knots",
        [](const FgPacket& p) { return p[F::kAirspeed]; }},
-      {token_key(kInclinometer), "slip", "ball -1.62..1.62, positive left, to -127..127 positive right, clamped",
+      {token_key(kInclinometer), "slip",
+       "ball -1.62..1.62, positive left, to -127..127 positive right, clamped",
        [](const FgPacket& p) { return inclinometer_token(p[F::kSlip]); }},
       {token_key(kTurnRate), "turn_rate", "standard-rate turns (positive right) times 546",
        [](const FgPacket& p) { return turn_rate_token(p[F::kTurnRate]); }},

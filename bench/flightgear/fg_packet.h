@@ -30,16 +30,16 @@ enum class PacketFault {
   kForeignProtocol,   // the first field is not kFgProtocolTag
   kTooFewFields,
   kTooManyFields,
-  kNotANumber,        // a field that is not a plain decimal number
-  kNotFinite,         // nan or inf
-  kNotAFlag,          // a flag field other than 0 or 1
+  kNotANumber,  // a field that is not a plain decimal number
+  kNotFinite,   // nan or inf
+  kNotAFlag,    // a flag field other than 0 or 1
 };
 constexpr size_t kPacketFaultCount = static_cast<size_t>(PacketFault::kNotAFlag) + 1;
 
 struct PacketReading {
-  std::optional<FgPacket> packet;     // set exactly when fault is kNone
+  std::optional<FgPacket> packet;  // set exactly when fault is kNone
   PacketFault fault = PacketFault::kNone;
-  std::string problem;                // what is wrong, naming the field and its text
+  std::string problem;  // what is wrong, naming the field and its text
 };
 
 PacketReading read_fg_packet(std::string_view datagram);

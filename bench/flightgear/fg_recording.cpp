@@ -35,10 +35,18 @@ std::string unescape(std::string_view text, const std::string& file, int line) {
     }
     if (i + 1 >= text.size()) fail(file, line, "a backslash ends the line");
     switch (text[++i]) {
-      case '\\': bytes += '\\'; break;
-      case 't': bytes += '\t'; break;
-      case 'r': bytes += '\r'; break;
-      case 'n': bytes += '\n'; break;
+      case '\\':
+        bytes += '\\';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
+      case 'r':
+        bytes += '\r';
+        break;
+      case 'n':
+        bytes += '\n';
+        break;
       case 'x': {
         const int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
@@ -48,9 +56,9 @@ std::string unescape(std::string_view text, const std::string& file, int line) {
         break;
       }
       default:
-        fail(file, line, std::string("unknown escape \\") +
-                             (text[i] >= 0x20 && text[i] <= 0x7e ? std::string(1, text[i])
-                                                                 : std::string("?")));
+        fail(file, line,
+             std::string("unknown escape \\") +
+                 (text[i] >= 0x20 && text[i] <= 0x7e ? std::string(1, text[i]) : std::string("?")));
     }
   }
   return bytes;
@@ -63,10 +71,18 @@ std::string escape_datagram(std::string_view bytes) {
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '\\': text += "\\\\"; break;
-      case '\t': text += "\\t"; break;
-      case '\r': text += "\\r"; break;
-      case '\n': text += "\\n"; break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
       default:
         if (c >= 0x20 && c <= 0x7e) {
           text += char(c);
@@ -92,8 +108,8 @@ std::vector<RecordedDatagram> parse_fg_recording(std::string_view text, const st
     ++line_number;
     if (!header_seen) {
       if (line != kRecordingHeader) {
-        fail(file, line_number, std::string("not a recording: the first line must be \"") +
-                                    kRecordingHeader + "\"");
+        fail(file, line_number,
+             std::string("not a recording: the first line must be \"") + kRecordingHeader + "\"");
       }
       header_seen = true;
       continue;
@@ -110,7 +126,8 @@ std::vector<RecordedDatagram> parse_fg_recording(std::string_view text, const st
     if (!datagrams.empty() && arrival < datagrams.back().arrival) {
       fail(file, line_number, "arrival goes back in time, before the line above");
     }
-    datagrams.push_back({arrival, unescape(line.substr(space + 1), file, line_number), line_number});
+    datagrams.push_back(
+        {arrival, unescape(line.substr(space + 1), file, line_number), line_number});
   }
   if (!header_seen) fail(file, 1, "empty: not a recording");
   return datagrams;

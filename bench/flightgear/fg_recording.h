@@ -16,9 +16,9 @@
 #include <vector>
 
 struct RecordedDatagram {
-  double arrival;     // seconds, never decreasing
+  double arrival;  // seconds, never decreasing
   std::string bytes;
-  int line = 0;       // in the file
+  int line = 0;  // in the file
 };
 
 constexpr const char* kRecordingHeader = "# corvane-fg recording 1";

@@ -35,7 +35,7 @@ constexpr const char* kMainWindow = "Window00";  // the panel window the bench d
 constexpr double kFrameRate = 18.0;              // FS2000's panel rate
 constexpr double kWaitStep = 0.05;               // seconds between looks while waiting
 constexpr int kSheetMoments = 6;
-constexpr const char* kCardGauge = "hsi1";       // whose card is held against the heading
+constexpr const char* kCardGauge = "hsi1";  // whose card is held against the heading
 
 std::string panel_path(const FgRenderOptions& options) {
   if (options.panel) return *options.panel;
@@ -101,8 +101,8 @@ TimedDatagram first_packet(DatagramSource& source, FgFeed& feed, const FgRenderO
                                ")");
     }
     if (!options.replay && t > options.wait) {
-      throw std::runtime_error("no packet from FlightGear on " + source.description() +
-                               " within " + std::to_string(int(options.wait)) + " s");
+      throw std::runtime_error("no packet from FlightGear on " + source.description() + " within " +
+                               std::to_string(int(options.wait)) + " s");
     }
   }
 }
@@ -127,13 +127,15 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
-  const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
+  const std::unique_ptr<PictureSource> pictures =
+      choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
       place_module_gauges(panel_file, kMainWindow, session, *pictures, progress);
   for (const TimedClick& click : options.clicks) placed(layout, click.gauge);
 
   std::unique_ptr<UdpSender> sender;
-  if (options.send) sender = std::make_unique<UdpSender>(parse_udp_endpoint(*options.send, "127.0.0.1"));
+  if (options.send)
+    sender = std::make_unique<UdpSender>(parse_udp_endpoint(*options.send, "127.0.0.1"));
   FgFeed feed(sender ? std::function<bool(const std::string&)>(
                            [&](const std::string& d) { return sender->send(d); })
                      : nullptr);
@@ -142,8 +144,9 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     live->receiver().trust(sender->remote().address.sin_addr);
   }
 
-  const fs::path out = options.out.empty() ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / name
-                                           : fs::path(options.out);
+  const fs::path out = options.out.empty()
+                           ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / name
+                           : fs::path(options.out);
   fs::create_directories(out);
   clear_old_frames(out);
 
@@ -184,8 +187,8 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     sounds.set_frame(frame);
     if (frame > 0) take(*source, now, feed, record.get(), start);
     feed.apply(session.state(), now);
-    const PanelLight light = feed.link().newest() ? fg_panel_light(*feed.link().newest())
-                                                  : PanelLight::kDay;
+    const PanelLight light =
+        feed.link().newest() ? fg_panel_light(*feed.link().newest()) : PanelLight::kDay;
     for (; next_click < clicks.size() && clicks[next_click].time <= time + 1e-9; ++next_click) {
       const TimedClick& click = clicks[next_click];
       const PlacedGauge& g = placed(layout, click.gauge);

@@ -13,21 +13,21 @@
 struct TimedClick {
   double time;  // seconds from the first packet
   std::string gauge;
-  int x, y;     // gauge pixels
+  int x, y;  // gauge pixels
 };
 
 struct FgRenderOptions {
-  std::optional<std::string> listen;   // [HOST:]PORT for corvane-out, live
-  std::optional<std::string> replay;   // a recording instead
-  std::optional<std::string> send;     // HOST:PORT of FlightGear's corvane-in
-  std::optional<std::string> record;   // write what arrives as a recording
-  std::optional<double> seconds;       // how long after the first packet; replay: default all
-  double wait = 90.0;                  // live: seconds to wait for the first packet
-  std::string name;                    // output name; default "flightgear" or the recording's
+  std::optional<std::string> listen;  // [HOST:]PORT for corvane-out, live
+  std::optional<std::string> replay;  // a recording instead
+  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
+  std::optional<std::string> record;  // write what arrives as a recording
+  std::optional<double> seconds;      // how long after the first packet; replay: default all
+  double wait = 90.0;                 // live: seconds to wait for the first packet
+  std::string name;                   // output name; default "flightgear" or the recording's
   std::string module;
   std::optional<std::string> panel;
   std::optional<std::string> pictures;
-  std::string out;                     // default build/render/<name>
+  std::string out;  // default build/render/<name>
   int png_every = 1;
   std::vector<TimedClick> clicks;
 };
@@ -37,9 +37,9 @@ struct FgRenderResult {
   int frames_written = 0;
   int sounds = 0;
   uint64_t datagrams = 0;
-  uint64_t packets = 0;         // good packets taken
-  uint64_t refused = 0;         // malformed or out of order
-  int frames_lost = 0;          // frames drawn with the link lost
+  uint64_t packets = 0;                     // good packets taken
+  uint64_t refused = 0;                     // malformed or out of order
+  int frames_lost = 0;                      // frames drawn with the link lost
   double largest_heading_difference = 0.0;  // FlightGear's heading vs the HSI card, powered
   std::vector<double> round_trips;          // knob to agreeing packet, seconds
   uint64_t settings_unanswered = 0;

@@ -99,7 +99,8 @@ FgRenderOptions parse(int argc, char** argv) {
     else if (arg == "--out") options.out = value();
     else throw UsageError("unknown argument " + arg + " for a FlightGear render");
   }
-  if (options.listen && options.replay) throw UsageError("--flightgear and --replay exclude each other");
+  if (options.listen && options.replay)
+    throw UsageError("--flightgear and --replay exclude each other");
   if (options.listen && !options.seconds) throw UsageError("--flightgear needs --seconds S");
   if (options.replay && (options.send || options.record)) {
     throw UsageError("--flightgear-send and --record need a live --flightgear");
@@ -116,7 +117,8 @@ FgRenderOptions parse(int argc, char** argv) {
 
 bool wants_flightgear_render(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--flightgear") == 0 || std::strcmp(argv[i], "--replay") == 0) return true;
+    if (std::strcmp(argv[i], "--flightgear") == 0 || std::strcmp(argv[i], "--replay") == 0)
+      return true;
   }
   return false;
 }
@@ -138,9 +140,10 @@ int flightgear_render_command(int argc, char** argv) {
     if (!r.round_trips.empty() || r.settings_unanswered > 0) {
       const double mean = std::accumulate(r.round_trips.begin(), r.round_trips.end(), 0.0) /
                           std::max<size_t>(1, r.round_trips.size());
-      std::printf("knobs:   %zu settings answered by FlightGear, mean round trip %.3f s; "
-                  "%llu unanswered\n",
-                  r.round_trips.size(), mean, static_cast<unsigned long long>(r.settings_unanswered));
+      std::printf(
+          "knobs:   %zu settings answered by FlightGear, mean round trip %.3f s; "
+          "%llu unanswered\n",
+          r.round_trips.size(), mean, static_cast<unsigned long long>(r.settings_unanswered));
     }
     std::fflush(stdout);
     return 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kLoopbackNet = 0x7f000000;   // 127.0.0.0/8
+constexpr uint32_t kLoopbackNet = 0x7f000000;  // 127.0.0.0/8
 constexpr uint32_t kLoopbackMask = 0xff000000;
 
 std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -118,9 +118,9 @@ UdpSender::UdpSender(const UdpEndpoint& remote) : remote_(remote) {
 UdpSender::~UdpSender() { close(socket_); }
 
 bool UdpSender::send(const std::string& datagram) {
-  const ssize_t sent = sendto(socket_, datagram.data(), datagram.size(), 0,
-                              reinterpret_cast<const sockaddr*>(&remote_.address),
-                              sizeof remote_.address);
+  const ssize_t sent =
+      sendto(socket_, datagram.data(), datagram.size(), 0,
+             reinterpret_cast<const sockaddr*>(&remote_.address), sizeof remote_.address);
   if (sent == static_cast<ssize_t>(datagram.size())) return true;
   error_ = system_error("cannot send to " + remote_.text);
   return false;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kTrackRate = 22050;  // the click's own rate
+constexpr uint32_t kTrackRate = 22050;          // the click's own rate
 constexpr const char* kModuleName = "corvane";  // gauge lines read corvane!<gauge>
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The knobs through FlightGear: a knob's value is held over FlightGear's packets until one
 // carries it (the round trip), sent again while unanswered, and given up after a while; the
 // other setting goes out as FlightGear last gave it.
+#include "bench/flightgear/fg_feed.h"
+
 #include <gtest/gtest.h>
 
-#include "bench/flightgear/fg_feed.h"
 #include "module/tokens.h"
 
 namespace {
@@ -18,7 +19,10 @@ std::string packet(double sim_time, double course, double bug) {
 
 struct FeedRig {
   std::vector<std::string> sent;
-  FgFeed feed{[this](const std::string& d) { sent.push_back(d); return true; }};
+  FgFeed feed{[this](const std::string& d) {
+    sent.push_back(d);
+    return true;
+  }};
   SimState sim;
 
   void packet_arrives(double at, double course, double bug) {
@@ -92,8 +96,10 @@ TEST(FgFeed, WithoutASenderThePacketsHaveTheLastWord) {
 }
 
 TEST(FgFeed, SettingsGoOutInWholeDegreesInOneTurn) {
-  const struct { double course, bug; const char* line; } cases[] = {
-      {298, 120, "298,120\n"}, {359.6, -0.4, "0,0\n"}, {360, 12.5, "0,13\n"}};
+  const struct {
+    double course, bug;
+    const char* line;
+  } cases[] = {{298, 120, "298,120\n"}, {359.6, -0.4, "0,0\n"}, {360, 12.5, "0,13\n"}};
   for (const auto& c : cases) EXPECT_EQ(format_pilot_settings(c.course, c.bug), c.line);
 }
 

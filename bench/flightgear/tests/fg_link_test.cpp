@@ -1,9 +1,9 @@
 // The link's states and what it does with every kind of datagram: good packets become the
 // newest, damaged and out-of-order ones are counted and refused with the last values held,
 // silence turns the link lost, and a restarted FlightGear is taken up again.
-#include <gtest/gtest.h>
-
 #include "bench/flightgear/fg_link.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,12 @@
 // One packet of an aircraft on an ILS approach through the whole mapping: every token and
 // cockpit variable the mapping feeds, with the width the module reads it at.
+#include "bench/flightgear/fg_mapping.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-#include "bench/flightgear/fg_mapping.h"
 #include "module/tokens.h"
 
 namespace {
@@ -15,10 +16,10 @@ FgPacket approach_packet() {
   using F = FgField;
   p[F::kSimTime] = 42.0;
   p[F::kHeading] = 301.0;
-  p[F::kPitch] = 2.5;            // nose up
-  p[F::kRoll] = 10.0;            // right wing down
-  p[F::kTurnRate] = 0.5;         // half standard rate, right
-  p[F::kSlip] = 0.324;           // ball left, a fifth of the way
+  p[F::kPitch] = 2.5;     // nose up
+  p[F::kRoll] = 10.0;     // right wing down
+  p[F::kTurnRate] = 0.5;  // half standard rate, right
+  p[F::kSlip] = 0.324;    // ball left, a fifth of the way
   p[F::kAirspeed] = 85.0;
   p[F::kNav1InRange] = 1;
   p[F::kNav1Deflection] = 0.25;  // the localizer to the right
@@ -38,7 +39,7 @@ FgPacket approach_packet() {
   p[F::kPanelLights] = 0.0;
   p[F::kInstrumentLights] = 0.8;
   p[F::kApRoll] = 1;
-  p[F::kApTurnRate] = -1.0;      // the autopilot turns left at standard rate
+  p[F::kApTurnRate] = -1.0;  // the autopilot turns left at standard rate
   p[F::kSunAngle] = 0.5;
   return p;
 }
@@ -59,15 +60,31 @@ TEST(FgMapping, AnApproachPacketFeedsEveryTokenInTheModulesUnits) {
   SimState sim;
   apply_fg_packet(approach_packet(), sim);
   using namespace token;
-  const struct { uint32_t token; double value; } tokens[] = {
-      {kDistance, 6.8},       {kCommonBearing, 80.0},    {kCourseDeviation, 31.75},
-      {kGlideslopeDeviation, -60.0}, {kGlideslopeSignal, 1.0}, {kCourse, 298.0},
-      {kRmiBearing2, 90.0},   {kSpeed, 85.0},            {kInclinometer, -25.4},
-      {kTurnRate, 273.0},     {kPitch, -2.5},            {kBank, -10.0},
-      {kHeading, 301.0},      {kHeadingBug, 298.0},      {kReferenceSpeed, 85.0},
-      {kRmiBearing1, 355.0},  {kFdPitchCommand, -2.5},   {kToFrom, 1.0},
+  const struct {
+    uint32_t token;
+    double value;
+  } tokens[] = {
+      {kDistance, 6.8},
+      {kCommonBearing, 80.0},
+      {kCourseDeviation, 31.75},
+      {kGlideslopeDeviation, -60.0},
+      {kGlideslopeSignal, 1.0},
+      {kCourse, 298.0},
+      {kRmiBearing2, 90.0},
+      {kSpeed, 85.0},
+      {kInclinometer, -25.4},
+      {kTurnRate, 273.0},
+      {kPitch, -2.5},
+      {kBank, -10.0},
+      {kHeading, 301.0},
+      {kHeadingBug, 298.0},
+      {kReferenceSpeed, 85.0},
+      {kRmiBearing1, 355.0},
+      {kFdPitchCommand, -2.5},
+      {kToFrom, 1.0},
   };
-  for (const auto& t : tokens) EXPECT_NEAR(sim.token(t.token), t.value, 1e-9) << "token " << t.token;
+  for (const auto& t : tokens)
+    EXPECT_NEAR(sim.token(t.token), t.value, 1e-9) << "token " << t.token;
   // A left turn asked for: the bank command is positive (left wing down), about 13.1 at 85 kt.
   EXPECT_NEAR(sim.token(kFdBankCommand), 13.1, 0.05);
   EXPECT_DOUBLE_EQ(named_f64(sim, "AUTOPILOT_bank"), sim.token(kFdBankCommand));

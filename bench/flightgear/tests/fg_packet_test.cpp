@@ -1,12 +1,12 @@
 // The packet reader: a good packet read field by field, and a table of damaged datagrams,
 // each refused with the fault it has and a message naming the field and its text.
+#include "bench/flightgear/fg_packet.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
 #include <sstream>
-
-#include "bench/flightgear/fg_packet.h"
 
 namespace {
 
@@ -65,30 +65,50 @@ TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
     const char* message_part;  // the field and text the message must name
   } cases[] = {
       {"empty", "", PacketFault::kEmpty, "empty"},
-      {"longer than a packet", std::string(kFgMaxDatagram + 1, '1'), PacketFault::kTooLong, "1025 bytes"},
+      {"longer than a packet", std::string(kFgMaxDatagram + 1, '1'), PacketFault::kTooLong,
+       "1025 bytes"},
       {"cut short", good.substr(0, 40), PacketFault::kNoLineEnd, "after 40 bytes"},
-      {"a NUL inside", with_field(3, std::string("1\0" "2", 3)), PacketFault::kControlCharacter, "0x00"},
+      {"a NUL inside", with_field(3, std::string("1") + '\0' + "2"), PacketFault::kControlCharacter,
+       "0x00"},
       {"a byte above ASCII", with_field(3, "1\xb0"), PacketFault::kControlCharacter, "0xb0"},
       {"two lines in one", with_field(2, "1\n2"), PacketFault::kControlCharacter, "0x0a"},
-      {"CR before the line end", good.substr(0, good.size() - 1) + "\r\n", PacketFault::kControlCharacter, "0x0d"},
-      {"another protocol", with_field(0, "corvane-fg2"), PacketFault::kForeignProtocol, "\"corvane-fg2\""},
+      {"CR before the line end", good.substr(0, good.size() - 1) + "\r\n",
+       PacketFault::kControlCharacter, "0x0d"},
+      {"another protocol", with_field(0, "corvane-fg2"), PacketFault::kForeignProtocol,
+       "\"corvane-fg2\""},
       {"no tag at all", "12.5,3\n", PacketFault::kForeignProtocol, "\"12.5\""},
-      {"a field missing", good.substr(0, good.rfind(',')) + "\n", PacketFault::kTooFewFields, "28 fields"},
+      {"a field missing", good.substr(0, good.rfind(',')) + "\n", PacketFault::kTooFewFields,
+       "28 fields"},
       {"the tag alone", std::string(kFgProtocolTag) + "\n", PacketFault::kTooFewFields, "0 fields"},
-      {"a field too many", good.substr(0, good.size() - 1) + ",1\n", PacketFault::kTooManyFields, "29 fields"},
-      {"an empty field", with_field(field_index(FgField::kPitch), ""), PacketFault::kNotANumber, "field 3 (pitch) is \"\""},
-      {"a word", with_field(field_index(FgField::kRoll), "level"), PacketFault::kNotANumber, "field 4 (roll) is \"level\""},
-      {"a number with a tail", with_field(field_index(FgField::kHeading), "12.5kt"), PacketFault::kNotANumber, "\"12.5kt\""},
-      {"a plus sign", with_field(field_index(FgField::kHeading), "+3"), PacketFault::kNotANumber, "\"+3\""},
-      {"a space", with_field(field_index(FgField::kHeading), " 3"), PacketFault::kNotANumber, "\" 3\""},
-      {"a lone point", with_field(field_index(FgField::kHeading), "."), PacketFault::kNotANumber, "\".\""},
-      {"nan", with_field(field_index(FgField::kSlip), "nan"), PacketFault::kNotFinite, "field 6 (slip) is \"nan\""},
-      {"-nan as glibc prints it", with_field(field_index(FgField::kSlip), "-nan"), PacketFault::kNotFinite, "\"-nan\""},
-      {"inf", with_field(field_index(FgField::kAirspeed), "inf"), PacketFault::kNotFinite, "airspeed"},
-      {"a number past double", with_field(field_index(FgField::kAirspeed), "1e999"), PacketFault::kNotANumber, "\"1e999\""},
-      {"a flag of 2", with_field(field_index(FgField::kNav1InRange), "2"), PacketFault::kNotAFlag, "field 9 (nav1_in_range) is \"2\""},
-      {"a flag of 0.5", with_field(field_index(FgField::kDmeInRange), "0.5"), PacketFault::kNotAFlag, "dme_in_range"},
-      {"a long field cut in the message", with_field(field_index(FgField::kRoll), std::string(200, 'x')), PacketFault::kNotANumber, "...\""},
+      {"a field too many", good.substr(0, good.size() - 1) + ",1\n", PacketFault::kTooManyFields,
+       "29 fields"},
+      {"an empty field", with_field(field_index(FgField::kPitch), ""), PacketFault::kNotANumber,
+       "field 3 (pitch) is \"\""},
+      {"a word", with_field(field_index(FgField::kRoll), "level"), PacketFault::kNotANumber,
+       "field 4 (roll) is \"level\""},
+      {"a number with a tail", with_field(field_index(FgField::kHeading), "12.5kt"),
+       PacketFault::kNotANumber, "\"12.5kt\""},
+      {"a plus sign", with_field(field_index(FgField::kHeading), "+3"), PacketFault::kNotANumber,
+       "\"+3\""},
+      {"a space", with_field(field_index(FgField::kHeading), " 3"), PacketFault::kNotANumber,
+       "\" 3\""},
+      {"a lone point", with_field(field_index(FgField::kHeading), "."), PacketFault::kNotANumber,
+       "\".\""},
+      {"nan", with_field(field_index(FgField::kSlip), "nan"), PacketFault::kNotFinite,
+       "field 6 (slip) is \"nan\""},
+      {"-nan as glibc prints it", with_field(field_index(FgField::kSlip), "-nan"),
+       PacketFault::kNotFinite, "\"-nan\""},
+      {"inf", with_field(field_index(FgField::kAirspeed), "inf"), PacketFault::kNotFinite,
+       "airspeed"},
+      {"a number past double", with_field(field_index(FgField::kAirspeed), "1e999"),
+       PacketFault::kNotANumber, "\"1e999\""},
+      {"a flag of 2", with_field(field_index(FgField::kNav1InRange), "2"), PacketFault::kNotAFlag,
+       "field 9 (nav1_in_range) is \"2\""},
+      {"a flag of 0.5", with_field(field_index(FgField::kDmeInRange), "0.5"),
+       PacketFault::kNotAFlag, "dme_in_range"},
+      {"a long field cut in the message",
+       with_field(field_index(FgField::kRoll), std::string(200, 'x')), PacketFault::kNotANumber,
+       "...\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.damage);
@@ -108,9 +128,12 @@ TEST(FgPacket, TheProtocolFileCarriesTheFieldsInTheReadersOrder) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string xml = text.str();
-  const std::regex chunk(R"(<chunk>\s*<name>([^<]*)</name>\s*(?:<node>([^<]*)</node>\s*<type>([^<]*)</type>\s*)?<format>([^<]*)</format>)");
+  const std::regex chunk(
+      R"(<chunk>\s*<name>([^<]*)</name>\s*)"
+      R"((?:<node>([^<]*)</node>\s*<type>([^<]*)</type>\s*)?<format>([^<]*)</format>)");
   std::vector<std::smatch> chunks;
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), chunk); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), chunk); it != std::sregex_iterator();
+       ++it) {
     chunks.push_back(*it);
   }
   ASSERT_EQ(chunks.size(), kFgFieldCount + 1);

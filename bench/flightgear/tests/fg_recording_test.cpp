@@ -1,11 +1,11 @@
 // Recordings: every byte of a datagram survives writing and reading, and a damaged
 // recording is refused with the line and the fault.
+#include "bench/flightgear/fg_recording.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-
-#include "bench/flightgear/fg_recording.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The UDP link on the loopback: addresses read or refused with the fault named, datagrams
 // taken in order without blocking, and one longer than a packet kept long enough to be
 // refused as too long.
-#include <gtest/gtest.h>
+#include "bench/flightgear/fg_socket.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 
 #include "bench/flightgear/fg_link.h"
-#include "bench/flightgear/fg_socket.h"
 #include "bench/flightgear/fg_source.h"
 
 namespace {
@@ -18,10 +18,16 @@ TEST(FgSocket, AddressesAreReadOrRefusedWithTheFaultNamed) {
   EXPECT_EQ(ntohl(port_only.address.sin_addr.s_addr), INADDR_LOOPBACK);
   EXPECT_EQ(ntohl(parse_udp_endpoint("localhost:6000", "x").address.sin_addr.s_addr),
             INADDR_LOOPBACK);
-  const struct { const char* text; const char* error; } cases[] = {
-      {"0", "the port must be a number 1..65535"},   {"65536", "1..65535"},
-      {"57x", "1..65535"},                           {"127.0.0.1:", "1..65535"},
-      {":5700", "no host before the colon"},         {"no.such.host.invalid:5700", "unknown host"},
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0", "the port must be a number 1..65535"},
+      {"65536", "1..65535"},
+      {"57x", "1..65535"},
+      {"127.0.0.1:", "1..65535"},
+      {":5700", "no host before the colon"},
+      {"no.such.host.invalid:5700", "unknown host"},
   };
   for (const auto& c : cases) {
     try {

@@ -11,20 +11,20 @@
 #include "bench/flightgear/fg_mapping.h"
 #include "bench/flightgear/fg_source.h"
 #include "bench/flightgear/hsi_card_reading.h"
-#include "module/tokens.h"
-#include "resources/hsi_pictures.h"
 #include "bench/tests/support/card_reading.h"
 #include "bench/tests/support/rendered_panel.h"
+#include "module/tokens.h"
+#include "resources/hsi_pictures.h"
 
 namespace {
 
 constexpr double kFrameRate = 18.0;
-constexpr int kCheckEvery = 9;       // frames between pixel checks
-constexpr int kSettleFrames = 18;    // rate-limited pointers have caught up after a second
+constexpr int kCheckEvery = 9;     // frames between pixel checks
+constexpr int kSettleFrames = 18;  // rate-limited pointers have caught up after a second
 constexpr double kHsiX = 153.0, kHsiY = 221.0;  // the HSI card's turning point
 constexpr double kRmiX = 119.0, kRmiY = 100.0;
 constexpr double kCoordPivot = 150.0;
-constexpr double kBarShift = 0.53;   // HSI deviation bar: px per unit of token 40
+constexpr double kBarShift = 0.53;  // HSI deviation bar: px per unit of token 40
 constexpr double kBallMiddle = 154.0, kBallShift = 0.585938;  // coord ball: px per unit of 69
 
 bool is_red(Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }
@@ -136,8 +136,8 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
     const Spot bar = centroid(panel_.pixels_of("hsi1", "R.0.0.0.0.0"));
     const double right_of_arrow =
         (sim.token(token::kCourse) - sim.token(token::kHeading) + 90.0) * M_PI / 180.0;
-    const double out = (bar.x - kHsiX) * std::sin(right_of_arrow) -
-                       (bar.y - kHsiY) * std::cos(right_of_arrow);
+    const double out =
+        (bar.x - kHsiX) * std::sin(right_of_arrow) - (bar.y - kHsiY) * std::cos(right_of_arrow);
     EXPECT_NEAR(out, kBarShift * deviation, 2.5)
         << "FlightGear's needle " << p[F::kNav1Deflection] << "; " << hsi->save("replay_bar");
     if (std::fabs(p[F::kNav1Deflection]) > 0.1) {
@@ -150,7 +150,7 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
     const Spot pointer = centroid(panel_.pixels_of("hsi1", "R.0.0.0.0.0.7"));
     EXPECT_NEAR(pointer.y - middle, -p[F::kNav1GsDeflection] * 120.0 / 240.0 * 243.0, 3.0);
     if (std::fabs(p[F::kNav1GsDeflection]) > 0.1) {
-      EXPECT_EQ(pointer.y < middle, p[F::kNav1GsDeflection] > 0) << "the pointer on the wrong side";
+      EXPECT_EQ(pointer.y<middle, p[F::kNav1GsDeflection]> 0) << "the pointer on the wrong side";
     }
   }
   // The distance drums read FlightGear's DME: the module's drum positions to the tenth, and
@@ -159,7 +159,8 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
   if (sim.token(token::kDistance) >= 0) {
     const double miles = p[F::kDmeDistance];
     const double shown = (10 - drum_output("R.0.0.0.0.0.5")) * 100 +
-                         (10 - drum_output("R.0.0.0.0.0.4")) * 10 + (10 - drum_output("R.0.0.0.0.0.3"));
+                         (10 - drum_output("R.0.0.0.0.0.4")) * 10 +
+                         (10 - drum_output("R.0.0.0.0.0.3"));
     EXPECT_NEAR(shown, miles, 0.1 + 1e-9) << "DME " << miles;
     const Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
     const int whole = int(miles);
@@ -184,7 +185,7 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
         << panel_.draw_last("coord1")->save("replay_ball");
     if (std::fabs(p[F::kSlip]) > 0.05) {
       // FlightGear's reading is positive with its ball on the left.
-      EXPECT_EQ(ball.x < kBallMiddle, p[F::kSlip] > 0) << "the ball on the wrong side";
+      EXPECT_EQ(ball.x<kBallMiddle, p[F::kSlip]> 0) << "the ball on the wrong side";
     }
   }
   // The RMI's pointers on FlightGear's bearings: pointer 1 on the ADF (the common source),
@@ -227,25 +228,28 @@ TEST_P(ReplayTest, TheInstrumentsReadWhatFlightGearSent) {
 
     // The module's own output for the card, every frame while it has power to follow.
     if (power && powered_frames_ > 1) {
-      const std::optional<double> card = hsi_card_heading(panel_.host(), panel_.cycle().last_frame(), "hsi1");
+      const std::optional<double> card =
+          hsi_card_heading(panel_.host(), panel_.cycle().last_frame(), "hsi1");
       ASSERT_TRUE(card);
-      figures_.card_output = std::max(figures_.card_output, degrees_apart(*card, p[FgField::kHeading]));
+      figures_.card_output =
+          std::max(figures_.card_output, degrees_apart(*card, p[FgField::kHeading]));
     }
     if (frame % kCheckEvery == 0) {
-      SCOPED_TRACE(testing::Message() << GetParam() << " at " << now << " s, sim time "
-                                      << p[FgField::kSimTime]);
+      SCOPED_TRACE(testing::Message()
+                   << GetParam() << " at " << now << " s, sim time " << p[FgField::kSimTime]);
       check_frame(p, sim);
       if (HasFatalFailure()) return;
     }
   }
   EXPECT_LT(figures_.card_output, 0.01);
   EXPECT_LT(figures_.card_pixels, 1.0);
-  std::printf("%s: %d packets, %d frames, %d checked; HSI card vs FlightGear's heading: "
-              "%.4f deg (module output), %.2f deg (pixels); NAV flag %d, GS flag %d, unpowered "
-              "%d frames\n",
-              GetParam(), figures_.packets, figures_.frames, figures_.checks, figures_.card_output,
-              figures_.card_pixels, figures_.nav_flag_frames, figures_.gs_flag_frames,
-              figures_.unpowered_frames);
+  std::printf(
+      "%s: %d packets, %d frames, %d checked; HSI card vs FlightGear's heading: "
+      "%.4f deg (module output), %.2f deg (pixels); NAV flag %d, GS flag %d, unpowered "
+      "%d frames\n",
+      GetParam(), figures_.packets, figures_.frames, figures_.checks, figures_.card_output,
+      figures_.card_pixels, figures_.nav_flag_frames, figures_.gs_flag_frames,
+      figures_.unpowered_frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, ReplayTest, testing::Values("approach", "turns"),
