@@ -77,13 +77,16 @@ TimedClick click(const std::string& text) {
 FgRenderOptions parse(int argc, char** argv) {
   FgRenderOptions options;
   options.module = CORVANE_DEFAULT_MODULE;
+  // "render --flightgear --help" asks for help, not for a port called --help.
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) throw HelpAsked();
+  }
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> std::string {
       if (i + 1 >= argc) throw UsageError("missing value after " + arg);
       return argv[++i];
     };
-    if (arg == "--help") throw HelpAsked();
     if (arg == "--flightgear") options.listen = value();
     else if (arg == "--replay") options.replay = value();
     else if (arg == "--flightgear-send") options.send = value();
