@@ -34,12 +34,13 @@ void FgFeed::apply(SimState& sim, double now) {
   for (std::optional<Held>* held : {&course_, &bug_}) {
     if (!*held) continue;
     if (fresh) settle(**held, sim.token((*held)->token), link_.newest_arrival());
+    const double waited = now - (*held)->set_at;
     if ((*held)->set_at < 0.0) {
       held->reset();
-    } else if (now - (*held)->set_at > kPilotHoldSeconds) {
+    } else if (waited > kAnswerWaitSeconds) {
       ++unanswered_;
       held->reset();
-    } else {
+    } else if (waited <= kPilotHoldSeconds) {
       sim.set_token((*held)->token, (*held)->value);
     }
   }
@@ -64,7 +65,11 @@ void FgFeed::after_frame(SimState& sim, double now) {
   }
   bool due = changed;
   for (const std::optional<Held>* held : {&course_, &bug_}) {
-    if (*held && now - (*held)->sent_at >= kResendSeconds) due = true;
+    // Only while held: later, FlightGear's own value (its pilot's, perhaps) has the word.
+    if (*held && now - (*held)->set_at <= kPilotHoldSeconds &&
+        now - (*held)->sent_at >= kResendSeconds) {
+      due = true;
+    }
   }
   if (due) send_settings(sim, now);
 }

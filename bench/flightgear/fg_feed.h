@@ -4,8 +4,9 @@
 // The HSI's knobs send the course and heading-bug events to the host, which sets tokens 45
 // and 107 at once. FlightGear's next packets still carry the old value until it has taken
 // the new one, so the pilot's value is held over the packets' until a packet agrees (the
-// time from the knob to that packet is the round trip) or kPilotHoldSeconds pass; while it
-// is held it is sent again every kResendSeconds, in case a datagram was lost.
+// time from the knob to that packet is the round trip), for kPilotHoldSeconds at most;
+// while held it is sent again every kResendSeconds, in case a datagram was lost. A late
+// answer still counts as a round trip up to kAnswerWaitSeconds.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "fg_link.h"
 
 constexpr double kPilotHoldSeconds = 5.0;  // FlightGear may stall for seconds on a busy machine
+constexpr double kAnswerWaitSeconds = 30.0;
 constexpr double kResendSeconds = 0.5;
 constexpr double kAgreementDegrees = 0.5;  // a packet within this has taken the setting
 
@@ -41,7 +43,7 @@ class FgFeed {
   // Seconds from each knob event to the first packet that carried its value.
   const std::vector<double>& round_trips() const { return round_trips_; }
   uint64_t settings_sent() const { return sent_; }
-  uint64_t settings_unanswered() const { return unanswered_; }  // held until they gave up
+  uint64_t settings_unanswered() const { return unanswered_; }  // no answer within the wait
   const std::string& send_error() const { return send_error_; }
 
  private:

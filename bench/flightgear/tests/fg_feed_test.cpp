@@ -66,7 +66,7 @@ TEST(FgFeed, TheCourseIsHeldUntilFlightGearAnswersAndTheRoundTripIsMeasured) {
   EXPECT_EQ(rig.sent.size(), 2u);
 }
 
-TEST(FgFeed, AnUnansweredSettingIsGivenUp) {
+TEST(FgFeed, ASettingIsHeldForAWhileAndALateAnswerStillCounts) {
   FeedRig rig;
   rig.packet_arrives(0.0, 298, 120);
   rig.feed.apply(rig.sim, 0.0);
@@ -75,11 +75,28 @@ TEST(FgFeed, AnUnansweredSettingIsGivenUp) {
   rig.packet_arrives(kPilotHoldSeconds - 0.1, 298, 120);
   rig.feed.apply(rig.sim, kPilotHoldSeconds - 0.1);
   EXPECT_DOUBLE_EQ(rig.sim.token(token::kHeadingBug), 130);
+  // Held no longer: FlightGear's value shows again, but the setting is still waited for.
   rig.packet_arrives(kPilotHoldSeconds + 0.1, 298, 120);
   rig.feed.apply(rig.sim, kPilotHoldSeconds + 0.1);
   EXPECT_DOUBLE_EQ(rig.sim.token(token::kHeadingBug), 120);
+  rig.packet_arrives(kPilotHoldSeconds + 2.0, 298, 130);
+  rig.feed.apply(rig.sim, kPilotHoldSeconds + 2.0);
+  ASSERT_EQ(rig.feed.round_trips().size(), 1u);
+  EXPECT_NEAR(rig.feed.round_trips()[0], kPilotHoldSeconds + 2.0, 1e-9);
+  EXPECT_EQ(rig.feed.settings_unanswered(), 0u);
+}
+
+TEST(FgFeed, ASettingNeverAnsweredIsCountedAndDropped) {
+  FeedRig rig;
+  rig.packet_arrives(0.0, 298, 120);
+  rig.feed.apply(rig.sim, 0.0);
+  rig.knob(kEventCourse, 300, 0.0);
+  rig.packet_arrives(kAnswerWaitSeconds + 0.1, 298, 120);
+  rig.feed.apply(rig.sim, kAnswerWaitSeconds + 0.1);
   EXPECT_EQ(rig.feed.settings_unanswered(), 1u);
   EXPECT_TRUE(rig.feed.round_trips().empty());
+  rig.feed.after_frame(rig.sim, kAnswerWaitSeconds + 1.0);
+  EXPECT_EQ(rig.sent.size(), 1u) << "nothing more is sent once it is dropped";
 }
 
 TEST(FgFeed, WithoutASenderThePacketsHaveTheLastWord) {
