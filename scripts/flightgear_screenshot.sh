@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The README's picture of the viewer beside FlightGear's own view: both in one virtual X
-# screen, FlightGear on the left flying the 28L ILS on its autopilot, the viewer on the
-# right fed by it; after the autopilot has settled, the whole screen is saved.
+# The README's picture of the viewer flying the 28L ILS, fed by FlightGear: both in one
+# virtual X screen, FlightGear on the left on its autopilot, the viewer on the right; after
+# the autopilot has settled, the viewer's window is saved as OUT, and the whole screen, the
+# viewer beside FlightGear's own view, as build/flightgear/side_by_side.png (FlightGear's
+# pictures are FlightGear's artwork and stay out of the repository).
 #
 # usage: scripts/flightgear_screenshot.sh [OUT.png]   (default docs/flightgear.png)
 set -euo pipefail
@@ -36,5 +38,7 @@ xdotool search --sync --name "corvane-bench view" windowmove 690 10
 xdotool search --name "^FlightGear" windowmove 0 10 || true
 xdotool mousemove 1855 635
 sleep 8
-import -window root "$out"
-echo "screenshot: $out"
+mkdir -p "$root/build/flightgear"
+import -window root "$root/build/flightgear/side_by_side.png"
+import -window "$(xdotool search --name "corvane-bench view" | head -1)" "$out"
+echo "screenshot: $out, and beside FlightGear's view: build/flightgear/side_by_side.png"
