@@ -1,6 +1,6 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
 .PHONY: setup gau art dist linux sanitize run view bench reference-frames test test-sanitize \
-	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel clean
+	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear test-flightgear fly clean
 
 JOBS ?= $(shell nproc)
 
@@ -52,18 +52,21 @@ reference-frames: gau linux
 	  --gtest_filter='*ReferenceFrames.*/elf' >/dev/null
 	@echo "reference frames redrawn in bench/tests/reference"
 
-# The whole suite on the plain build, then again under the sanitizers.
+# The whole suite on the plain build, then again under the sanitizers. The live FlightGear
+# test runs when FlightGear is installed and says that it was skipped when it is not.
 test: gau dist linux
 	@ctest --preset linux -j $(JOBS)
+	@command -v fgfs >/dev/null || [ -x /usr/games/fgfs ] || echo "test: the live FlightGear" \
+	  "test was skipped: FlightGear is not installed (make test-flightgear installs it)"
 	@$(MAKE) --no-print-directory test-sanitize
 
 test-sanitize: gau dist sanitize
 	@ctest --preset sanitize -j $(JOBS)
 
-# Longer fuzzing runs, FUZZ_SECONDS each; `make -j4 fuzz` runs the four side by side
+# Longer fuzzing runs, FUZZ_SECONDS each; `make -j5 fuzz` runs the five side by side
 # (docs/fuzzing.md).
 FUZZ_SECONDS ?= 300
-fuzz: fuzz-wave fuzz-pe fuzz-scenario fuzz-panel
+fuzz: fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear
 
 fuzz-wave: linux
 	@mkdir -p build/fuzz
@@ -96,6 +99,26 @@ fuzz-panel: linux
 	@$(TEXT_FUZZ)/panel_config_fuzzer $(TEXT_FUZZ_OPTIONS) -max_len=4096 \
 		-artifact_prefix=build/fuzz/panel- \
 		-dict=bench/fuzz/panel.dict build/fuzz/panel-corpus panels bench/fuzz/panel_seeds
+
+# FlightGear installed (the optional part of the set-up step), then the live test against it
+# and the replays of the recorded flights (docs/flightgear.md).
+test-flightgear: gau linux
+	@scripts/setup.sh --flightgear
+	@ctest --preset linux --output-on-failure -R 'flightgear_live|ReplayTest'
+
+# Fly it: FlightGear (in a window when there is a display) and the viewer connected to it,
+# both protocols in use; FlightGear's own view beside the panel.
+fly: gau linux
+	@scripts/setup.sh --flightgear
+	@scripts/fly.sh
+
+# The FlightGear packet and recording readers, from the recordings and the handmade seeds.
+fuzz-flightgear: linux
+	@mkdir -p build/fuzz/fg-packet-corpus
+	@$(TEXT_FUZZ)/fg_packet_fuzzer $(TEXT_FUZZ_OPTIONS) -max_len=4096 \
+		-artifact_prefix=build/fuzz/fg-packet- \
+		-dict=bench/fuzz/fg_packet.dict build/fuzz/fg-packet-corpus flightgear/recordings \
+		bench/fuzz/fg_packet_seeds
 
 clean:
 	rm -rf build

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the builds, the tests and the bench need.
 # Does nothing when everything is present; needs root (or sudo) otherwise.
+#   scripts/setup.sh               what `make test` needs
+#   scripts/setup.sh --flightgear  and FlightGear too (about 2 GB with its data), for the live
+#                                  FlightGear test and `make fly` (docs/flightgear.md)
 set -euo pipefail
+
+with_flightgear=0
+for arg in "$@"; do
+  case $arg in
+    --flightgear) with_flightgear=1 ;;
+    *) echo "setup: unknown option $arg (--flightgear)" >&2; exit 2 ;;
+  esac
+done
 
 native_packages=(
   build-essential cmake ninja-build pkgconf g++-multilib
@@ -19,6 +30,10 @@ command -v clang >/dev/null && native_packages+=("$(clang_runtime)")
 i386_packages=(
   libcairo2-dev:i386 libsdl2-dev:i386 libgtest-dev:i386 wine32:i386
 )
+# FlightGear runs headless under xvfb-run inside its own D-Bus session.
+if [[ $with_flightgear -eq 1 ]]; then
+  native_packages+=(flightgear dbus-daemon)
+fi
 
 missing=()
 for pkg in "${native_packages[@]}" "${i386_packages[@]}"; do

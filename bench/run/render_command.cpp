@@ -11,6 +11,7 @@
 #include <string>
 
 #include "available_cores.h"
+#include "bench/flightgear/fg_render_command.h"
 #include "render_job.h"
 
 namespace {
@@ -33,7 +34,9 @@ const char* const kUsage =
     "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
     "  --out      output directory; default build/render/<scenario name>\n"
     "  --jobs     threads drawing and writing frames; default: the cores this process may\n"
-    "             run on\n";
+    "             run on\n"
+    "FlightGear as the source instead of a scenario: render --flightgear / --replay\n"
+    "(render --flightgear --help)\n";
 
 int parse_jobs(const std::string& text) {
   int jobs = 0;
@@ -73,6 +76,7 @@ RenderOptions parse(int argc, char** argv) {
 }  // namespace
 
 int render_command(int argc, char** argv) {
+  if (wants_flightgear_render(argc, argv)) return flightgear_render_command(argc, argv);
   try {
     RenderOptions options = parse(argc, argv);
     const RenderResult result = run_render(options, std::cerr);

@@ -13,22 +13,18 @@
 #include "bench/layout/panel_layout.h"
 #include "bench/module_file.h"
 #include "bench/output/contact_sheet.h"
-#include "bench/output/wav_writer.h"
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 #include "builtin_scenario.h"
 #include "frame_writer.h"
 #include "picture_choice.h"
+#include "render_output.h"
 #include "render_progress.h"
 #include "sound_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kThumbnailWidth = 640;
-constexpr uint32_t kTrackRate = 22050;           // the click's own rate
-constexpr const char* kFramePattern = "frame_%05d.png";
 
 Scenario load_scenario(const RenderOptions& options) {
   if (options.scenario) return read_scenario(*options.scenario);
@@ -43,20 +39,6 @@ std::string panel_path(const RenderOptions& options, const Scenario& scenario) {
                                          : fs::path(CORVANE_SOURCE_DIR) / "scenarios";
   if (scenario.panel) return (base / *scenario.panel).lexically_normal().string();
   return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
-}
-
-std::string frame_file(const fs::path& out, int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, kFramePattern, frame);
-  return (out / name).string();
-}
-
-// Frame files of an earlier run would mix with this run's.
-void clear_old_frames(const fs::path& out) {
-  for (const auto& entry : fs::directory_iterator(out)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") fs::remove(entry.path());
-  }
 }
 
 // The placed gauge a click names; null for one the window lacks (checked before the run).
@@ -85,13 +67,11 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   HostSession session(open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
-      load_panel_layout(panel_file, options.window, session.linkage(), *pictures);
-  for (const std::string& warning : layout.warnings) progress << warning << "\n";
+      place_module_gauges(panel_file, options.window, session, *pictures, progress);
   for (const std::string& warning :
        check_scenario_clicks(scenario, layout, scenario_panel(options, scenario, panel_file))) {
     progress << warning << "\n";
   }
-  if (layout.gauges.empty()) throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
 
   const fs::path out = options.out.empty()
                            ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / scenario.name
@@ -112,7 +92,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
     const int frame = std::min(frame_count - 1, int(std::lround(moment.time * scenario.frame_rate)));
     sheet_frames.emplace(frame, &moment);
   }
-  ContactSheet sheet(scenario.name, kThumbnailWidth);
+  ContactSheet sheet(scenario.name, kSheetThumbnailWidth);
   RenderProgress bar(progress, frame_count, options.progress_on_terminal);
   FrameWriter frames(layout, [&] { return choose_pictures(session.module(), options.pictures); },
                      options.jobs, sheet, bar);
@@ -147,15 +127,9 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   frames.finish();
   cycle.close();
 
-  SoundTrack track(kTrackRate, frame_count / scenario.frame_rate);
-  for (const CapturedSound& sound : sounds.played()) {
-    track.mix(scenario.frame_time(int(sound.frame)), sound.samples, sound.format,
-              gain_of_volume(sound.volume));
-    ++result.sounds;
-  }
   result.frame_pattern = (out / kFramePattern).string();
   result.sound_track = (out / "clicks.wav").string();
-  track.write(result.sound_track);
+  result.sounds = write_sound_track(sounds, frame_count, scenario.frame_rate, result.sound_track);
   if (sheet.size() > 0) {
     result.sheet = (out / "sheet.png").string();
     sheet.write(result.sheet);

@@ -15,25 +15,10 @@ constexpr double kCentreX = 119.0;  // the card's and the pointers' turning poin
 constexpr double kCentreY = 100.0;
 constexpr int kSwingFrames = 40;    // enough for any swing at 10 degrees per update
 
-// The direction a pointer points in, as a bearing on the screen: its pixels' long axis,
-// taken towards the end whose pixels spread wider across it (the arrowhead).
+constexpr double kPointerEnds = 60;  // px from the centre: the tail and the arrowhead
+
 double pointer_bearing(const std::vector<Pixel>& pixels) {
-  double sxx = 0, syy = 0, sxy = 0;
-  for (const Pixel& p : pixels) {
-    const double x = p.x + 0.5 - kCentreX, y = p.y + 0.5 - kCentreY;
-    sxx += x * x, syy += y * y, sxy += x * y;
-  }
-  const double axis = 0.5 * std::atan2(2 * sxy, sxx - syy);  // radians from +x, clockwise
-  double spread_ahead = 0, spread_behind = 0;
-  for (const Pixel& p : pixels) {
-    const double x = p.x + 0.5 - kCentreX, y = p.y + 0.5 - kCentreY;
-    const double along = x * std::cos(axis) + y * std::sin(axis);
-    const double across = std::abs(-x * std::sin(axis) + y * std::cos(axis));
-    if (along > 60) spread_ahead += across;
-    if (along < -60) spread_behind += across;
-  }
-  const double degrees = axis * 180.0 / M_PI + 90.0;  // from up, clockwise
-  return angle_difference(spread_ahead >= spread_behind ? degrees : degrees + 180.0, 0.0);
+  return pointer_bearing(pixels, kCentreX, kCentreY, kPointerEnds);
 }
 
 class RenderedRmiTest : public testing::Test {

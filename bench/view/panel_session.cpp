@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/flightgear/fg_mapping.h"
 #include "bench/module_file.h"
 #include "bench/run/picture_choice.h"
 #include "bench/scenario/scenario_reader.h"
@@ -68,6 +69,9 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     player_ = std::make_unique<ScenarioPlayer>(*scenario_, session_.state());
     player_->start();
     light_ = scenario_light_ = player_->light();
+  } else if (options.flightgear.listen) {
+    flightgear_ = std::make_unique<FgLive>(options.flightgear);
+    publish_cockpit_at_zero(session_.state());
   } else {
     controls_.set_initial_state();
   }
@@ -86,9 +90,21 @@ void PanelSession::run_frame() {
     // The scenario's light changes win over the night switch; between them the switch holds.
     if (player_->light() != scenario_light_) light_ = scenario_light_ = player_->light();
   }
-  cycle_->frame();
+  if (flightgear_) run_flightgear_frame();
+  else cycle_->frame();
   // A sound played between frames (a knob clicked in the window) counts to the next frame.
   dsound_standin::set_frame(++frames_run_);
+}
+
+// FlightGear's light changes win over the night switch, as a scenario's do.
+void PanelSession::run_flightgear_frame() {
+  flightgear_->before_frame(session_.state());
+  if (const std::optional<PanelLight> light = flightgear_->light(); light != flightgear_light_) {
+    flightgear_light_ = light;
+    if (light) light_ = *light;
+  }
+  cycle_->frame();
+  flightgear_->after_frame(session_.state());
 }
 
 void PanelSession::perform_scenario_click(const Event& click) {
@@ -104,6 +120,7 @@ void PanelSession::perform_scenario_click(const Event& click) {
 }
 
 std::string PanelSession::scenario_status() const {
+  if (flightgear_) return flightgear_->status();
   if (!scenario_) return {};
   if (scenario_frame_ >= scenario_->frame_count()) return scenario_->name + ": ended";
   char text[96];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aircraft_controls.h"
+#include "bench/flightgear/fg_live.h"
 #include "bench/frame/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
@@ -48,11 +49,14 @@ class PanelSession {
   HostSession& host() { return session_; }
   const std::string& panel_file() const { return panel_file_; }
 
-  // "demo 6.8 s of 36 s", "demo: ended"; empty without a scenario.
+  // "demo 6.8 s of 36 s", "demo: ended"; FlightGear's link; empty without either.
   std::string scenario_status() const;
+  // FlightGear drives the panel and its packets have stopped: the last values are held.
+  bool flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
 
  private:
   void perform_scenario_click(const Event& click);
+  void run_flightgear_frame();
 
   std::ostream& messages_;
   std::optional<Scenario> scenario_;
@@ -65,6 +69,8 @@ class PanelSession {
   AircraftControls controls_;
   std::unique_ptr<ScenarioPlayer> player_;
   PanelLight scenario_light_ = PanelLight::kDay;  // the scenario's last word on the light
+  std::unique_ptr<FgLive> flightgear_;
+  std::optional<PanelLight> flightgear_light_;  // FlightGear's last word on the light
   std::unique_ptr<PanelCycle> cycle_;
   int scenario_frame_ = 0;
   uint64_t frames_run_ = 0;

@@ -12,10 +12,11 @@ int view_command(int argc, char** argv) {
     options =
         parse_view_options(std::vector<std::string>(argv + 2, argv + argc), CORVANE_DEFAULT_MODULE);
   } catch (const ViewHelpAsked&) {
-    std::cout << kViewUsage << kWindowChoiceUsage;
+    std::cout << kViewUsage << kWindowChoiceUsage << kFgLiveUsage;
     return 0;
   } catch (const ViewUsageError& error) {
-    std::cerr << "corvane-bench view: " << error.what() << "\n" << kViewUsage << kWindowChoiceUsage;
+    std::cerr << "corvane-bench view: " << error.what() << "\n"
+              << kViewUsage << kWindowChoiceUsage << kFgLiveUsage;
     return 2;
   }
   // SDL stays initialised until the process ends: quitting it would unload the X and audio

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/flightgear/fg_live_options.h"
 #include "bench/run/window_choice.h"
 #include "view_geometry.h"
 
@@ -21,6 +22,7 @@ struct ViewOptions {
   std::optional<Size> window;             // the window's size; default: the panel's own
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
+  FgLiveOptions flightgear;               // FlightGear as the simulator
 };
 
 struct ViewUsageError : std::runtime_error {

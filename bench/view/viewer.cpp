@@ -29,6 +29,18 @@ OwnedCairoSurface image_surface(int width, int height) {
   return surface;
 }
 
+// Over the panel while FlightGear's packets have stopped: the values shown are held.
+void draw_link_lost(cairo_t* cr, int width) {
+  const std::string text = "FlightGear link lost: last values held";
+  constexpr double kPad = 6.0;
+  const double w = text_width(cr, text) + 2 * kPad;
+  const double x = (width - w) / 2;
+  cairo_set_source_rgb(cr, 0.55, 0.05, 0.05);
+  cairo_rectangle(cr, x, kPad, w, kTextSize + 2 * kPad);
+  cairo_fill(cr);
+  draw_text(cr, x + kPad, kPad + kTextSize + kPad / 2, text, {1.0, 1.0, 1.0});
+}
+
 Size screen_size() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return {usable.w, usable.h};
@@ -273,6 +285,10 @@ void Viewer::draw_panel_layer() {
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
   draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(), session_.light());
+  if (session_.flightgear_lost()) {
+    const OwnedCairo banner(cairo_create(panel_layer_.get()));
+    draw_link_lost(banner.get(), geometry_.panel_area.width);
+  }
   panel_stale_ = false;
 }
 

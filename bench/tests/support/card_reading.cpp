@@ -76,3 +76,23 @@ int drum_digit(const Canvas& canvas, int x, int y, int window_height, const Pict
   }
   return best;
 }
+
+double pointer_bearing(const std::vector<Pixel>& pixels, double centre_x, double centre_y,
+                       double ends_from) {
+  double sxx = 0, syy = 0, sxy = 0;
+  for (const Pixel& p : pixels) {
+    const double x = p.x + 0.5 - centre_x, y = p.y + 0.5 - centre_y;
+    sxx += x * x, syy += y * y, sxy += x * y;
+  }
+  const double axis = 0.5 * std::atan2(2 * sxy, sxx - syy);  // radians from +x, clockwise
+  double spread_ahead = 0, spread_behind = 0;
+  for (const Pixel& p : pixels) {
+    const double x = p.x + 0.5 - centre_x, y = p.y + 0.5 - centre_y;
+    const double along = x * std::cos(axis) + y * std::sin(axis);
+    const double across = std::abs(-x * std::sin(axis) + y * std::cos(axis));
+    if (along > ends_from) spread_ahead += across;
+    if (along < -ends_from) spread_behind += across;
+  }
+  const double degrees = axis * 180.0 / M_PI + 90.0;  // from up, clockwise
+  return angle_difference(spread_ahead >= spread_behind ? degrees : degrees + 180.0, 0.0);
+}

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "bench/render/picture.h"
 #include "pixels.h"
+#include "rendered_panel.h"
 
 struct Dial {
   double centre_x, centre_y;  // the card's turning point on the gauge
@@ -22,3 +24,9 @@ double top_of_dial_agreement(const Canvas& canvas, const Dial& dial, const Pictu
 // window below the top, the last half a window above the bottom, evenly between) whose
 // cell best matches what the window at (x, y), as wide as the strip, shows.
 int drum_digit(const Canvas& canvas, int x, int y, int window_height, const Picture& strip);
+
+// The direction a pointer turning about (centre_x, centre_y) points in, as a bearing on the
+// screen: its pixels' long axis, taken towards the end whose pixels spread wider across it
+// (the arrowhead), counting only pixels more than `ends_from` px from the centre.
+double pointer_bearing(const std::vector<Pixel>& pixels, double centre_x, double centre_y,
+                       double ends_from);

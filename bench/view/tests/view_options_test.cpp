@@ -37,6 +37,10 @@ TEST(ViewOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.frames, 3);
   EXPECT_EQ(o.sound_log, "sounds.txt");
+  const ViewOptions fg = parse_view_options(
+      {"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"}, "m.so");
+  EXPECT_EQ(fg.flightgear.listen, "5700");
+  EXPECT_EQ(fg.flightgear.send, "127.0.0.1:5701");
 }
 
 TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
@@ -54,6 +58,8 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
       {{"--size", "800x-1"}, "not \"-1\""},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
       {{"--fast"}, "unknown option --fast"},
+      {{"--flightgear-send", "h:1"}, "--flightgear-send needs --flightgear"},
+      {{"--flightgear", "5700", "--scenario", "s.json"}, "--flightgear and --scenario exclude"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

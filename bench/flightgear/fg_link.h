@@ -1,0 +1,59 @@
+// The state of the stream from FlightGear: the newest good packet and what became of every
+// datagram. Packets older in sim time than the newest are refused as out of order (UDP may
+// reorder); a jump back of more than kRestartSeconds, or any packet after the link was lost,
+// is taken as a restarted FlightGear. With no good packet for kLostAfterSeconds the link
+// counts as lost and the last good values stay held.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fg_packet.h"
+
+constexpr double kLostAfterSeconds = 1.0;
+constexpr double kRestartSeconds = 10.0;
+
+enum class LinkState {
+  kWaiting,  // no good packet yet
+  kLive,
+  kLost,  // no good packet for kLostAfterSeconds: the last good values are held
+};
+
+struct LinkCounts {
+  uint64_t datagrams = 0;  // everything that arrived
+  uint64_t accepted = 0;
+  uint64_t malformed = 0;  // refused by the packet reader
+  uint64_t out_of_order = 0;
+  uint64_t restarts = 0;
+  std::array<uint64_t, kPacketFaultCount> by_fault{};  // malformed datagrams by PacketFault
+};
+
+class FgLink {
+ public:
+  // One datagram as it arrived, `arrival` seconds on the caller's clock (never decreasing).
+  // Returns true when it became the newest packet.
+  bool receive(std::string_view datagram, double arrival);
+
+  LinkState state(double now) const;
+  const std::optional<FgPacket>& newest() const { return newest_; }
+  double newest_arrival() const { return newest_arrival_; }
+  const LinkCounts& counts() const { return counts_; }
+  // The last refusal: "out of order: sim time 12.3 s after 12.5 s", "field 3 (pitch) ...".
+  const std::string& last_problem() const { return last_problem_; }
+
+  // One line for the status bar and the log: "FlightGear live: 512 packets, sim 51.2 s",
+  // "FlightGear link lost 3.4 s ago: last values held", "waiting for FlightGear"; with
+  // "; 2 refused, last: <problem>" after it once anything was refused.
+  std::string status(double now) const;
+
+ private:
+  std::optional<FgPacket> newest_;
+  double newest_arrival_ = 0.0;
+  LinkCounts counts_;
+  std::string last_problem_;
+};
+
+const char* link_state_name(LinkState state);  // "waiting", "live", "lost"

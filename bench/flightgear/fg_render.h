@@ -1,0 +1,56 @@
+// `corvane-bench render --flightgear [HOST:]PORT --seconds S` and `render --replay FILE`:
+// the panel driven by FlightGear's packets, live or recorded, at the panel's 18 frames a
+// second, each frame using the newest packet. Writes the frames, the sheet and the clicks as
+// a scenario render does, and inputs.csv: per frame FlightGear's sim time, the link's state
+// and every token and cockpit variable the module was given.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/run/window_choice.h"
+
+struct TimedClick {
+  double time;  // seconds from the first packet
+  std::string gauge;
+  int x, y;  // gauge pixels
+};
+
+struct FgRenderOptions {
+  std::optional<std::string> listen;  // [HOST:]PORT for corvane-out, live
+  std::optional<std::string> replay;  // a recording instead
+  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
+  std::optional<std::string> record;  // write what arrives as a recording
+  std::optional<double> seconds;      // how long after the first packet; replay: default all
+  double wait = 90.0;                 // live: seconds to wait for the first packet
+  std::string name;                   // output name; default "flightgear" or the recording's
+  std::string module;
+  std::optional<std::string> panel;
+  WindowChoice window;  // the window of the panel drawn and where its modules are found
+  std::optional<std::string> pictures;
+  std::string out;  // default build/render/<name>
+  int png_every = 1;
+  bool progress_on_terminal = false;  // the progress line may be redrawn in place
+  std::vector<TimedClick> clicks;
+};
+
+struct FgRenderResult {
+  int frames = 0;
+  int frames_written = 0;
+  int sounds = 0;
+  uint64_t datagrams = 0;
+  uint64_t packets = 0;                     // good packets taken
+  uint64_t refused = 0;                     // malformed or out of order
+  int frames_lost = 0;                      // frames drawn with the link lost
+  double largest_heading_difference = 0.0;  // FlightGear's heading vs the HSI card, powered
+  std::vector<double> round_trips;          // knob to agreeing packet, seconds
+  uint64_t settings_unanswered = 0;
+  std::string frame_pattern, sheet, sound_track, inputs;
+  std::string last_problem;
+};
+
+// Throws std::runtime_error for files at fault, a port it cannot listen on, or no packet
+// within the wait.
+FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostream& progress);

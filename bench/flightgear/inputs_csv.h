@@ -1,0 +1,23 @@
+// inputs.csv of a FlightGear render: one row per frame with the frame's time, FlightGear's
+// sim time, the link's state, and every token and cockpit variable the module was given:
+// token_N for token N (every token the module reads, in number order), then the named
+// variables by name (empty while unpublished).
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "bench/host/sim_state.h"
+#include "fg_link.h"
+
+class InputsCsv {
+ public:
+  // Writes the header; throws std::runtime_error when the file cannot be written.
+  explicit InputsCsv(const std::string& path);
+  void row(int frame, double time, double sim_time, LinkState link, SimState& sim);
+  void finish();  // throws when a row could not be written
+
+ private:
+  std::string path_;
+  std::ofstream out_;
+};

@@ -1,0 +1,150 @@
+// The packet reader: a good packet read field by field, and a table of damaged datagrams,
+// each refused with the fault it has and a message naming the field and its text.
+#include "bench/flightgear/fg_packet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+// A packet as FlightGear writes one, every field distinct so a swap would show.
+FgPacket sample_packet() {
+  FgPacket p;
+  for (size_t i = 0; i < kFgFieldCount; ++i) p.values[i] = fg_fields()[i].flag ? 1.0 : 10.5 + i;
+  return p;
+}
+
+std::string sample_line() { return format_fg_packet(sample_packet()); }
+
+// The sample line with field `index` (0 = the tag) replaced by `text`.
+std::string with_field(size_t index, const std::string& text) {
+  std::string line = sample_line();
+  line.pop_back();
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+  fields[index] = text;
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + fields[i];
+  return out + "\n";
+}
+
+size_t field_index(FgField f) { return static_cast<size_t>(f) + 1; }  // after the tag
+
+TEST(FgPacket, AGoodPacketGivesEveryFieldInOrder) {
+  const PacketReading r = read_fg_packet(sample_line());
+  ASSERT_TRUE(r.packet) << r.problem;
+  EXPECT_EQ(r.fault, PacketFault::kNone);
+  for (size_t i = 0; i < kFgFieldCount; ++i) {
+    EXPECT_DOUBLE_EQ(r.packet->values[i], sample_packet().values[i]) << fg_fields()[i].name;
+  }
+}
+
+TEST(FgPacket, FlightGearsOwnNumberFormsAreTaken) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"-0.000", 0.0}, {"284.00", 284.0}, {"7", 7.0}, {"-12.5", -12.5},
+               {"1e3", 1000.0}, {"2.5E-2", 0.025}, {".5", 0.5}};
+  for (const auto& c : cases) {
+    const PacketReading r = read_fg_packet(with_field(field_index(FgField::kHeading), c.text));
+    ASSERT_TRUE(r.packet) << c.text << ": " << r.problem;
+    EXPECT_DOUBLE_EQ((*r.packet)[FgField::kHeading], c.value) << c.text;
+  }
+}
+
+TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
+  const std::string good = sample_line();
+  const struct {
+    const char* damage;
+    std::string datagram;
+    PacketFault fault;
+    const char* message_part;  // the field and text the message must name
+  } cases[] = {
+      {"empty", "", PacketFault::kEmpty, "empty"},
+      {"longer than a packet", std::string(kFgMaxDatagram + 1, '1'), PacketFault::kTooLong,
+       "1025 bytes"},
+      {"cut short", good.substr(0, 40), PacketFault::kNoLineEnd, "after 40 bytes"},
+      {"a NUL inside", with_field(3, std::string("1") + '\0' + "2"), PacketFault::kControlCharacter,
+       "0x00"},
+      {"a byte above ASCII", with_field(3, "1\xb0"), PacketFault::kControlCharacter, "0xb0"},
+      {"two lines in one", with_field(2, "1\n2"), PacketFault::kControlCharacter, "0x0a"},
+      {"CR before the line end", good.substr(0, good.size() - 1) + "\r\n",
+       PacketFault::kControlCharacter, "0x0d"},
+      {"another protocol", with_field(0, "corvane-fg2"), PacketFault::kForeignProtocol,
+       "\"corvane-fg2\""},
+      {"no tag at all", "12.5,3\n", PacketFault::kForeignProtocol, "\"12.5\""},
+      {"a field missing", good.substr(0, good.rfind(',')) + "\n", PacketFault::kTooFewFields,
+       "28 fields"},
+      {"the tag alone", std::string(kFgProtocolTag) + "\n", PacketFault::kTooFewFields, "0 fields"},
+      {"a field too many", good.substr(0, good.size() - 1) + ",1\n", PacketFault::kTooManyFields,
+       "29 fields"},
+      {"an empty field", with_field(field_index(FgField::kPitch), ""), PacketFault::kNotANumber,
+       "field 3 (pitch) is \"\""},
+      {"a word", with_field(field_index(FgField::kRoll), "level"), PacketFault::kNotANumber,
+       "field 4 (roll) is \"level\""},
+      {"a number with a tail", with_field(field_index(FgField::kHeading), "12.5kt"),
+       PacketFault::kNotANumber, "\"12.5kt\""},
+      {"a plus sign", with_field(field_index(FgField::kHeading), "+3"), PacketFault::kNotANumber,
+       "\"+3\""},
+      {"a space", with_field(field_index(FgField::kHeading), " 3"), PacketFault::kNotANumber,
+       "\" 3\""},
+      {"a lone point", with_field(field_index(FgField::kHeading), "."), PacketFault::kNotANumber,
+       "\".\""},
+      {"nan", with_field(field_index(FgField::kSlip), "nan"), PacketFault::kNotFinite,
+       "field 6 (slip) is \"nan\""},
+      {"-nan as glibc prints it", with_field(field_index(FgField::kSlip), "-nan"),
+       PacketFault::kNotFinite, "\"-nan\""},
+      {"inf", with_field(field_index(FgField::kAirspeed), "inf"), PacketFault::kNotFinite,
+       "airspeed"},
+      {"a number past double", with_field(field_index(FgField::kAirspeed), "1e999"),
+       PacketFault::kNotANumber, "\"1e999\""},
+      {"a flag of 2", with_field(field_index(FgField::kNav1InRange), "2"), PacketFault::kNotAFlag,
+       "field 9 (nav1_in_range) is \"2\""},
+      {"a flag of 0.5", with_field(field_index(FgField::kDmeInRange), "0.5"),
+       PacketFault::kNotAFlag, "dme_in_range"},
+      {"a long field cut in the message",
+       with_field(field_index(FgField::kRoll), std::string(200, 'x')), PacketFault::kNotANumber,
+       "...\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const PacketReading r = read_fg_packet(c.datagram);
+    EXPECT_FALSE(r.packet);
+    EXPECT_EQ(r.fault, c.fault) << packet_fault_name(r.fault) << ": " << r.problem;
+    EXPECT_NE(r.problem.find(c.message_part), std::string::npos) << r.problem;
+    EXPECT_LT(r.problem.size(), 120u) << r.problem;
+  }
+}
+
+// The protocol file FlightGear reads and the reader's table must list the same properties
+// in the same order, else every field after a difference lands in the wrong token.
+TEST(FgPacket, TheProtocolFileCarriesTheFieldsInTheReadersOrder) {
+  std::ifstream in(CORVANE_SOURCE_DIR "/flightgear/Protocol/corvane-out.xml");
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string xml = text.str();
+  const std::regex chunk(
+      R"(<chunk>\s*<name>([^<]*)</name>\s*)"
+      R"((?:<node>([^<]*)</node>\s*<type>([^<]*)</type>\s*)?<format>([^<]*)</format>)");
+  std::vector<std::smatch> chunks;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), chunk); it != std::sregex_iterator();
+       ++it) {
+    chunks.push_back(*it);
+  }
+  ASSERT_EQ(chunks.size(), kFgFieldCount + 1);
+  EXPECT_EQ(chunks[0][4].str(), kFgProtocolTag);
+  for (size_t i = 0; i < kFgFieldCount; ++i) {
+    const std::smatch& c = chunks[i + 1];
+    SCOPED_TRACE(fg_fields()[i].name);
+    EXPECT_EQ(c[1].str(), fg_fields()[i].name);
+    EXPECT_EQ(c[2].str(), fg_fields()[i].property);
+    EXPECT_EQ(c[3].str() == "bool", fg_fields()[i].flag);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "render_output.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "bench/output/wav_writer.h"
+#include "bench/render/panel_renderer.h"
+
+namespace {
+
+constexpr uint32_t kTrackRate = 22050;  // the click's own rate
+
+}  // namespace
+
+PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
+                                HostSession& session, PictureSource& pictures,
+                                std::ostream& warnings) {
+  PanelLayout layout = load_panel_layout(panel_file, window, session.linkage(), pictures);
+  for (const std::string& warning : layout.warnings) warnings << warning << "\n";
+  if (layout.gauges.empty()) {
+    throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
+  }
+  return layout;
+}
+
+std::string frame_file(const std::filesystem::path& out, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, kFramePattern, frame);
+  return (out / name).string();
+}
+
+void clear_old_frames(const std::filesystem::path& out) {
+  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") {
+      std::filesystem::remove(entry.path());
+    }
+  }
+}
+
+PanelSurface::PanelSurface(const PanelLayout& layout)
+    : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
+
+PanelSurface::~PanelSurface() {
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
+                      const std::string& path) {
+  SoundTrack track(kTrackRate, frame_count / frame_rate);
+  int mixed = 0;
+  for (const CapturedSound& sound : sounds.played()) {
+    track.mix(double(sound.frame) / frame_rate, sound.samples, sound.format,
+              gain_of_volume(sound.volume));
+    ++mixed;
+  }
+  track.write(path);
+  return mixed;
+}

@@ -1,0 +1,45 @@
+// What every render writes, whatever drives the panel (a scenario, FlightGear): the frame
+// files, the panel's drawing surface and the sound track.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "bench/host/host_session.h"
+#include "bench/layout/panel_layout.h"
+#include "bench/render/picture_source.h"
+#include "sound_capture.h"
+#include "window_choice.h"
+
+constexpr const char* kFramePattern = "frame_%05d.png";
+constexpr int kSheetThumbnailWidth = 640;
+
+// The corvane gauges of the chosen window of a panel.cfg, placed with the pictures' sizes;
+// the layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
+// window has no gauge of this module.
+PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
+                                HostSession& session, PictureSource& pictures,
+                                std::ostream& warnings);
+
+// "<out>/frame_00012.png".
+std::string frame_file(const std::filesystem::path& out, int frame);
+// Frame files of an earlier run would mix with this run's.
+void clear_old_frames(const std::filesystem::path& out);
+
+// The whole panel's picture and a cairo context on it.
+struct PanelSurface {
+  explicit PanelSurface(const PanelLayout& layout);
+  ~PanelSurface();
+  PanelSurface(const PanelSurface&) = delete;
+  PanelSurface& operator=(const PanelSurface&) = delete;
+  cairo_surface_t* surface;
+  cairo_t* cr;
+};
+
+// Mixes every captured sound at its frame's time into a track as long as the run and writes
+// it as WAV; returns the number of sounds.
+int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
+                      const std::string& path);
