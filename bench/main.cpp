@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "check") == 0) return inspect::check_command(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "panel") == 0) return panel_command(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "render") == 0) return render_command(argc, argv);
-    if (std::strcmp(argv[1], "view") == 0) return view_command(argc, argv);
+    if (std::strcmp(argv[1], "view") == 0) return view::view_command(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "corvane-bench: " << error.what() << "\n";
     return 1;

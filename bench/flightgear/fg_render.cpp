@@ -171,7 +171,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
            << session.module().description() << "\n";
 
   InputsCsv inputs((out / "inputs.csv").string());
-  ContactSheet sheet(name, kSheetThumbnailWidth);
+  output::ContactSheet sheet(name, kSheetThumbnailWidth);
   PanelSurface panel(layout);
   GaugeRenderer renderer(*pictures);
   RenderProgress bar(progress, frames, options.progress_on_terminal);
@@ -214,7 +214,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     draw_panel(panel.cr, layout, drawn, renderer, light);
     cairo_surface_flush(panel.surface);
     if (frame % options.png_every == 0) {
-      write_png(panel.surface, frame_file(out, frame));
+      output::write_png(panel.surface, frame_file(out, frame));
       ++result.frames_written;
     }
     if (frames < kSheetMoments || frame % (frames / kSheetMoments) == 0) {

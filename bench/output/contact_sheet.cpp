@@ -7,6 +7,8 @@
 #include "png_file.h"
 #include "resources/artwork/generator/fonts.h"
 
+namespace output {
+
 namespace {
 constexpr int kColumns = 2;
 constexpr int kMargin = 16;
@@ -83,3 +85,5 @@ void ContactSheet::write(const std::string& path) const {
   }
   cairo_surface_destroy(page);
 }
+
+}  // namespace output

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace output {
+
 class ContactSheet {
  public:
   // `title` heads the page; frames are shrunk to `thumbnail_width` pixels.
@@ -32,3 +34,5 @@ class ContactSheet {
   int thumbnail_width_;
   std::vector<Shot> shots_;
 };
+
+}  // namespace output

@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace output {
+
 // Throws std::runtime_error naming the path and cairo's reason.
 void write_png(cairo_surface_t* surface, const std::string& path);
+
+}  // namespace output

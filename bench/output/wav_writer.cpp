@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace output {
+
 namespace {
 void put_u16(std::ofstream& out, uint16_t v) {
   const char b[2] = {char(v & 0xff), char(v >> 8)};
@@ -73,3 +75,5 @@ void SoundTrack::write(const std::string& path) const {
 double gain_of_volume(int32_t hundredths_of_db) {
   return std::pow(10.0, std::min<int32_t>(hundredths_of_db, 0) / 2000.0);
 }
+
+}  // namespace output

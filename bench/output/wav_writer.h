@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace output {
+
 struct PcmFormat {
   uint32_t samples_per_second;
   uint16_t channels;         // 1 or 2; a stereo sound is mixed down to mono
@@ -32,3 +34,5 @@ class SoundTrack {
 
 // The gain of a DirectSound volume in hundredths of a decibel (0 = full, -1000 = 10 dB down).
 double gain_of_volume(int32_t hundredths_of_db);
+
+}  // namespace output

@@ -62,7 +62,7 @@ class FrameWriter::Drawer {
       return;
     }
     try {
-      if (!slot.use.png_file.empty()) write_png(slot.panel.surface, slot.use.png_file);
+      if (!slot.use.png_file.empty()) output::write_png(slot.panel.surface, slot.use.png_file);
     } catch (...) {
       slot.error = std::current_exception();  // names the file already
     }
@@ -76,7 +76,7 @@ class FrameWriter::Drawer {
 };
 
 FrameWriter::FrameWriter(const PanelLayout& layout, const PictureSourceMaker& make_pictures,
-                         int jobs, ContactSheet& sheet, RenderProgress& progress)
+                         int jobs, output::ContactSheet& sheet, RenderProgress& progress)
     : sheet_(sheet), progress_(progress) {
   if (jobs < 1) throw std::invalid_argument("a render needs at least one job");
   const int slots = jobs == 1 ? 1 : kFramesPerWorker * jobs;

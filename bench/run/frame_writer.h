@@ -46,7 +46,7 @@ class FrameWriter {
  public:
   // `jobs` threads draw; with 1 the calling thread draws each frame inside submit().
   FrameWriter(const PanelLayout& layout, const PictureSourceMaker& make_pictures, int jobs,
-              ContactSheet& sheet, RenderProgress& progress);
+              output::ContactSheet& sheet, RenderProgress& progress);
   // Stops the workers once their current frame is done; frames not yet drawn are dropped.
   ~FrameWriter();
   FrameWriter(const FrameWriter&) = delete;
@@ -70,7 +70,7 @@ class FrameWriter {
   void hand_back(Slot* slot);
   void work(std::stop_token stop, Drawer& drawer);
 
-  ContactSheet& sheet_;
+  output::ContactSheet& sheet_;
   RenderProgress& progress_;
   int frames_taken_ = 0;
   int frames_done_ = 0;

@@ -92,7 +92,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
     const int frame = std::min(frame_count - 1, int(std::lround(moment.time * scenario.frame_rate)));
     sheet_frames.emplace(frame, &moment);
   }
-  ContactSheet sheet(scenario.name, kSheetThumbnailWidth);
+  output::ContactSheet sheet(scenario.name, kSheetThumbnailWidth);
   RenderProgress bar(progress, frame_count, options.progress_on_terminal);
   FrameWriter frames(layout, [&] { return choose_pictures(session.module(), options.pictures); },
                      options.jobs, sheet, bar);

@@ -48,11 +48,11 @@ PanelSurface::~PanelSurface() {
 
 int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
                       const std::string& path) {
-  SoundTrack track(kTrackRate, frame_count / frame_rate);
+  output::SoundTrack track(kTrackRate, frame_count / frame_rate);
   int mixed = 0;
   for (const CapturedSound& sound : sounds.played()) {
     track.mix(double(sound.frame) / frame_rate, sound.samples, sound.format,
-              gain_of_volume(sound.volume));
+              output::gain_of_volume(sound.volume));
     ++mixed;
   }
   track.write(path);

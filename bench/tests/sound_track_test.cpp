@@ -13,7 +13,7 @@
 namespace {
 
 TEST(SoundTrack, ASoundStartsAtItsTimeInTheTracksRateAtItsGain) {
-  SoundTrack track(22050, 1.0);
+  output::SoundTrack track(22050, 1.0);
   // Four 8-bit unsigned samples at 11025 per second: each lasts two samples of the track.
   const std::vector<uint8_t> samples = {255, 128, 0, 192};
   track.mix(0.5, samples, {11025, 1, 8}, 0.5);
@@ -30,7 +30,7 @@ TEST(SoundTrack, ASoundStartsAtItsTimeInTheTracksRateAtItsGain) {
 }
 
 TEST(SoundTrack, SixteenBitStereoIsMixedDownAndOverlappingSoundsAdd) {
-  SoundTrack track(1000, 0.01);
+  output::SoundTrack track(1000, 0.01);
   const std::vector<uint8_t> stereo = {0x00, 0x40, 0x00, 0x20};  // left 0.5, right 0.25
   track.mix(0.0, stereo, {1000, 2, 16}, 1.0);
   track.mix(0.0, stereo, {1000, 2, 16}, 1.0);
@@ -39,7 +39,7 @@ TEST(SoundTrack, SixteenBitStereoIsMixedDownAndOverlappingSoundsAdd) {
 }
 
 TEST(SoundTrack, TheFileIsMonoSixteenBitPcmOfTheWholeRun) {
-  SoundTrack track(22050, 0.1);
+  output::SoundTrack track(22050, 0.1);
   const std::vector<uint8_t> loud = {255, 255};
   track.mix(0.05, loud, {22050, 1, 8}, 4.0);  // clipped to full scale
   const std::string path =
@@ -65,10 +65,10 @@ TEST(SoundTrack, TheFileIsMonoSixteenBitPcmOfTheWholeRun) {
 }
 
 TEST(SoundTrack, DirectSoundVolumeIsHundredthsOfADecibel) {
-  EXPECT_DOUBLE_EQ(gain_of_volume(0), 1.0);
-  EXPECT_NEAR(gain_of_volume(-1000), 0.316228, 1e-6);
-  EXPECT_NEAR(gain_of_volume(-2000), 0.1, 1e-12);
-  EXPECT_DOUBLE_EQ(gain_of_volume(500), 1.0);  // no amplification above full volume
+  EXPECT_DOUBLE_EQ(output::gain_of_volume(0), 1.0);
+  EXPECT_NEAR(output::gain_of_volume(-1000), 0.316228, 1e-6);
+  EXPECT_NEAR(output::gain_of_volume(-2000), 0.1, 1e-12);
+  EXPECT_DOUBLE_EQ(output::gain_of_volume(500), 1.0);  // no amplification above full volume
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 
+namespace view {
+
 namespace {
 
 using K = ControlKind;
@@ -162,3 +164,5 @@ std::optional<size_t> AircraftControls::switch_for_key(char key) const {
   }
   return std::nullopt;
 }
+
+}  // namespace view

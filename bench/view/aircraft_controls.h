@@ -12,6 +12,8 @@
 #include "bench/host/sim_state.h"
 #include "bench/render/panel_light.h"
 
+namespace view {
+
 enum class ControlKind {
   kToken,        // a simulator token, on a slider
   kNamedNumber,  // a 64-bit named variable, on a slider
@@ -67,3 +69,5 @@ class AircraftControls {
   SimState& sim_;
   PanelLight& light_;
 };
+
+}  // namespace view

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <stdexcept>
 
+namespace view {
+
 namespace {
 constexpr int kWantedRate = 44100;
 constexpr int kChannels = 2;
@@ -52,3 +54,5 @@ void SDLCALL ClickSpeaker::fill(void* speaker, Uint8* stream, int bytes) {
   const int frames = bytes / int(sizeof(float) * kChannels);
   self->mixer_->mix(reinterpret_cast<float*>(stream), frames);
 }
+
+}  // namespace view

@@ -10,6 +10,8 @@
 
 #include "sound_mixer.h"
 
+namespace view {
+
 class ClickSpeaker {
  public:
   ClickSpeaker();
@@ -32,3 +34,5 @@ class ClickSpeaker {
   std::unique_ptr<SoundMixer> mixer_;
   std::string silence_reason_;
 };
+
+}  // namespace view

@@ -6,6 +6,8 @@
 
 #include "view_text.h"
 
+namespace view {
+
 namespace {
 
 constexpr int kStatusHeight = 22;
@@ -168,3 +170,5 @@ void ControlStrip::pick_next(int rows) {
 }
 
 void ControlStrip::change_picked(int steps) { controls_.step(picked_, steps); }
+
+}  // namespace view

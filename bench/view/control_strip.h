@@ -13,6 +13,8 @@
 #include "aircraft_controls.h"
 #include "view_geometry.h"
 
+namespace view {
+
 class ControlStrip {
  public:
   explicit ControlStrip(AircraftControls& controls) : controls_(controls) {}
@@ -53,3 +55,5 @@ class ControlStrip {
   size_t picked_ = 0;
   bool dragging_ = false;
 };
+
+}  // namespace view

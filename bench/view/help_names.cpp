@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace view {
+
 namespace {
 
 struct HelpName {
@@ -35,3 +37,5 @@ std::string help_text(uint32_t help_id) {
   }
   return id;
 }
+
+}  // namespace view

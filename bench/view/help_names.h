@@ -6,5 +6,9 @@
 #include <cstdint>
 #include <string>
 
+namespace view {
+
 // "course knob (help 0xAB73)"; an identifier the bench does not know: "help 0x1234".
 std::string help_text(uint32_t help_id);
+
+}  // namespace view

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace view {
+
 // The deleter that hands the object to the library's release call.
 template <auto Release>
 struct ReleasedBy {
@@ -21,3 +23,5 @@ using OwnedCairo = std::unique_ptr<cairo_t, ReleasedBy<&cairo_destroy>>;
 using OwnedSdlWindow = std::unique_ptr<SDL_Window, ReleasedBy<&SDL_DestroyWindow>>;
 using OwnedSdlSurface = std::unique_ptr<SDL_Surface, ReleasedBy<&SDL_FreeSurface>>;
 using OwnedSdlCursor = std::unique_ptr<SDL_Cursor, ReleasedBy<&SDL_FreeCursor>>;
+
+}  // namespace view

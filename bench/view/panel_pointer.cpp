@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace view {
+
 std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point) {
   for (size_t i = layout.gauges.size(); i-- > 0;) {
     const PlacedGauge& g = layout.gauges[i];
@@ -21,3 +23,5 @@ bool left_click(HostSession& host, const MouseHit& hit) {
   if (!hit.action || !(hit.action->mouse_flags & kLeftSingleClick)) return false;
   return perform_click(host, hit);
 }
+
+}  // namespace view

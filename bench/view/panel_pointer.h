@@ -10,6 +10,8 @@
 #include "bench/layout/panel_layout.h"
 #include "view_geometry.h"
 
+namespace view {
+
 struct PanelPointer {
   size_t gauge_index;  // in the layout's gauge order
   int gauge_x;         // gauge pixels, as the gauge's mouse table counts them
@@ -34,3 +36,5 @@ constexpr uint32_t kLeftSingleClick = 0x20000000;
 // A left click as the host performs it: the action under the point, if it takes a left
 // click, has its handler called. True when a handler ran.
 bool left_click(HostSession& host, const MouseHit& hit);
+
+}  // namespace view

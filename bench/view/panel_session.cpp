@@ -11,6 +11,8 @@
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
+namespace view {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,3 +130,5 @@ std::string PanelSession::scenario_status() const {
                 scenario_->frame_time(std::max(0, scenario_frame_ - 1)), scenario_->duration);
   return text;
 }
+
+}  // namespace view

@@ -21,6 +21,8 @@
 #include "bench/scenario/scenario_player.h"
 #include "view_options.h"
 
+namespace view {
+
 // FS2000 runs its 2-D panel, and so every gauge's cycle, 18 times a second.
 constexpr double kPanelFrameRate = 18.0;
 
@@ -75,3 +77,5 @@ class PanelSession {
   int scenario_frame_ = 0;
   uint64_t frames_run_ = 0;
 };
+
+}  // namespace view

@@ -4,6 +4,8 @@
 
 #include "panel_pointer.h"
 
+namespace view {
+
 namespace {
 
 constexpr int kArrowSize = 24;  // pixels, square
@@ -67,3 +69,5 @@ void PointerCursors::show(int32_t cursor_code) {
     shown_ = cursor;
   }
 }
+
+}  // namespace view

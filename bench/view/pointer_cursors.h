@@ -9,6 +9,8 @@
 
 #include "owned_handles.h"
 
+namespace view {
+
 class PointerCursors {
  public:
   PointerCursors();
@@ -27,3 +29,5 @@ class PointerCursors {
   OwnedSdlCursor right_;
   SDL_Cursor* shown_ = nullptr;  // one of the four
 };
+
+}  // namespace view

@@ -3,6 +3,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace view {
+
 SoundLog::SoundLog(const std::string& path) : path_(path), out_(path, std::ios::trunc) {
   if (!out_) throw std::runtime_error(path + ": cannot write the sound log");
 }
@@ -27,3 +29,5 @@ std::string sound_log_line(const dsound_standin::PlayedSound& sound) {
        << " pan " << sound.pan << " frequency " << sound.frequency << " flags " << sound.play_flags;
   return line.str();
 }
+
+}  // namespace view

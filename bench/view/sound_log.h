@@ -8,6 +8,8 @@
 
 #include "platform/dsound/dsound_standin.h"
 
+namespace view {
+
 class SoundLog {
  public:
   // Starts the file afresh; throws std::runtime_error naming it when it cannot be written.
@@ -24,3 +26,5 @@ class SoundLog {
 };
 
 std::string sound_log_line(const dsound_standin::PlayedSound& sound);
+
+}  // namespace view

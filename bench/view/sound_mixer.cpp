@@ -5,6 +5,8 @@
 
 #include "bench/output/wav_writer.h"
 
+namespace view {
+
 namespace {
 constexpr uint16_t kPcmTag = 1;
 }  // namespace
@@ -17,8 +19,8 @@ SoundMixer::SoundMixer(int samples_per_second, int channels)
 }
 
 PanGains pan_gains(int32_t pan) {
-  const double left = pan > 0 ? gain_of_volume(-pan) : 1.0;
-  const double right = pan < 0 ? gain_of_volume(pan) : 1.0;
+  const double left = pan > 0 ? output::gain_of_volume(-pan) : 1.0;
+  const double right = pan < 0 ? output::gain_of_volume(pan) : 1.0;
   return {float(left), float(right)};
 }
 
@@ -27,15 +29,15 @@ void SoundMixer::play(const dsound_standin::PlayedSound& sound) {
   if (f.wFormatTag != kPcmTag) {
     throw std::invalid_argument("sound format tag " + std::to_string(f.wFormatTag) + " is not PCM");
   }
-  PcmFormat format{sound.frequency ? sound.frequency : f.nSamplesPerSec, f.nChannels,
+  output::PcmFormat format{sound.frequency ? sound.frequency : f.nSamplesPerSec, f.nChannels,
                    f.wBitsPerSample};
   const size_t frame_bytes = size_t(format.channels) * (format.bits_per_sample / 8);
   const double seconds =
       frame_bytes && format.samples_per_second
           ? double(sound.samples.size() / frame_bytes) / format.samples_per_second
           : 0.0;
-  SoundTrack track(uint32_t(rate_), seconds);
-  track.mix(0.0, sound.samples, format, gain_of_volume(sound.volume));
+  output::SoundTrack track(uint32_t(rate_), seconds);
+  track.mix(0.0, sound.samples, format, output::gain_of_volume(sound.volume));
   const PanGains pan = pan_gains(sound.pan);
 
   std::lock_guard lock(mutex_);
@@ -66,3 +68,5 @@ bool SoundMixer::sounding() const {
   std::lock_guard lock(mutex_);
   return !voices_.empty();
 }
+
+}  // namespace view

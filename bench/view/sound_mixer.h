@@ -10,6 +10,8 @@
 
 #include "platform/dsound/dsound_standin.h"
 
+namespace view {
+
 class SoundMixer {
  public:
   // The device's stream: interleaved 32-bit float frames, `channels` (1 or 2) per frame.
@@ -46,3 +48,5 @@ struct PanGains {
   float right;
 };
 PanGains pan_gains(int32_t pan);
+
+}  // namespace view

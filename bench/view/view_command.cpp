@@ -6,6 +6,8 @@
 #include "view_options.h"
 #include "viewer.h"
 
+namespace view {
+
 int view_command(int argc, char** argv) {
   ViewOptions options;
   try {
@@ -26,3 +28,5 @@ int view_command(int argc, char** argv) {
   Viewer viewer(session, options);
   return viewer.run();
 }
+
+}  // namespace view

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace view {
+
 ViewGeometry view_geometry(Size window, Size panel, int strip_height) {
   ViewGeometry g;
   const int strip = std::clamp(strip_height, 0, window.height);
@@ -28,3 +30,5 @@ Size default_window_size(Size panel, int strip_height, Size screen) {
   return {int(std::lround(panel.width * scale)),
           int(std::lround(panel.height * scale)) + strip_height};
 }
+
+}  // namespace view

@@ -3,6 +3,8 @@
 // when they are shown).
 #pragma once
 
+namespace view {
+
 struct Rect {
   int x = 0;
   int y = 0;
@@ -45,3 +47,5 @@ ViewGeometry view_geometry(Size window, Size panel, int strip_height);
 // The window a panel opens in: the panel at its own size with the strip below, shrunk as a
 // whole (the strip keeps its height) to fit `screen` when it is larger.
 Size default_window_size(Size panel, int strip_height, Size screen);
+
+}  // namespace view

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace view {
+
 namespace {
 
 bool ends_with(const std::string& s, const std::string& suffix) {
@@ -96,3 +98,5 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
   options.module = module.value_or(default_module);
   return options;
 }
+
+}  // namespace view

@@ -10,6 +10,8 @@
 #include "bench/run/window_choice.h"
 #include "view_geometry.h"
 
+namespace view {
+
 struct ViewOptions {
   std::optional<std::string> panel;       // panel.cfg; default: the scenario's, else the project's
   WindowChoice window_choice;             // which of its windows, and its gauges folders
@@ -35,3 +37,5 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
                                const std::string& default_module);
 
 extern const char* const kViewUsage;
+
+}  // namespace view

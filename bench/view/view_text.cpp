@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace view {
+
 namespace {
 constexpr const char* kFont = "DejaVu Sans";
 constexpr double kTipPadding = 4.0;
@@ -48,3 +50,5 @@ void draw_tooltip(cairo_t* cr, double pointer_x, double pointer_y, const std::st
   draw_text(cr, x + kTipPadding, y + kTipPadding + kTextSize - 2, text, kTipInk);
   cairo_restore(cr);
 }
+
+}  // namespace view

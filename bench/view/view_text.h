@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace view {
+
 constexpr double kTextSize = 12.0;  // pixels
 
 struct Rgb {
@@ -18,3 +20,5 @@ double text_width(cairo_t* cr, const std::string& text);
 // A tooltip near the pointer: a pale box with the text, kept inside `width` x `height`.
 void draw_tooltip(cairo_t* cr, double pointer_x, double pointer_y, const std::string& text,
                   int width, int height);
+
+}  // namespace view

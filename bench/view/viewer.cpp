@@ -12,6 +12,8 @@
 #include "panel_pointer.h"
 #include "view_text.h"
 
+namespace view {
+
 namespace {
 
 constexpr double kTooltipDelay = 0.4;  // seconds the pointer rests before its tooltip shows
@@ -120,7 +122,7 @@ int Viewer::run() {
   }
   if (options_.screenshot) {
     compose();
-    write_png(window_image_.get(), *options_.screenshot);
+    output::write_png(window_image_.get(), *options_.screenshot);
   }
   return 0;
 }
@@ -333,3 +335,5 @@ std::string Viewer::status() const {
   text += session_.light() == PanelLight::kNight ? "   night" : "   day";
   return text;
 }
+
+}  // namespace view

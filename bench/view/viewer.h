@@ -20,6 +20,8 @@
 #include "view_geometry.h"
 #include "view_options.h"
 
+namespace view {
+
 class Viewer {
  public:
   // Throws std::runtime_error when there is no display to open a window on.
@@ -76,3 +78,5 @@ class Viewer {
   double next_frame_ = 0.0;
   Hover hover_;
 };
+
+}  // namespace view

@@ -7,6 +7,7 @@
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 
+namespace view {
 namespace {
 
 size_t control(const char* label) {
@@ -111,3 +112,4 @@ TEST(AircraftControls, TheInitialStatePublishesEveryNamedVariableWithPowerOn) {
 }
 
 }  // namespace
+}  // namespace view

@@ -6,6 +6,7 @@
 
 #include "module/tokens.h"
 
+namespace view {
 namespace {
 
 size_t control(const char* label) {
@@ -101,3 +102,4 @@ TEST_F(ControlStripTest, KeysPickRowsRoundTheEndsAndChangeThePickedOne) {
 }
 
 }  // namespace
+}  // namespace view

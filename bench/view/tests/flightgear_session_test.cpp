@@ -15,6 +15,7 @@
 #include "bench/view/panel_session.h"
 #include "module/tokens.h"
 
+namespace view {
 namespace {
 
 // A port nothing listens on now: the one the system hands out, closed again.
@@ -79,3 +80,4 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
 }
 
 }  // namespace
+}  // namespace view

@@ -16,6 +16,7 @@
 #include "module/tokens.h"
 #include "tests/support/builds.h"
 
+namespace view {
 namespace {
 
 class PanelPointerTest : public testing::TestWithParam<Build> {
@@ -139,3 +140,4 @@ TEST_P(PanelPointerTest, OffTheGaugesNothingAnswersAndOverlappingGaugesGoToTheOn
 INSTANTIATE_FOR_EACH_BUILD(PanelPointerTest);
 
 }  // namespace
+}  // namespace view

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+namespace view {
 namespace {
 
 using dsound_standin::PlayedSound;
@@ -101,3 +102,4 @@ TEST(SoundMixer, ABufferFrequencyOverridesTheFormatsRateAndAFormatItCannotReadIs
 }
 
 }  // namespace
+}  // namespace view

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace view {
 namespace {
 
 constexpr Size kPanel{1050, 500};
@@ -62,3 +63,4 @@ TEST(ViewGeometry, TheWindowOpensAtThePanelsSizeUnlessTheScreenIsSmaller) {
 }
 
 }  // namespace
+}  // namespace view

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace view {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -93,3 +94,4 @@ TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
 }
 
 }  // namespace
+}  // namespace view

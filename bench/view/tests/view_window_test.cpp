@@ -24,6 +24,7 @@
 #include "bench/view/view_geometry.h"
 #include "child_process.h"
 
+namespace view {
 namespace {
 
 namespace fs = std::filesystem;
@@ -235,3 +236,4 @@ TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAr
 }
 
 }  // namespace
+}  // namespace view
