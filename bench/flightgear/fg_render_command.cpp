@@ -81,10 +81,10 @@ FgRenderOptions parse(int argc, char** argv) {
   FgRenderOptions options;
   options.module = CORVANE_DEFAULT_MODULE;
   // "render --flightgear --help" asks for help, not for a port called --help.
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) throw HelpAsked();
   }
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> std::string {
       if (i + 1 >= argc) throw UsageError("missing value after " + arg);
@@ -123,7 +123,7 @@ FgRenderOptions parse(int argc, char** argv) {
 }  // namespace
 
 bool wants_flightgear_render(int argc, char** argv) {
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--flightgear") == 0 || std::strcmp(argv[i], "--replay") == 0)
       return true;
   }

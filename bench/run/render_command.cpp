@@ -53,7 +53,7 @@ RenderOptions parse(int argc, char** argv) {
   options.module = CORVANE_DEFAULT_MODULE;
   options.jobs = std::min(available_cores(), kMaxJobs);
   options.progress_on_terminal = isatty(fileno(stderr));
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> std::string {
       if (i + 1 >= argc) throw UsageError("missing value after " + arg);

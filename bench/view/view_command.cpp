@@ -12,7 +12,7 @@ int view_command(int argc, char** argv) {
   ViewOptions options;
   try {
     options =
-        parse_view_options(std::vector<std::string>(argv + 2, argv + argc), CORVANE_DEFAULT_MODULE);
+        parse_view_options(std::vector<std::string>(argv, argv + argc), CORVANE_DEFAULT_MODULE);
   } catch (const ViewHelpAsked&) {
     std::cout << kViewUsage << kWindowChoiceUsage << kFgLiveUsage;
     return 0;
