@@ -187,7 +187,8 @@ constexpr MouseRect mouse_action(int32_t x, int32_t y, int32_t width, int32_t he
 }
 
 constexpr MouseRect kMouseOutermostRegion = mouse_region(0, 0, 0, 0, 0);
-constexpr MouseRect kMouseRegionEnd = {kMouseEndOfRegion, 0, 0, 0, 0, kNoCursor, 0, 0, 0, nullptr, 0};
+constexpr MouseRect kMouseRegionEnd = {kMouseEndOfRegion, 0, 0, 0, 0, kNoCursor, 0, 0, 0,
+                                       nullptr,           0};
 constexpr MouseRect kMouseTableEnd = {kMouseEndOfTable, 0, 0, 0, 0, kNoCursor, 0, 0, 0, nullptr, 0};
 
 constexpr FailureRecord kFailureListEnd = {0, 0, 0};

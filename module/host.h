@@ -18,4 +18,6 @@ inline void host_link(ModuleVar& variable, const char* name) {
   host_panel().link_named_variable(&variable, name);
 }
 
-inline void host_send_event(uint32_t event, int32_t value) { host_panel().send_event(event, value); }
+inline void host_send_event(uint32_t event, int32_t value) {
+  host_panel().send_event(event, value);
+}

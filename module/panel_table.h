@@ -12,20 +12,20 @@ typedef uint32_t(CORVANE_STDCALL* RefreshVariable)(ModuleVar* variable);
 
 #pragma pack(push, 4)
 struct PanelTable {
-  void* reserved_00[24];                      // 0x00 not called by the module
-  ElementListOp element_list_op_1;            // 0x60
-  ElementListOpWithValue element_list_op_2;   // 0x64
-  ElementListOp element_list_op_3;            // 0x68
-  ElementListOp element_list_op_4;            // 0x6C
-  ElementListOpWithValue element_list_op_5;   // 0x70
-  ElementListOp element_list_op_6;            // 0x74
-  void* reserved_78[1];                       // 0x78 not used
-  ElementListOp element_list_op_7;            // 0x7C
-  void* reserved_80[4];                       // 0x80
-  SendEvent send_event;                       // 0x90
-  void* reserved_94[2];                       // 0x94
-  LinkNamedVariable link_named_variable;      // 0x9C
-  RefreshVariable refresh_variable;           // 0xA0
+  void* reserved_00[24];                     // 0x00 not called by the module
+  ElementListOp element_list_op_1;           // 0x60
+  ElementListOpWithValue element_list_op_2;  // 0x64
+  ElementListOp element_list_op_3;           // 0x68
+  ElementListOp element_list_op_4;           // 0x6C
+  ElementListOpWithValue element_list_op_5;  // 0x70
+  ElementListOp element_list_op_6;           // 0x74
+  void* reserved_78[1];                      // 0x78 not used
+  ElementListOp element_list_op_7;           // 0x7C
+  void* reserved_80[4];                      // 0x80
+  SendEvent send_event;                      // 0x90
+  void* reserved_94[2];                      // 0x94
+  LinkNamedVariable link_named_variable;     // 0x9C
+  RefreshVariable refresh_variable;          // 0xA0
 };
 #pragma pack(pop)
 

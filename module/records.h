@@ -50,8 +50,8 @@ enum ElementKind : uint32_t {
 // described by the elements that carry them.
 constexpr uint32_t kHidden = 0x40000000;  // hides this element only, never its children
 constexpr uint32_t kLit = 0x4;            // set on every element of the two lit variants
-constexpr uint32_t kFlagBit0 = 0x1;  // all but the lit ADI balls, coord window and RMI root
-constexpr uint32_t kFlagBit1 = 0x2;  // all but the faces, the HSI aircraft and the lit ADI balls
+constexpr uint32_t kFlagBit0 = 0x1;       // all but the lit ADI balls, coord window and RMI root
+constexpr uint32_t kFlagBit1 = 0x2;   // all but the faces, the HSI aircraft and the lit ADI balls
 constexpr uint32_t kFlagBit4 = 0x10;  // the ADI's plain face alone
 constexpr uint32_t kFlagBit7 = 0x80;  // needles and sprites (not the RMI card), the HSI aircraft
 
@@ -62,26 +62,26 @@ struct FailureRecord {
 };
 
 struct NonlinearityPoint {
-  int32_t x;            // 0  gauge pixel
-  int32_t y;            // 4
-  double value;         // 8  needle value at that point
-  double host_value;    // 16 host's
+  int32_t x;          // 0  gauge pixel
+  int32_t y;          // 4
+  double value;       // 8  needle value at that point
+  double host_value;  // 16 host's
 };
 
 struct ElementHeader {
-  uint32_t kind;                // 0  ElementKind
-  uint32_t resource_id;         // 4  bitmap resource of the element
-  int32_t position_x;           // 8  place on the gauge (meaning depends on kind)
-  int32_t position_y;           // 12
-  uint32_t host_16[2];          // 16 host's
-  int32_t pivot_x;              // 24 needles and sprites only
-  int32_t pivot_y;              // 28
-  GaugeHeader* gauge;           // 32 the gauge the element belongs to
-  uint32_t host_36;             // 36 host's
+  uint32_t kind;                   // 0  ElementKind
+  uint32_t resource_id;            // 4  bitmap resource of the element
+  int32_t position_x;              // 8  place on the gauge (meaning depends on kind)
+  int32_t position_y;              // 12
+  uint32_t host_16[2];             // 16 host's
+  int32_t pivot_x;                 // 24 needles and sprites only
+  int32_t pivot_y;                 // 28
+  GaugeHeader* gauge;              // 32 the gauge the element belongs to
+  uint32_t host_36;                // 36 host's
   ElementHeader* const* children;  // 40 null, or a null-terminated array
   const FailureRecord* failures;   // 44 null, or a list ended by failure_key 0
-  uint32_t image_flags;         // 48 drawing flags; only kHidden changes at run time
-  uint32_t host_52[2];          // 52 host's
+  uint32_t image_flags;            // 48 drawing flags; only kHidden changes at run time
+  uint32_t host_52[2];             // 52 host's
 };
 
 struct StaticImageElement {
@@ -90,22 +90,22 @@ struct StaticImageElement {
 };
 
 struct NeedleElement {
-  ElementHeader header;                  // 0
-  ModuleVar variable;                    // 60
-  uint8_t host_88[24];                   // 88 host's
-  const NonlinearityPoint* nonlinearity; // 112
-  uint32_t nonlinearity_count;           // 116
-  int32_t needle_param;                  // 120 read by the host alone
-  uint8_t host_124[100];                 // 124 host's
-  UpdateCallback update;                 // 224
-  uint8_t host_228[8];                   // 228 host's
+  ElementHeader header;                   // 0
+  ModuleVar variable;                     // 60
+  uint8_t host_88[24];                    // 88 host's
+  const NonlinearityPoint* nonlinearity;  // 112
+  uint32_t nonlinearity_count;            // 116
+  int32_t needle_param;                   // 120 read by the host alone
+  uint8_t host_124[100];                  // 124 host's
+  UpdateCallback update;                  // 224
+  uint8_t host_228[8];                    // 228 host's
 };
 
 struct SliderElement {
-  ElementHeader header;  // 0
-  ModuleVar variable_x;  // 60
-  uint32_t host_88;      // 88 host's
-  double scale_x;        // 92
+  ElementHeader header;    // 0
+  ModuleVar variable_x;    // 60
+  uint32_t host_88;        // 88 host's
+  double scale_x;          // 92
   uint8_t unused_100[92];  // 100 zero: no second axis, no callback
 };
 
@@ -162,7 +162,7 @@ enum MouseRectType : uint32_t {
   kMouseEndOfRegion = 3,
 };
 
-constexpr int32_t kNoCursor = -1;                 // cursor of every region and end entry
+constexpr int32_t kNoCursor = -1;                   // cursor of every region and end entry
 constexpr uint32_t kActionMouseFlags = 0x20000000;  // mouse_flags of every action
 
 struct MouseRect {
@@ -204,20 +204,20 @@ constexpr uint32_t kImportId = 0xF;
 constexpr int kGaugeCount = 7;
 
 struct Linkage {
-  uint32_t module_id;                   // 0  kModuleId
-  ModuleRoutine module_start;           // 4
-  ModuleRoutine module_end;             // 8
-  uint32_t reserved_12[3];              // 12
-  GaugeHeader* gauges[kGaugeCount];     // 24 adi1, adi2, hsi1, hsi2, coord1, coord2, rmi
-  GaugeHeader* end_of_gauges;           // 52 null
+  uint32_t module_id;                // 0  kModuleId
+  ModuleRoutine module_start;        // 4
+  ModuleRoutine module_end;          // 8
+  uint32_t reserved_12[3];           // 12
+  GaugeHeader* gauges[kGaugeCount];  // 24 adi1, adi2, hsi1, hsi2, coord1, coord2, rmi
+  GaugeHeader* end_of_gauges;        // 52 null
 };
 
 struct PanelTable;
 
 struct ImportTable {
-  uint32_t import_id;        // 0 kImportId
-  const PanelTable* panel;   // 4 stored by the host before any call
-  uint32_t reserved_8[2];    // 8
+  uint32_t import_id;       // 0 kImportId
+  const PanelTable* panel;  // 4 stored by the host before any call
+  uint32_t reserved_8[2];   // 8
 };
 
 #pragma pack(pop)
@@ -232,7 +232,8 @@ static_assert(sizeof(NonlinearityPoint) == 24 && offsetof(NonlinearityPoint, val
 
 static_assert(sizeof(ElementHeader) == 60);
 static_assert(offsetof(ElementHeader, resource_id) == 4);
-static_assert(offsetof(ElementHeader, position_x) == 8 && offsetof(ElementHeader, position_y) == 12);
+static_assert(offsetof(ElementHeader, position_x) == 8 &&
+              offsetof(ElementHeader, position_y) == 12);
 static_assert(offsetof(ElementHeader, pivot_x) == 24 && offsetof(ElementHeader, pivot_y) == 28);
 static_assert(offsetof(ElementHeader, gauge) == 32);
 static_assert(offsetof(ElementHeader, children) == 40);
@@ -258,16 +259,19 @@ static_assert(offsetof(IconElement, image_count) == 112 && offsetof(IconElement,
 
 static_assert(sizeof(MovingImageElement) == 268);
 static_assert(offsetof(MovingImageElement, variable_x) == 60);
-static_assert(offsetof(MovingImageElement, x_min) == 92 && offsetof(MovingImageElement, x_max) == 100);
+static_assert(offsetof(MovingImageElement, x_min) == 92 &&
+              offsetof(MovingImageElement, x_max) == 100);
 static_assert(offsetof(MovingImageElement, variable_y) == 112);
 static_assert(offsetof(MovingImageElement, variable_y) + offsetof(ModuleVar, value) == 124);
-static_assert(offsetof(MovingImageElement, y_min) == 144 && offsetof(MovingImageElement, y_max) == 152);
+static_assert(offsetof(MovingImageElement, y_min) == 144 &&
+              offsetof(MovingImageElement, y_max) == 152);
 static_assert(offsetof(MovingImageElement, update_x) == 244);
 static_assert(offsetof(MovingImageElement, update_y) == 248);
 
 static_assert(sizeof(SpriteElement) == 352);
 static_assert(offsetof(SpriteElement, variable_x) == 60 && offsetof(SpriteElement, scale_x) == 92);
-static_assert(offsetof(SpriteElement, variable_y) == 100 && offsetof(SpriteElement, scale_y) == 132);
+static_assert(offsetof(SpriteElement, variable_y) == 100 &&
+              offsetof(SpriteElement, scale_y) == 132);
 static_assert(offsetof(SpriteElement, variable_y) + offsetof(ModuleVar, value) == 112);
 static_assert(offsetof(SpriteElement, variable_rotation) == 140);
 static_assert(offsetof(SpriteElement, scale_rotation) == 172);
@@ -297,21 +301,35 @@ static_assert(sizeof(ImportTable) == 16 && offsetof(ImportTable, panel) == 4);
 template <typename Record>
 struct ElementKindOf;
 template <>
-struct ElementKindOf<StaticImageElement> { static constexpr ElementKind kind = kKindStaticImage; };
+struct ElementKindOf<StaticImageElement> {
+  static constexpr ElementKind kind = kKindStaticImage;
+};
 template <>
-struct ElementKindOf<NeedleElement> { static constexpr ElementKind kind = kKindNeedle; };
+struct ElementKindOf<NeedleElement> {
+  static constexpr ElementKind kind = kKindNeedle;
+};
 template <>
-struct ElementKindOf<SliderElement> { static constexpr ElementKind kind = kKindSlider; };
+struct ElementKindOf<SliderElement> {
+  static constexpr ElementKind kind = kKindSlider;
+};
 template <>
-struct ElementKindOf<IconElement> { static constexpr ElementKind kind = kKindIcon; };
+struct ElementKindOf<IconElement> {
+  static constexpr ElementKind kind = kKindIcon;
+};
 template <>
-struct ElementKindOf<MovingImageElement> { static constexpr ElementKind kind = kKindMovingImage; };
+struct ElementKindOf<MovingImageElement> {
+  static constexpr ElementKind kind = kKindMovingImage;
+};
 template <>
-struct ElementKindOf<SpriteElement> { static constexpr ElementKind kind = kKindSprite; };
+struct ElementKindOf<SpriteElement> {
+  static constexpr ElementKind kind = kKindSprite;
+};
 
 // The element record types: those with a kind.
 template <typename Record>
-concept ElementRecord = requires { ElementKindOf<Record>::kind; };
+concept ElementRecord = requires {
+  ElementKindOf<Record>::kind;
+};
 
 // The record an element's header begins: how an update callback reaches its own variables.
 // Only element record types compile, and each begins with its header, so the address stays.

@@ -56,13 +56,13 @@ constexpr DWORD kInvalidFileSize = 0xFFFFFFFF;
 #pragma pack(push, 1)
 // The "fmt " chunk's record; a plain PCM chunk stops before cb_size.
 struct WAVEFORMATEX {
-  WORD wFormatTag;       // 0  1 = PCM
-  WORD nChannels;        // 2
-  DWORD nSamplesPerSec;  // 4
-  DWORD nAvgBytesPerSec; // 8
-  WORD nBlockAlign;      // 12
-  WORD wBitsPerSample;   // 14
-  WORD cbSize;           // 16 bytes of extra format data after this record
+  WORD wFormatTag;        // 0  1 = PCM
+  WORD nChannels;         // 2
+  DWORD nSamplesPerSec;   // 4
+  DWORD nAvgBytesPerSec;  // 8
+  WORD nBlockAlign;       // 12
+  WORD wBitsPerSample;    // 14
+  WORD cbSize;            // 16 bytes of extra format data after this record
 };
 #pragma pack(pop)
 static_assert(sizeof(WAVEFORMATEX) == 18);
@@ -70,12 +70,12 @@ static_assert(offsetof(WAVEFORMATEX, nBlockAlign) == 12 && offsetof(WAVEFORMATEX
 
 #pragma pack(push, 4)
 struct DSBUFFERDESC {
-  DWORD dwSize;                   // 0  sizeof(DSBUFFERDESC)
-  DWORD dwFlags;                  // 4  DSBCAPS_ bits
-  DWORD dwBufferBytes;            // 8  length of the buffer in bytes
-  DWORD dwReserved;               // 12 zero
+  DWORD dwSize;                     // 0  sizeof(DSBUFFERDESC)
+  DWORD dwFlags;                    // 4  DSBCAPS_ bits
+  DWORD dwBufferBytes;              // 8  length of the buffer in bytes
+  DWORD dwReserved;                 // 12 zero
   const WAVEFORMATEX* lpwfxFormat;  // 16 the samples' format; DirectSound copies it
-  uint8_t guid3DAlgorithm[16];    // 20 zero: no 3-D processing
+  uint8_t guid3DAlgorithm[16];      // 20 zero: no 3-D processing
 };
 #pragma pack(pop)
 static_assert(sizeof(DSBUFFERDESC) == 36);
@@ -84,26 +84,26 @@ static_assert(offsetof(DSBUFFERDESC, lpwfxFormat) == 16);
 static_assert(offsetof(DSBUFFERDESC, guid3DAlgorithm) == 20);
 
 // Buffer capability flags.
-constexpr DWORD kDsbCapsStatic = 0x2;                  // DSBCAPS_STATIC
-constexpr DWORD kDsbCapsCtrlFrequency = 0x20;          // DSBCAPS_CTRLFREQUENCY
-constexpr DWORD kDsbCapsCtrlPan = 0x40;                // DSBCAPS_CTRLPAN
-constexpr DWORD kDsbCapsCtrlVolume = 0x80;             // DSBCAPS_CTRLVOLUME
-constexpr DWORD kDsbCapsGetCurrentPosition2 = 0x10000; // DSBCAPS_GETCURRENTPOSITION2
-constexpr DWORD kDsbLockEntireBuffer = 0x2;            // DSBLOCK_ENTIREBUFFER
-constexpr DWORD kDsbPlayLooping = 0x1;                 // DSBPLAY_LOOPING
-constexpr DWORD kDsSclNormal = 1;                      // DSSCL_NORMAL cooperative level
-constexpr LONG kDsbVolumeMin = -10000;                 // hundredths of a decibel
+constexpr DWORD kDsbCapsStatic = 0x2;                   // DSBCAPS_STATIC
+constexpr DWORD kDsbCapsCtrlFrequency = 0x20;           // DSBCAPS_CTRLFREQUENCY
+constexpr DWORD kDsbCapsCtrlPan = 0x40;                 // DSBCAPS_CTRLPAN
+constexpr DWORD kDsbCapsCtrlVolume = 0x80;              // DSBCAPS_CTRLVOLUME
+constexpr DWORD kDsbCapsGetCurrentPosition2 = 0x10000;  // DSBCAPS_GETCURRENTPOSITION2
+constexpr DWORD kDsbLockEntireBuffer = 0x2;             // DSBLOCK_ENTIREBUFFER
+constexpr DWORD kDsbPlayLooping = 0x1;                  // DSBPLAY_LOOPING
+constexpr DWORD kDsSclNormal = 1;                       // DSSCL_NORMAL cooperative level
+constexpr LONG kDsbVolumeMin = -10000;                  // hundredths of a decibel
 constexpr LONG kDsbVolumeMax = 0;
 constexpr LONG kDsbPanLeft = -10000;
 constexpr LONG kDsbPanRight = 10000;
 constexpr DWORD kDsbFrequencyOriginal = 0;
 constexpr DWORD kDsbFrequencyMin = 100;
 constexpr DWORD kDsbFrequencyMax = 200000;
-constexpr HRESULT kDsErrInvalidParam = static_cast<HRESULT>(0x80070057);  // DSERR_INVALIDPARAM
+constexpr HRESULT kDsErrInvalidParam = static_cast<HRESULT>(0x80070057);    // DSERR_INVALIDPARAM
 constexpr HRESULT kDsErrControlUnavail = static_cast<HRESULT>(0x8878001E);  // DSERR_CONTROLUNAVAIL
-constexpr HRESULT kDsErrNoDriver = static_cast<HRESULT>(0x88780078);      // DSERR_NODRIVER
-constexpr HRESULT kDsErrOutOfMemory = static_cast<HRESULT>(0x8007000E);   // DSERR_OUTOFMEMORY
-constexpr HRESULT kDsErrInvalidCall = static_cast<HRESULT>(0x88780032);   // DSERR_INVALIDCALL
+constexpr HRESULT kDsErrNoDriver = static_cast<HRESULT>(0x88780078);        // DSERR_NODRIVER
+constexpr HRESULT kDsErrOutOfMemory = static_cast<HRESULT>(0x8007000E);     // DSERR_OUTOFMEMORY
+constexpr HRESULT kDsErrInvalidCall = static_cast<HRESULT>(0x88780032);     // DSERR_INVALIDCALL
 
 struct IDirectSound;
 struct IDirectSoundBuffer;
@@ -115,11 +115,11 @@ struct IDirectSoundVtbl {
   HRESULT(CORVANE_STDCALL* QueryInterface)(IDirectSound* self, const GUID* iid, void** object);
   ULONG(CORVANE_STDCALL* AddRef)(IDirectSound* self);
   ULONG(CORVANE_STDCALL* Release)(IDirectSound* self);
-  HRESULT(CORVANE_STDCALL* CreateSoundBuffer)(IDirectSound* self, const DSBUFFERDESC* description,
-                                              IDirectSoundBuffer** buffer, void* outer);
+  HRESULT(CORVANE_STDCALL* CreateSoundBuffer)
+  (IDirectSound* self, const DSBUFFERDESC* description, IDirectSoundBuffer** buffer, void* outer);
   HRESULT(CORVANE_STDCALL* GetCaps)(IDirectSound* self, DSCAPS* caps);
-  HRESULT(CORVANE_STDCALL* DuplicateSoundBuffer)(IDirectSound* self, IDirectSoundBuffer* original,
-                                                 IDirectSoundBuffer** duplicate);
+  HRESULT(CORVANE_STDCALL* DuplicateSoundBuffer)
+  (IDirectSound* self, IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate);
   HRESULT(CORVANE_STDCALL* SetCooperativeLevel)(IDirectSound* self, HWND window, DWORD level);
   HRESULT(CORVANE_STDCALL* Compact)(IDirectSound* self);
   HRESULT(CORVANE_STDCALL* GetSpeakerConfig)(IDirectSound* self, DWORD* config);
@@ -136,32 +136,33 @@ struct IDirectSound {
 
 // IDirectSoundBuffer's method table: IUnknown's three methods, then the buffer's, in order.
 struct IDirectSoundBufferVtbl {
-  HRESULT(CORVANE_STDCALL* QueryInterface)(IDirectSoundBuffer* self, const GUID* iid, void** object);
+  HRESULT(CORVANE_STDCALL* QueryInterface)
+  (IDirectSoundBuffer* self, const GUID* iid, void** object);
   ULONG(CORVANE_STDCALL* AddRef)(IDirectSoundBuffer* self);
   ULONG(CORVANE_STDCALL* Release)(IDirectSoundBuffer* self);
   HRESULT(CORVANE_STDCALL* GetCaps)(IDirectSoundBuffer* self, DSBCAPS* caps);
   HRESULT(CORVANE_STDCALL* GetCurrentPosition)(IDirectSoundBuffer* self, DWORD* play, DWORD* write);
-  HRESULT(CORVANE_STDCALL* GetFormat)(IDirectSoundBuffer* self, WAVEFORMATEX* format, DWORD size,
-                                      DWORD* written);
+  HRESULT(CORVANE_STDCALL* GetFormat)
+  (IDirectSoundBuffer* self, WAVEFORMATEX* format, DWORD size, DWORD* written);
   HRESULT(CORVANE_STDCALL* GetVolume)(IDirectSoundBuffer* self, LONG* volume);
   HRESULT(CORVANE_STDCALL* GetPan)(IDirectSoundBuffer* self, LONG* pan);
   HRESULT(CORVANE_STDCALL* GetFrequency)(IDirectSoundBuffer* self, DWORD* frequency);
   HRESULT(CORVANE_STDCALL* GetStatus)(IDirectSoundBuffer* self, DWORD* status);
-  HRESULT(CORVANE_STDCALL* Initialize)(IDirectSoundBuffer* self, IDirectSound* device,
-                                       const DSBUFFERDESC* description);
-  HRESULT(CORVANE_STDCALL* Lock)(IDirectSoundBuffer* self, DWORD offset, DWORD bytes,
-                                 void** part_1, DWORD* length_1, void** part_2, DWORD* length_2,
-                                 DWORD flags);
-  HRESULT(CORVANE_STDCALL* Play)(IDirectSoundBuffer* self, DWORD reserved, DWORD priority,
-                                 DWORD flags);
+  HRESULT(CORVANE_STDCALL* Initialize)
+  (IDirectSoundBuffer* self, IDirectSound* device, const DSBUFFERDESC* description);
+  HRESULT(CORVANE_STDCALL* Lock)
+  (IDirectSoundBuffer* self, DWORD offset, DWORD bytes, void** part_1, DWORD* length_1,
+   void** part_2, DWORD* length_2, DWORD flags);
+  HRESULT(CORVANE_STDCALL* Play)
+  (IDirectSoundBuffer* self, DWORD reserved, DWORD priority, DWORD flags);
   HRESULT(CORVANE_STDCALL* SetCurrentPosition)(IDirectSoundBuffer* self, DWORD position);
   HRESULT(CORVANE_STDCALL* SetFormat)(IDirectSoundBuffer* self, const WAVEFORMATEX* format);
   HRESULT(CORVANE_STDCALL* SetVolume)(IDirectSoundBuffer* self, LONG volume);
   HRESULT(CORVANE_STDCALL* SetPan)(IDirectSoundBuffer* self, LONG pan);
   HRESULT(CORVANE_STDCALL* SetFrequency)(IDirectSoundBuffer* self, DWORD frequency);
   HRESULT(CORVANE_STDCALL* Stop)(IDirectSoundBuffer* self);
-  HRESULT(CORVANE_STDCALL* Unlock)(IDirectSoundBuffer* self, void* part_1, DWORD length_1,
-                                   void* part_2, DWORD length_2);
+  HRESULT(CORVANE_STDCALL* Unlock)
+  (IDirectSoundBuffer* self, void* part_1, DWORD length_1, void* part_2, DWORD length_2);
   HRESULT(CORVANE_STDCALL* Restore)(IDirectSoundBuffer* self);
 };
 static_assert(offsetof(IDirectSoundBufferVtbl, Lock) == 11 * 4);
@@ -203,6 +204,5 @@ CORVANE_SYSTEM_IMPORT HWND CORVANE_STDCALL GetActiveWindow();
 
 // dsound: the default sound device.
 CORVANE_SYSTEM_IMPORT HRESULT CORVANE_STDCALL DirectSoundCreate(const GUID* device,
-                                                                IDirectSound** sound,
-                                                                void* outer);
+                                                                IDirectSound** sound, void* outer);
 }

@@ -24,7 +24,8 @@ inline ElementHeader* element_at(const GaugeHeader* gauge, std::initializer_list
 }
 
 inline void set_hidden(ElementHeader* element, bool hidden) {
-  element->image_flags = hidden ? (element->image_flags | kHidden) : (element->image_flags & ~kHidden);
+  element->image_flags =
+      hidden ? (element->image_flags | kHidden) : (element->image_flags & ~kHidden);
 }
 
 // A hidden set over a whole tree: bit i stands for the i-th element in tree order (depth first,
@@ -58,7 +59,8 @@ void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden) {
   ElementHeader* const* elements = gauge->elements;
   [elements]<int... I>(std::integer_sequence<int, I...>) {
     ((elements[I]->image_flags |= kHidden), ...);
-  }(std::make_integer_sequence<int, N>{});
+  }
+  (std::make_integer_sequence<int, N>{});
   constexpr HiddenMask kTreeRows = N == 64 ? ~HiddenMask{0} : (HiddenMask{1} << N) - 1;
   const HiddenMask shown = ~hidden & kTreeRows;
   show_rows(elements, static_cast<uint32_t>(shown));

@@ -5,6 +5,7 @@
 #include "element_builders.h"
 
 // Every field but the token is zero at load.
+// clang-format off
 constinit ModuleTokens module_tokens = {
     token_variable(token::kFdMode106),        token_variable(token::kFdMode105),
     token_variable(token::kFdMode111),        token_variable(token::kPitch),
@@ -15,5 +16,6 @@ constinit ModuleTokens module_tokens = {
     token_variable(token::kToFrom),           token_variable(token::kHeading),
     token_variable(token::kCourse),           token_variable(token::kHeadingBug),
 };
+// clang-format on
 
 constinit NamedVariables named_variables = {};

@@ -7,7 +7,7 @@
 
 #pragma pack(push, 4)
 struct ModuleTokens {
-  ModuleVar fd_mode_106;        // any of the three modes non-zero: bank bar follows token 794
+  ModuleVar fd_mode_106;  // any of the three modes non-zero: bank bar follows token 794
   ModuleVar fd_mode_105;
   ModuleVar fd_mode_111;
   ModuleVar pitch;              // 78
@@ -18,11 +18,11 @@ struct ModuleTokens {
   ModuleVar lamp_614;
   ModuleVar lamp_615;
   ModuleVar lamp_65;
-  ModuleVar reference_speed;    // 116
-  ModuleVar to_from;            // 853
-  ModuleVar heading;            // 84
-  ModuleVar course;             // 45
-  ModuleVar heading_bug;        // 107
+  ModuleVar reference_speed;  // 116
+  ModuleVar to_from;          // 853
+  ModuleVar heading;          // 84
+  ModuleVar course;           // 45
+  ModuleVar heading_bug;      // 107
 };
 #pragma pack(pop)
 static_assert(sizeof(ModuleTokens) == 16 * sizeof(ModuleVar), "stored contiguously");

@@ -7,7 +7,7 @@
 
 namespace adi_pic {
 constexpr uint32_t kFace = 0x1000;
-constexpr uint32_t kBall = 0x1100;               // window 0x1101
+constexpr uint32_t kBall = 0x1100;  // window 0x1101
 constexpr uint32_t kBankPointer = 0x1200;
 constexpr uint32_t kLocalizerPointer = 0x1300;   // window 0x1301
 constexpr uint32_t kGlideslopePointer = 0x1400;  // window 0x1401
@@ -15,9 +15,9 @@ constexpr uint32_t kSpeedPointer = 0x1500;       // window 0x1501
 constexpr uint32_t kLamp = 0x1600;               // no red twin
 constexpr uint32_t kInclinometerBall = 0x1700;   // window 0x1701
 constexpr uint32_t kLocalizerScale = 0x1800;
-constexpr uint32_t kVerticalScale = 0x1900;      // glideslope and speed scales
-constexpr uint32_t kFdBankBar = 0x1a00;          // window 0x1a01
-constexpr uint32_t kFdPitchBar = 0x1b00;         // window 0x1b01
+constexpr uint32_t kVerticalScale = 0x1900;  // glideslope and speed scales
+constexpr uint32_t kFdBankBar = 0x1a00;      // window 0x1a01
+constexpr uint32_t kFdPitchBar = 0x1b00;     // window 0x1b01
 
 constexpr uint32_t kRedFace = 0x2000;
 constexpr uint32_t kRedBall = 0x2100;

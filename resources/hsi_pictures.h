@@ -8,11 +8,11 @@
 namespace hsi_pic {
 constexpr uint32_t kFace = 0x3000;
 constexpr uint32_t kCompassCard = 0x3100;
-constexpr uint32_t kDrumStrip = 0x3200;       // window 0x3201
+constexpr uint32_t kDrumStrip = 0x3200;  // window 0x3201
 constexpr uint32_t kDistanceShutter = 0x3300;
 constexpr uint32_t kCourseArrow = 0x3400;
 constexpr uint32_t kHeadingBug = 0x3500;
-constexpr uint32_t kDeviationBar = 0x3600;    // window 0x3601
+constexpr uint32_t kDeviationBar = 0x3600;  // window 0x3601
 constexpr uint32_t kToFromPointer = 0x3700;
 constexpr uint32_t kGlideslopePointer = 0x3800;  // window 0x3801
 constexpr uint32_t kGsFlag = 0x3900;

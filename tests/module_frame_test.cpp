@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<std::string> kGaugeOrder = {"adi1", "adi2", "hsi1", "hsi2",
+const std::vector<std::string> kGaugeOrder = {"adi1",   "adi2",   "hsi1", "hsi2",
                                               "coord1", "coord2", "rmi"};
 
 class ModuleFrameTest : public ModuleTest {};
@@ -58,7 +58,8 @@ TEST_P(ModuleFrameTest, EveryHeaderIsConstantDataPointingAtItsOwnTree) {
   for (GaugeHeader* g : gauges_of(host().linkage())) {
     SCOPED_TRACE(g->name);
     EXPECT_EQ(g->version, 700u);
-    EXPECT_EQ(g->name, reinterpret_cast<const char*>(g) - 8) << "name in the slot before the header";
+    EXPECT_EQ(g->name, reinterpret_cast<const char*>(g) - 8)
+        << "name in the slot before the header";
     EXPECT_LT(std::char_traits<char>::length(g->name), 8u);
     EXPECT_EQ(g->routine_1, first->routine_1);
     EXPECT_EQ(g->routine_2, first->routine_2);
@@ -74,7 +75,8 @@ TEST_P(ModuleFrameTest, EveryHeaderIsConstantDataPointingAtItsOwnTree) {
     EXPECT_NE(g->service, nullptr);
     for (const PlacedElement& placed : tree_in_order(g)) {
       EXPECT_EQ(placed.element->gauge, g) << placed.path;
-      EXPECT_TRUE(seen.insert(placed.element).second) << placed.path << " shared with another gauge";
+      EXPECT_TRUE(seen.insert(placed.element).second)
+          << placed.path << " shared with another gauge";
     }
   }
 }
@@ -123,10 +125,10 @@ TEST(PanelHostTable, EveryReservedSlotStopsTheProgramNamingItsOffset) {
   PanelHost panel_host(state);
   const auto* slots = reinterpret_cast<void* const*>(panel_host.table());
   const std::set<size_t> offered = {
-      offsetof(PanelTable, element_list_op_1), offsetof(PanelTable, element_list_op_2),
-      offsetof(PanelTable, element_list_op_3), offsetof(PanelTable, element_list_op_4),
-      offsetof(PanelTable, element_list_op_5), offsetof(PanelTable, element_list_op_6),
-      offsetof(PanelTable, element_list_op_7), offsetof(PanelTable, send_event),
+      offsetof(PanelTable, element_list_op_1),   offsetof(PanelTable, element_list_op_2),
+      offsetof(PanelTable, element_list_op_3),   offsetof(PanelTable, element_list_op_4),
+      offsetof(PanelTable, element_list_op_5),   offsetof(PanelTable, element_list_op_6),
+      offsetof(PanelTable, element_list_op_7),   offsetof(PanelTable, send_event),
       offsetof(PanelTable, link_named_variable), offsetof(PanelTable, refresh_variable)};
   for (size_t offset = 0; offset < sizeof(PanelTable); offset += sizeof(void*)) {
     if (offered.count(offset)) continue;

@@ -17,6 +17,7 @@ struct TruncationCase {
 
 TEST(Truncation, TowardZeroKeepingTheLowThirtyTwoBits) {
   const double inf = std::numeric_limits<double>::infinity();
+  // clang-format off
   const TruncationCase cases[] = {
       {0.0, 0},
       {-0.0, 0},
@@ -38,6 +39,7 @@ TEST(Truncation, TowardZeroKeepingTheLowThirtyTwoBits) {
       {-inf, 0},
       {std::nan(""), 0},
   };
+  // clang-format on
   for (const TruncationCase& c : cases) {
     EXPECT_EQ(truncate_to_i32(c.value), c.expected) << c.value;
   }
@@ -66,12 +68,14 @@ constexpr int32_t kUnlinked = INT32_MIN;
 
 TEST(LightingVariant, OwnSwitchExactlyOneIsBrightElseBackLightExactlyOneIsRed) {
   using V = LightingVariant;
+  // clang-format off
   const VariantCase cases[] = {
       {kUnlinked, kUnlinked, V::kPlain}, {0, 0, V::kPlain},   {1, 0, V::kBright},
       {1, 1, V::kBright},                {0, 1, V::kRed},     {2, 1, V::kRed},
       {2, 2, V::kPlain},                 {-1, 0, V::kPlain},  {kUnlinked, 1, V::kRed},
       {1, kUnlinked, V::kBright},        {0, 257, V::kPlain},
   };
+  // clang-format on
   for (const VariantCase& c : cases) {
     int32_t own = c.own;
     int32_t back = c.back;

@@ -22,10 +22,9 @@ std::string later_than_pentium(const std::string& instruction) {
   if (std::regex_search(instruction, mmx_register)) return "uses an MMX register";
 
   // Prefixes come first in objdump's text ("rep stos", "lock cmpxchg8b", "cs nopw").
-  static const std::set<std::string> prefixes = {"lock", "rep",    "repz", "repnz", "repe",
-                                                 "repne", "data16", "addr16", "cs", "ds",
-                                                 "es",   "fs",     "gs",   "ss",   "notrack",
-                                                 "bnd"};
+  static const std::set<std::string> prefixes = {
+      "lock", "rep", "repz", "repnz", "repe", "repne", "data16",  "addr16",
+      "cs",   "ds",  "es",   "fs",    "gs",   "ss",    "notrack", "bnd"};
   std::istringstream words(instruction);
   std::string mnemonic, operands;
   while (words >> mnemonic && prefixes.count(mnemonic)) {}
@@ -36,6 +35,7 @@ std::string later_than_pentium(const std::string& instruction) {
     const char* start;  // the mnemonic, or the start every mnemonic of the family shares
     const char* needs;
   };
+  // clang-format off
   static const Family families[] = {
       {"cmov", "CMOV (Pentium Pro)"},       {"fcmov", "FCMOV (Pentium Pro)"},
       {"fcomi", "FCOMI (Pentium Pro)"},     {"fucomi", "FUCOMI (Pentium Pro)"},
@@ -64,6 +64,7 @@ std::string later_than_pentium(const std::string& instruction) {
       {"xrstor", "XSAVE"},                  {"endbr", "ENDBR (CET)"},
       {"(bad)", "bytes objdump cannot decode"},
   };
+  // clang-format on
   for (const Family& family : families) {
     if (mnemonic.rfind(family.start, 0) == 0) return family.needs;
   }
@@ -73,6 +74,7 @@ std::string later_than_pentium(const std::string& instruction) {
 }
 
 TEST(PentiumInstructions, TheCheckNamesWhatEachLaterProcessorAdded) {
+  // clang-format off
   const struct {
     const char* instruction;
     bool later;
@@ -93,6 +95,7 @@ TEST(PentiumInstructions, TheCheckNamesWhatEachLaterProcessorAdded) {
       {"endbr32", true},                     {"movbe  (%eax),%ecx", true},
       {"(bad)", true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(!later_than_pentium(c.instruction).empty(), c.later) << c.instruction;
   }
@@ -117,8 +120,8 @@ TEST(PentiumInstructions, EveryInstructionOfTheShippedModuleRunsOnAPentium) {
   ASSERT_NE(code_end, 0u) << "corvane.gau has no .text section";
   const uint32_t lists_start = code_end - kEmptyConstructorListsSize;
   const std::string tail = objdump("-s -j .text --start-address=" + hex_address(lists_start));
-  const uint32_t stop = tail.find(kEmptyConstructorLists) != std::string::npos ? lists_start
-                                                                              : code_end;
+  const uint32_t stop =
+      tail.find(kEmptyConstructorLists) != std::string::npos ? lists_start : code_end;
 
   const std::string listing =
       objdump("-d --no-show-raw-insn -j .text --stop-address=" + hex_address(stop));

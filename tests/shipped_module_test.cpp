@@ -30,10 +30,13 @@ TEST(ShippedModule, ExportsExactlyTheFourDataRecordsInPairs) {
   bool in_names = false;
   while (std::getline(lines, line)) {
     std::smatch m;
-    if (std::regex_search(line, m, entry)) rva_by_ordinal[std::stoi(m[1])] = std::stoul(m[2], nullptr, 16);
+    if (std::regex_search(line, m, entry))
+      rva_by_ordinal[std::stoi(m[1])] = std::stoul(m[2], nullptr, 16);
     if (line.find("[Ordinal/Name Pointer] Table") != std::string::npos) in_names = true;
-    else if (in_names && std::regex_search(line, m, name)) exports[m[2]] = rva_by_ordinal[std::stoi(m[1])];
-    else if (in_names && line.find_first_not_of(" \t") != std::string::npos && line[0] != '\t') in_names = false;
+    else if (in_names && std::regex_search(line, m, name))
+      exports[m[2]] = rva_by_ordinal[std::stoi(m[1])];
+    else if (in_names && line.find_first_not_of(" \t") != std::string::npos && line[0] != '\t')
+      in_names = false;
   }
   ASSERT_EQ(exports.size(), 4u) << headers;
   EXPECT_EQ(exports.at("Linkage"), exports.at("_Linkage"));
@@ -70,8 +73,8 @@ TEST(ShippedModule, ImportsOnlyFromTheSystemLibrariesItNeeds) {
 
 TEST(ShippedModule, HasNoStaticConstructorsOrThreadLocalData) {
   for (const Section& s : sections()) {
-    EXPECT_FALSE(s.name == ".ctors" || s.name == ".dtors" || s.name == ".tls" ||
-                 s.name == ".CRT" || s.name == ".init_array")
+    EXPECT_FALSE(s.name == ".ctors" || s.name == ".dtors" || s.name == ".tls" || s.name == ".CRT" ||
+                 s.name == ".init_array")
         << "section " << s.name << " means code runs before the host calls the module";
   }
 }

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
     // A powered, mid-turn state, so needles and sprites are turned and the bars are in view.
     for (const char* name : {"Electricity", "FlightDirector"}) session.state().publish_i32(name, 1);
+    // clang-format off
     const struct { uint32_t token; double value; } tokens[] = {
         {84, 277}, {80, 20}, {78, -4}, {70, -546}, {69, -6}, {45, 240}, {107, 260},
         {40, -60}, {31, 12.4}, {44, 1}, {41, -30}, {61, 165}, {116, 150}, {853, 1},
@@ -98,9 +99,9 @@ int main(int argc, char** argv) {
     const double drawn = frames_per_second(seconds, surface, [&] {
       draw_panel(cr, layout, frames, renderer, PanelLight::kDay);
     });
-    const double blitted = frames_per_second(seconds, surface, [&] {
-      blit_panel(cr, layout, frames, pictures);
-    });
+    // clang-format on
+    const double blitted =
+        frames_per_second(seconds, surface, [&] { blit_panel(cr, layout, frames, pictures); });
     // The same panel with every needle and sprite a little further on each frame, so no
     // turned picture can be kept: the cost while everything is in motion.
     std::vector<GaugeFrame> moving = frames;

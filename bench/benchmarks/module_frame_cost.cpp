@@ -22,14 +22,17 @@ int main(int argc, char** argv) {
     HostSession session(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
     std::vector<std::string> names;
     for (GaugeHeader* g : gauges_of(session.linkage())) names.push_back(g->name);
-    for (const char* name : {"Electricity", "FlightDirector", "LIGHT_back", "LIGHT_left", "LIGHT_FO"}) {
+    for (const char* name :
+         {"Electricity", "FlightDirector", "LIGHT_back", "LIGHT_left", "LIGHT_FO"}) {
       session.state().publish_i32(name, 1);
     }
     session.state().publish_f64("AUTOPILOT_bank", 10.0);
-    const struct { uint32_t token; double value; } tokens[] = {
-        {84, 277}, {80, 20}, {78, -4}, {70, -546}, {45, 240}, {107, 260}, {40, -60},
-        {31, 12.4}, {44, 1}, {41, -30}, {61, 165}, {116, 150}, {853, 1}, {550, 310}, {59, 280},
-        {39, 220}, {794, 25}, {793, -3}};
+    const struct {
+      uint32_t token;
+      double value;
+    } tokens[] = {{84, 277}, {80, 20},   {78, -4},  {70, -546}, {45, 240}, {107, 260},
+                  {40, -60}, {31, 12.4}, {44, 1},   {41, -30},  {61, 165}, {116, 150},
+                  {853, 1},  {550, 310}, {59, 280}, {39, 220},  {794, 25}, {793, -3}};
     for (const auto& t : tokens) session.state().set_token(t.token, t.value);
     PanelCycle cycle(session, names);
     cycle.open();

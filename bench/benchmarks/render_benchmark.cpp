@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
   const fs::path scratch =
       fs::temp_directory_path() / ("corvane-render-benchmark-" + std::to_string(getpid()));
   try {
-    std::vector<Timing> timings{{1, scratch / "one", {}},
-                                {available_cores(), scratch / "all", {}}};
+    std::vector<Timing> timings{{1, scratch / "one", {}}, {available_cores(), scratch / "all", {}}};
     RenderResult result;
     for (int run = 0; run < runs; ++run) {
       for (Timing& timing : timings) {
@@ -82,9 +81,10 @@ int main(int argc, char** argv) {
     const bool same = directory_bytes(timings[0].out) == directory_bytes(timings[1].out);
     fs::remove_all(scratch);
 
-    std::printf("render of the built-in demo scenario: %d frames, %d written as PNG, "
-                "best of %d runs, wall time\n",
-                result.frames_rendered, result.frames_written, runs);
+    std::printf(
+        "render of the built-in demo scenario: %d frames, %d written as PNG, "
+        "best of %d runs, wall time\n",
+        result.frames_rendered, result.frames_written, runs);
     for (const Timing& timing : timings) {
       std::printf("  %2d job%s  %6.2f s  (%.1f frames/s)\n", timing.jobs,
                   timing.jobs == 1 ? " " : "s", timing.best(),

@@ -61,12 +61,9 @@ std::string FgLink::status(double now) const {
 
 const char* link_state_name(LinkState state) {
   switch (state) {
-    case LinkState::kWaiting:
-      return "waiting";
-    case LinkState::kLive:
-      return "live";
-    case LinkState::kLost:
-      return "lost";
+    case LinkState::kWaiting: return "waiting";
+    case LinkState::kLive: return "live";
+    case LinkState::kLost: return "lost";
   }
   return "unknown";
 }

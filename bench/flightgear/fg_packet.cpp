@@ -129,28 +129,17 @@ PacketReading read_fg_packet(std::string_view datagram) {
 
 const char* packet_fault_name(PacketFault fault) {
   switch (fault) {
-    case PacketFault::kNone:
-      return "none";
-    case PacketFault::kEmpty:
-      return "empty";
-    case PacketFault::kTooLong:
-      return "too long";
-    case PacketFault::kNoLineEnd:
-      return "no line end";
-    case PacketFault::kControlCharacter:
-      return "control character";
-    case PacketFault::kForeignProtocol:
-      return "foreign protocol";
-    case PacketFault::kTooFewFields:
-      return "too few fields";
-    case PacketFault::kTooManyFields:
-      return "too many fields";
-    case PacketFault::kNotANumber:
-      return "not a number";
-    case PacketFault::kNotFinite:
-      return "not finite";
-    case PacketFault::kNotAFlag:
-      return "not a flag";
+    case PacketFault::kNone: return "none";
+    case PacketFault::kEmpty: return "empty";
+    case PacketFault::kTooLong: return "too long";
+    case PacketFault::kNoLineEnd: return "no line end";
+    case PacketFault::kControlCharacter: return "control character";
+    case PacketFault::kForeignProtocol: return "foreign protocol";
+    case PacketFault::kTooFewFields: return "too few fields";
+    case PacketFault::kTooManyFields: return "too many fields";
+    case PacketFault::kNotANumber: return "not a number";
+    case PacketFault::kNotFinite: return "not finite";
+    case PacketFault::kNotAFlag: return "not a flag";
   }
   return "unknown";
 }

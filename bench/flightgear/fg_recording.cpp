@@ -35,18 +35,10 @@ std::string unescape(std::string_view text, const std::string& file, int line) {
     }
     if (i + 1 >= text.size()) fail(file, line, "a backslash ends the line");
     switch (text[++i]) {
-      case '\\':
-        bytes += '\\';
-        break;
-      case 't':
-        bytes += '\t';
-        break;
-      case 'r':
-        bytes += '\r';
-        break;
-      case 'n':
-        bytes += '\n';
-        break;
+      case '\\': bytes += '\\'; break;
+      case 't': bytes += '\t'; break;
+      case 'r': bytes += '\r'; break;
+      case 'n': bytes += '\n'; break;
       case 'x': {
         const int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
@@ -71,18 +63,10 @@ std::string escape_datagram(std::string_view bytes) {
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '\\':
-        text += "\\\\";
-        break;
-      case '\t':
-        text += "\\t";
-        break;
-      case '\r':
-        text += "\\r";
-        break;
-      case '\n':
-        text += "\\n";
-        break;
+      case '\\': text += "\\\\"; break;
+      case '\t': text += "\\t"; break;
+      case '\r': text += "\\r"; break;
+      case '\n': text += "\\n"; break;
       default:
         if (c >= 0x20 && c <= 0x7e) {
           text += char(c);

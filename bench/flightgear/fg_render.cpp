@@ -32,8 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameRate = 18.0;              // FS2000's panel rate
-constexpr double kWaitStep = 0.05;               // seconds between looks while waiting
+constexpr double kFrameRate = 18.0;  // FS2000's panel rate
+constexpr double kWaitStep = 0.05;   // seconds between looks while waiting
 constexpr int kSheetMoments = 6;
 constexpr const char* kCardGauge = "hsi1";  // whose card is held against the heading
 

@@ -11,7 +11,8 @@ PanelCycle::PanelCycle(HostSession& session, const std::vector<std::string>& gau
   std::set<std::string> seen;
   for (const std::string& name : gauge_names) {
     if (!seen.insert(name).second) {
-      throw std::invalid_argument("gauge \"" + name + "\" is placed twice; its records and "
+      throw std::invalid_argument("gauge \"" + name +
+                                  "\" is placed twice; its records and "
                                   "its module-wide state would serve both places");
     }
     GaugeFrame frame;
@@ -28,8 +29,8 @@ PanelCycle::~PanelCycle() {
 }
 
 void PanelCycle::open() {
-  const uint32_t instance = static_cast<uint32_t>(
-      reinterpret_cast<uintptr_t>(session_.module().instance_handle()));
+  const uint32_t instance =
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(session_.module().instance_handle()));
   for (GaugeFrame& frame : frames_) {
     session_.service(frame.gauge, kServiceInstall, instance);
     session_.service(frame.gauge, kServiceLink);

@@ -22,6 +22,7 @@ struct KindLayout {
 };
 
 const std::vector<KindLayout>& kind_layouts() {
+  // clang-format off
   static const std::vector<KindLayout> layouts = {
       {kKindStaticImage, "static", sizeof(StaticImageElement), {}, {{60, 96}}},
       {kKindNeedle, "needle", sizeof(NeedleElement),
@@ -44,6 +45,7 @@ const std::vector<KindLayout>& kind_layouts() {
          offsetof(SpriteElement, update_rotation)}},
        {{88, 92}, {128, 132}, {168, 172}, {188, 316}, {328, 352}}},
   };
+  // clang-format on
   return layouts;
 }
 
@@ -182,7 +184,8 @@ std::vector<uint8_t> module_owned_bytes(const ElementHeader* element) {
   if (layout) {
     for (const auto& [begin, end] : layout->host_ranges) clear(begin, end);
     for (const AxisLayout& a : layout->axes) {
-      clear(a.variable_offset + offsetof(ModuleVar, host_word), a.variable_offset + sizeof(ModuleVar));
+      clear(a.variable_offset + offsetof(ModuleVar, host_word),
+            a.variable_offset + sizeof(ModuleVar));
     }
   }
   return owned;

@@ -27,8 +27,12 @@ class ElfModule : public LoadedModule {
   }
   ~ElfModule() override { dlclose(handle_); }
 
-  struct Linkage* linkage() const override { return linkage_; }
-  struct ImportTable* import_table() const override { return import_table_; }
+  struct Linkage* linkage() const override {
+    return linkage_;
+  }
+  struct ImportTable* import_table() const override {
+    return import_table_;
+  }
   void* instance_handle() const override { return resources_->base(); }
   std::string description() const override {
     return "ELF build " + path_ + " (resources of " + resources_->name() + ")";

@@ -19,7 +19,9 @@ class HostSession {
 
   SimState& state() { return state_; }
   LoadedModule& module() { return *module_; }
-  struct Linkage& linkage() { return *module_->linkage(); }
+  struct Linkage& linkage() {
+    return *module_->linkage();
+  }
 
   // Throws std::invalid_argument for a gauge the module does not list.
   GaugeHeader* gauge(const std::string& name);

@@ -16,9 +16,9 @@ struct SentEvent {
 };
 
 struct ElementListCall {
-  int op;              // 1..7
+  int op;  // 1..7
   ElementHeader* root;
-  uint32_t value;      // 0 for the operations without a value
+  uint32_t value;  // 0 for the operations without a value
   bool operator==(const ElementListCall&) const = default;
 };
 

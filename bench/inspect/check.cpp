@@ -131,20 +131,11 @@ class Checker {
            false);
     }
     switch (e.kind) {
-      case kKindIcon:
-        icon(where, reinterpret_cast<const IconElement&>(e));
-        break;
-      case kKindMovingImage:
-        window(where, e, false);
-        break;
-      case kKindSprite:
-        window(where, e, true);
-        break;
-      case kKindNeedle:
-        nonlinearity(where, reinterpret_cast<const NeedleElement&>(e));
-        break;
-      default:
-        break;
+      case kKindIcon: icon(where, reinterpret_cast<const IconElement&>(e)); break;
+      case kKindMovingImage: window(where, e, false); break;
+      case kKindSprite: window(where, e, true); break;
+      case kKindNeedle: nonlinearity(where, reinterpret_cast<const NeedleElement&>(e)); break;
+      default: break;
     }
   }
 
@@ -242,18 +233,14 @@ class Checker {
             open.pop_back();
           }
           break;
-        case kMouseAction:
-          action(entry, r, open);
-          break;
+        case kMouseAction: action(entry, r, open); break;
         case kMouseEndOfTable:
           for (const OpenRegion& region : open) {
             problem(where, "region of entry " + std::to_string(region.index) +
                                " is still open at the end of the table");
           }
           break;
-        default:
-          problem(entry, "has unknown type " + std::to_string(r.rect_type));
-          break;
+        default: problem(entry, "has unknown type " + std::to_string(r.rect_type)); break;
       }
     }
   }

@@ -138,12 +138,8 @@ class Describer {
         out["height"] = p.height;
         out["bits"] = p.bits;
         break;
-      case Picture::Status::kMissing:
-        out["missing"] = true;
-        break;
-      case Picture::Status::kUnreadable:
-        out["unreadable"] = true;
-        break;
+      case Picture::Status::kMissing: out["missing"] = true; break;
+      case Picture::Status::kUnreadable: out["unreadable"] = true; break;
     }
     return out;
   }
@@ -237,8 +233,7 @@ class Describer {
         out["window"] = picture(e->resource_id + 1);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     out["variables"] = variables;
     out["callbacks"] = callbacks;
@@ -275,14 +270,9 @@ class Describer {
           }
           entry = {{"type", "end of region"}, {"unmatched", true}};
           break;
-        case kMouseAction:
-          entry["type"] = "action";
-          break;
-        case kMouseEndOfTable:
-          continue;
-        default:
-          entry["type"] = "unknown type " + std::to_string(r->rect_type);
-          break;
+        case kMouseAction: entry["type"] = "action"; break;
+        case kMouseEndOfTable: continue;
+        default: entry["type"] = "unknown type " + std::to_string(r->rect_type); break;
       }
       open.back()["entries"].push_back(std::move(entry));
     }

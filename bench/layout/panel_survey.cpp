@@ -110,8 +110,7 @@ class Surveyor {
       try {
         cached->second = decode_bmp_file(file_bytes(*out.path));
       } catch (const std::runtime_error& error) {
-        warn(file.line,
-             "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
+        warn(file.line, "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
       }
     }
     out.picture = cached->second;

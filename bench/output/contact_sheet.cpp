@@ -66,12 +66,14 @@ void ContactSheet::write(const std::string& path) const {
   for (size_t i = 0; i < shots_.size(); ++i) {
     const Shot& shot = shots_[i];
     const int x = kMargin + int(i % columns) * (cell_width + kMargin);
-    const int y = kTitleHeight + kMargin + int(i / columns) * (cell_height + kCaptionHeight + kMargin);
+    const int y =
+        kTitleHeight + kMargin + int(i / columns) * (cell_height + kCaptionHeight + kMargin);
     cairo_set_source_surface(cr, shot.thumbnail, x, y);
     cairo_paint(cr);
     char when[32];
     std::snprintf(when, sizeof when, "%.2f s", shot.time);
-    const std::string caption = shot.caption.empty() ? when : std::string(when) + "  " + shot.caption;
+    const std::string caption =
+        shot.caption.empty() ? when : std::string(when) + "  " + shot.caption;
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_move_to(cr, x, y + cairo_image_surface_get_height(shot.thumbnail) + kCaptionSize + 4);
     cairo_show_text(cr, caption.c_str());

@@ -28,7 +28,8 @@ void SoundTrack::mix(double time, std::span<const uint8_t> samples, const PcmFor
   if ((format.bits_per_sample != 8 && format.bits_per_sample != 16) ||
       (format.channels != 1 && format.channels != 2) || format.samples_per_second == 0) {
     throw std::invalid_argument("sound format " + std::to_string(format.channels) + " channels, " +
-                                std::to_string(format.bits_per_sample) + " bits is not PCM the "
+                                std::to_string(format.bits_per_sample) +
+                                " bits is not PCM the "
                                 "track can mix");
   }
   const size_t bytes = format.bits_per_sample / 8;

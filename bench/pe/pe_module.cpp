@@ -29,9 +29,7 @@ std::unique_ptr<PeModule> PeModule::load(ByteView file, const std::string& name)
       throw PeError("the entry routine refused DLL_PROCESS_ATTACH");
     }
     return module;
-  } catch (const PeError& error) {
-    throw PeError(name + ": " + error.what());
-  }
+  } catch (const PeError& error) { throw PeError(name + ": " + error.what()); }
 }
 
 std::unique_ptr<PeModule> PeModule::load_file(const std::string& path) {

@@ -12,20 +12,13 @@ constexpr int kEntryTypeShift = 12;
 
 const char* type_name(uint16_t type) {
   switch (type) {
-    case kRelocationAbsolute:
-      return "ABSOLUTE";
-    case kRelocationHigh:
-      return "HIGH";
-    case kRelocationLow:
-      return "LOW";
-    case kRelocationHighLow:
-      return "HIGHLOW";
-    case kRelocationHighAdj:
-      return "HIGHADJ";
-    case kRelocationDir64:
-      return "DIR64";
-    default:
-      return "unknown";
+    case kRelocationAbsolute: return "ABSOLUTE";
+    case kRelocationHigh: return "HIGH";
+    case kRelocationLow: return "LOW";
+    case kRelocationHighLow: return "HIGHLOW";
+    case kRelocationHighAdj: return "HIGHADJ";
+    case kRelocationDir64: return "DIR64";
+    default: return "unknown";
   }
 }
 

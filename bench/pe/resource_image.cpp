@@ -14,9 +14,7 @@ std::unique_ptr<ResourceImage> ResourceImage::load(ByteView file, const std::str
     copy_image(layout.file, memory);
     protect_read_only(memory);
     return std::unique_ptr<ResourceImage>(new ResourceImage(name, std::move(memory)));
-  } catch (const PeError& error) {
-    throw PeError(name + ": " + error.what());
-  }
+  } catch (const PeError& error) { throw PeError(name + ": " + error.what()); }
 }
 
 std::unique_ptr<ResourceImage> ResourceImage::load_file(const std::string& path) {

@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr size_t kInfoHeaderSize = 40;      // BITMAPINFOHEADER
-constexpr size_t kFileHeaderSize = 14;      // BITMAPFILEHEADER
-constexpr uint16_t kBmpMagic = 0x4d42;      // "BM"
-constexpr uint32_t kUncompressed = 0;       // BI_RGB
-constexpr uint32_t kBitFields = 3;          // BI_BITFIELDS: 16 or 32 bits with colour masks
-constexpr size_t kMasksSize = 12;           // red, green, blue masks after a 40-byte header
+constexpr size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
+constexpr size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER
+constexpr uint16_t kBmpMagic = 0x4d42;  // "BM"
+constexpr uint32_t kUncompressed = 0;   // BI_RGB
+constexpr uint32_t kBitFields = 3;      // BI_BITFIELDS: 16 or 32 bits with colour masks
+constexpr size_t kMasksSize = 12;       // red, green, blue masks after a 40-byte header
 constexpr uint32_t kRgb555[3] = {0x7c00, 0x03e0, 0x001f};  // 16-bit BI_RGB
 constexpr uint32_t kRgb888[3] = {0xff0000, 0x00ff00, 0x0000ff};
-constexpr int32_t kMaxSide = 16384;         // far beyond any gauge picture
+constexpr int32_t kMaxSide = 16384;  // far beyond any gauge picture
 constexpr uint32_t kOpaque = 0xff000000u;
 
 uint16_t u16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
@@ -35,11 +35,11 @@ struct DibLayout {
   int32_t height;  // always positive here
   bool top_down;
   uint16_t bits;
-  uint32_t colours;       // palette entries (a direct-colour DIB may carry an unused palette)
+  uint32_t colours;  // palette entries (a direct-colour DIB may carry an unused palette)
   size_t palette_offset;
-  size_t rows_offset;     // of a packed DIB: after the masks and the palette
+  size_t rows_offset;  // of a packed DIB: after the masks and the palette
   size_t row_bytes;
-  uint32_t masks[3];      // red, green, blue of a direct-colour DIB
+  uint32_t masks[3];  // red, green, blue of a direct-colour DIB
 };
 
 bool direct_colour(uint16_t bits) { return bits == 16 || bits == 24 || bits == 32; }

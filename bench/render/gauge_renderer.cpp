@@ -209,9 +209,11 @@ class ElementPainter {
   void moving_image(const MovingImageElement& m, double x, double y) {
     const Picture& picture = pictures_.picture(m.header.resource_id);
     const Picture& window = pictures_.picture(m.header.resource_id + 1);
-    const double left = m.header.position_x +
+    const double left =
+        m.header.position_x +
         std::round(travel_offset(x, m.x_min, m.x_max, window.width(), picture.width()));
-    const double top = m.header.position_y +
+    const double top =
+        m.header.position_y +
         std::round(travel_offset(y, m.y_min, m.y_max, window.height(), picture.height()));
     set_source(&m.header, picture, left, top);
     cairo_mask_surface(cr_, window.mask(), m.header.position_x, m.header.position_y);

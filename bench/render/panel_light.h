@@ -40,4 +40,3 @@ inline PanelLighting panel_lighting(PanelLight light, const PanelColours& colour
   return {light, colour_tint(colours.night, Tint{Tint::Kind::kDarkened, {}}),
           colour_tint(colours.luminous, Tint{})};
 }
-

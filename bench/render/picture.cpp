@@ -6,9 +6,9 @@
 namespace {
 
 cairo_surface_t* wrap(void* data, cairo_format_t format, int width, int height) {
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      static_cast<unsigned char*>(data), format, width, height,
-      cairo_format_stride_for_width(format, width));
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height,
+                                          cairo_format_stride_for_width(format, width));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(std::string("cairo: ") +
                              cairo_status_to_string(cairo_surface_status(surface)));

@@ -20,8 +20,8 @@ double travel_offset(double value, double first_bound, double second_bound, int 
                      int picture_size);
 
 struct SpritePlacement {
-  double shift_x;         // picture shift in its own frame, before the turn, pixels
+  double shift_x;  // picture shift in its own frame, before the turn, pixels
   double shift_y;
-  double turn_degrees;    // clockwise
+  double turn_degrees;  // clockwise
 };
 SpritePlacement sprite_placement(const SpriteElement& sprite, double x, double y, double rotation);

@@ -56,8 +56,8 @@ class FrameWriter::Drawer {
       draw_panel(slot.panel.cr, layout_, frame_.frames(), renderer_, slot.light);
       cairo_surface_flush(slot.panel.surface);
     } catch (const std::exception& error) {
-      const std::string frame = slot.use.png_file.empty() ? "frame " + std::to_string(slot.frame)
-                                                          : slot.use.png_file;
+      const std::string frame =
+          slot.use.png_file.empty() ? "frame " + std::to_string(slot.frame) : slot.use.png_file;
       slot.error = std::make_exception_ptr(std::runtime_error(frame + ": " + error.what()));
       return;
     }

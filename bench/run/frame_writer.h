@@ -79,9 +79,9 @@ class FrameWriter {
   std::vector<Slot*> free_;
   std::deque<Slot*> in_order_;  // frames taken and not handed back; null: nothing to draw
 
-  std::mutex mutex_;            // guards waiting_ and each slot's `done`
+  std::mutex mutex_;  // guards waiting_ and each slot's `done`
   std::condition_variable_any frame_waiting_;
   std::condition_variable frame_done_;
-  std::deque<Slot*> waiting_;   // frames no worker has taken yet
+  std::deque<Slot*> waiting_;          // frames no worker has taken yet
   std::vector<std::jthread> workers_;  // last: stopped and joined before the rest goes
 };

@@ -29,7 +29,8 @@ const char* const kUsage =
     "                            [--window SECTION] [--gauges DIR]... [--pictures DIR]\n"
     "                            [--out DIR] [--jobs N]\n"
     "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
-    "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE "\n"
+    "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE
+    "\n"
     "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
     "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
     "  --out      output directory; default build/render/<scenario name>\n"
@@ -80,8 +81,10 @@ int render_command(int argc, char** argv) {
   try {
     RenderOptions options = parse(argc, argv);
     const RenderResult result = run_render(options, std::cerr);
-    std::cout << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern << "\n"
-              << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet) << "\n"
+    std::cout << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern
+              << "\n"
+              << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet)
+              << "\n"
               << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
     return 0;
   } catch (const HelpAsked&) {

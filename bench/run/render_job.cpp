@@ -65,7 +65,8 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
-  const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
+  const std::unique_ptr<PictureSource> pictures =
+      choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
       place_module_gauges(panel_file, options.window, session, *pictures, progress);
   for (const std::string& warning :
@@ -89,13 +90,15 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const int frame_count = scenario.frame_count();
   std::multimap<int, const SheetMoment*> sheet_frames;
   for (const SheetMoment& moment : scenario.sheet) {
-    const int frame = std::min(frame_count - 1, int(std::lround(moment.time * scenario.frame_rate)));
+    const int frame =
+        std::min(frame_count - 1, int(std::lround(moment.time * scenario.frame_rate)));
     sheet_frames.emplace(frame, &moment);
   }
   output::ContactSheet sheet(scenario.name, kSheetThumbnailWidth);
   RenderProgress bar(progress, frame_count, options.progress_on_terminal);
-  FrameWriter frames(layout, [&] { return choose_pictures(session.module(), options.pictures); },
-                     options.jobs, sheet, bar);
+  FrameWriter frames(
+      layout, [&] { return choose_pictures(session.module(), options.pictures); }, options.jobs,
+      sheet, bar);
   RenderResult result;
 
   progress << scenario.name << ": " << frame_count << " frames at " << scenario.frame_rate

@@ -9,7 +9,7 @@
 
 struct CapturedSound {
   uint64_t frame;
-  output::PcmFormat format;              // at the buffer's own frequency when one was set
+  output::PcmFormat format;      // at the buffer's own frequency when one was set
   std::vector<uint8_t> samples;  // the buffer's bytes as played
   int32_t volume;                // hundredths of a decibel, as set on the buffer
 };

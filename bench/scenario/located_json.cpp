@@ -134,8 +134,8 @@ class Listener : public nlohmann::json_sax<json> {
 
   void open(bool object) {
     if (frames_.size() == kMaxJsonNesting) {
-      fail(line_here(), "arrays and objects nested deeper than " +
-                            std::to_string(kMaxJsonNesting) + " levels");
+      fail(line_here(),
+           "arrays and objects nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
     }
     ValueLines& value = next_value();
     value.line = line_here();

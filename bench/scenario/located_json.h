@@ -16,7 +16,7 @@ constexpr size_t kMaxJsonNesting = 100;
 struct ValueLines {
   int line = 1;
   bool object = false;
-  std::string key;                  // in the enclosing object; empty otherwise
+  std::string key;  // in the enclosing object; empty otherwise
   std::vector<ValueLines> children;
 };
 

@@ -39,9 +39,9 @@ struct Event {
   Kind kind;
   double time;
   int line = 0;
-  Click click{};                     // kClick
-  std::vector<KeyValue> switches;    // kSwitch: named variables and their new values
-  bool power_on = false;             // kPower
+  Click click{};                        // kClick
+  std::vector<KeyValue> switches;       // kSwitch: named variables and their new values
+  bool power_on = false;                // kPower
   PanelLight light = PanelLight::kDay;  // kLight
 };
 
@@ -51,21 +51,21 @@ struct SheetMoment {
 };
 
 struct Scenario {
-  std::string file;            // where it was read from, for messages
+  std::string file;  // where it was read from, for messages
   std::string name;
   std::string description;
-  double frame_rate = 0.0;     // frames per second
-  double duration = 0.0;       // seconds
-  int png_every = 1;           // write every n-th frame as a PNG
+  double frame_rate = 0.0;           // frames per second
+  double duration = 0.0;             // seconds
+  int png_every = 1;                 // write every n-th frame as a PNG
   std::optional<std::string> panel;  // panel.cfg to use, relative to the scenario file
 
-  std::vector<KeyValue> initial;           // tokens and named variables at time 0
-  std::vector<std::string> unpublished;    // named variables no other module publishes
+  std::vector<KeyValue> initial;         // tokens and named variables at time 0
+  std::vector<std::string> unpublished;  // named variables no other module publishes
   PanelLight initial_light = PanelLight::kDay;
-  std::vector<Keyframe> keyframes;         // in increasing time
-  std::vector<Event> events;               // in increasing time (file order among equals)
+  std::vector<Keyframe> keyframes;  // in increasing time
+  std::vector<Event> events;        // in increasing time (file order among equals)
   std::vector<SheetMoment> sheet;
 
-  int frame_count() const;                 // frames at times 0, 1/rate, ... below duration
+  int frame_count() const;  // frames at times 0, 1/rate, ... below duration
   double frame_time(int frame) const { return frame / frame_rate; }
 };

@@ -13,7 +13,9 @@ double wrap_degrees(double a) {
   return a < 0.0 ? a + 360.0 : a;
 }
 
-bool is_angle(const SimKey& key) { return key.kind == SimKey::Kind::kToken && is_angle_token(key.token); }
+bool is_angle(const SimKey& key) {
+  return key.kind == SimKey::Kind::kToken && is_angle_token(key.token);
+}
 
 bool steps_only(const SimKey& key) {
   if (key.kind != SimKey::Kind::kNamed) return false;
@@ -46,8 +48,8 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario, SimState& sim)
       Track& track = tracks_[kv.key];
       if (track.points.empty()) {
         const auto given = initial.find(kv.key);
-        track.points.push_back({0.0, given == initial.end() ? 0.0 : given->second,
-                                Interpolation::kLinear});
+        track.points.push_back(
+            {0.0, given == initial.end() ? 0.0 : given->second, Interpolation::kLinear});
       }
       const Interpolation how = steps_only(kv.key) ? Interpolation::kStep : frame.interpolation;
       if (frame.time == 0.0) {

@@ -35,8 +35,9 @@ class Reader {
   Scenario read() {
     const json& root = doc_.value;
     expect_object(root, "");
-    allow_keys(root, "", {"name", "description", "frame_rate", "duration", "png_every", "panel",
-                          "initial", "keyframes", "events", "sheet"});
+    allow_keys(root, "",
+               {"name", "description", "frame_rate", "duration", "png_every", "panel", "initial",
+                "keyframes", "events", "sheet"});
     Scenario s;
     s.file = file_;
     s.name = root.contains("name") ? string_at(root, "", "name")
@@ -48,7 +49,8 @@ class Reader {
     s.frame_rate = required_number(root, "", "frame_rate", 1e-3, kMaxFrameRate);
     s.duration = required_number(root, "", "duration", 1e-3, kMaxDuration);
     duration_ = s.duration;
-    if (root.contains("png_every")) s.png_every = whole_number(root["png_every"], "/png_every", 1, 1000000);
+    if (root.contains("png_every"))
+      s.png_every = whole_number(root["png_every"], "/png_every", 1, 1000000);
     if (root.contains("panel")) s.panel = string_at(root, "", "panel");
     if (root.contains("initial")) read_initial(root["initial"], "/initial", s);
     if (root.contains("keyframes")) read_keyframes(root["keyframes"], "/keyframes", s);
@@ -65,8 +67,9 @@ class Reader {
     while (at <= pointer.size() && !pointer.empty()) {
       const size_t next = pointer.find('/', at);
       const std::string part = pointer.substr(at, next - at);
-      const bool index = !part.empty() && std::all_of(part.begin(), part.end(),
-                                                       [](unsigned char c) { return std::isdigit(c); });
+      const bool index =
+          !part.empty() &&
+          std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
       out += index ? "[" + part + "]" : (out.empty() ? "" : ".") + part;
       if (next == std::string::npos) break;
       at = next + 1;
@@ -144,8 +147,9 @@ class Reader {
       const std::string at = pointer_child(pointer, name);
       const std::optional<uint32_t> token = token_from_text(name);
       if (!token) {
-        fail(at, "unknown token \"" + name + "\": neither a token number nor an alias "
-                 "(docs/scenarios.md lists them)");
+        fail(at, "unknown token \"" + name +
+                     "\": neither a token number nor an alias "
+                     "(docs/scenarios.md lists them)");
       }
       const double v = number(value, at, -1e12, 1e12);
       out.push_back({{SimKey::Kind::kToken, *token, ""}, v});
@@ -229,8 +233,10 @@ class Reader {
       event.time = time_at(e, at);
       event.line = doc_.line_of(at);
       int actions = 0;
-      for (const char* action : {"click", "switch", "power", "light"}) actions += e.contains(action);
-      if (actions != 1) fail(at, "an event does exactly one of \"click\", \"switch\", \"power\", \"light\"");
+      for (const char* action : {"click", "switch", "power", "light"})
+        actions += e.contains(action);
+      if (actions != 1)
+        fail(at, "an event does exactly one of \"click\", \"switch\", \"power\", \"light\"");
       if (e.contains("click")) {
         const std::string click_at = pointer_child(at, "click");
         const json& c = e["click"];

@@ -6,6 +6,7 @@
 
 const std::vector<TokenAlias>& token_aliases() {
   using namespace token;
+  // clang-format off
   static const std::vector<TokenAlias> aliases = {
       {"distance", kDistance, false, "DME distance, nautical miles; negative: no station"},
       {"common_bearing", kCommonBearing, true, "relative bearing either RMI pointer can show, degrees clockwise from the nose"},
@@ -34,6 +35,7 @@ const std::vector<TokenAlias>& token_aliases() {
       {"fd_bank_command", kFdBankCommand, false, "flight-director bank command, degrees, as bank (positive: left)"},
       {"to_from", kToFrom, false, "positive: to the station; negative: from; 0: neither"},
   };
+  // clang-format on
   return aliases;
 }
 
@@ -55,10 +57,12 @@ bool is_angle_token(uint32_t token) {
 }
 
 const std::vector<NamedVariableInfo>& named_variable_infos() {
+  // clang-format off
   static const std::vector<NamedVariableInfo> infos = {
       {"LIGHT_back", false}, {"LIGHT_left", false},     {"LIGHT_FO", false},
       {"Electricity", false}, {"FlightDirector", false}, {"AUTOPILOT_bank", true},
   };
+  // clang-format on
   return infos;
 }
 

@@ -11,8 +11,8 @@
 struct SimKey {
   enum class Kind { kToken, kNamed };
   Kind kind;
-  uint32_t token = 0;   // kToken
-  std::string name;     // kNamed
+  uint32_t token = 0;  // kToken
+  std::string name;    // kNamed
 
   bool operator==(const SimKey&) const = default;
   bool operator<(const SimKey& other) const {

@@ -35,9 +35,9 @@ TEST_P(DibDepthTest, EveryPixelLandsWhereItWasDrawnAndBlackIsTransparent) {
   const std::vector<Rgb> palette = {kBlack, kRed, kGreen, kNearBlack};
   const int colours = c.bits == 1 ? 2 : 4;
   const auto index_at = [&](int x, int y) { return (x * 3 + y) % colours; };
-  const auto dib = make_dib({c.width, height, c.bits, c.top_down,
-                             std::vector<Rgb>(palette.begin(), palette.begin() + colours),
-                             index_at});
+  const auto dib =
+      make_dib({c.width, height, c.bits, c.top_down,
+                std::vector<Rgb>(palette.begin(), palette.begin() + colours), index_at});
   const auto picture = decode_dib(dib);
   ASSERT_EQ(picture->width(), c.width);
   ASSERT_EQ(picture->height(), height);
@@ -142,24 +142,31 @@ TEST_P(DirectColourTest, EveryPixelShowsItsColourAndBlackIsTransparent) {
 INSTANTIATE_TEST_SUITE_P(
     Depths, DirectColourTest,
     testing::Values(
-        DirectCase{"sixteen_bits_555", 16, {},
+        DirectCase{"sixteen_bits_555",
+                   16,
+                   {},
                    [](uint32_t r, uint32_t g, uint32_t b) { return r << 10 | g << 5 | b; },
                    [](uint32_t r, uint32_t g, uint32_t b) {
                      return Rgb{widened(r, 5), widened(g, 5), widened(b, 5)};
                    }},
-        DirectCase{"sixteen_bits_565_masks", 16, {0xf800, 0x07e0, 0x001f},
+        DirectCase{"sixteen_bits_565_masks",
+                   16,
+                   {0xf800, 0x07e0, 0x001f},
                    [](uint32_t r, uint32_t g, uint32_t b) { return r << 11 | (g * 2) << 5 | b; },
                    [](uint32_t r, uint32_t g, uint32_t b) {
                      return Rgb{widened(r, 5), widened(g * 2, 6), widened(b, 5)};
                    }},
-        DirectCase{"twenty_four_bits", 24, {},
-                   [](uint32_t r, uint32_t g, uint32_t b) {
-                     return r * 8 << 16 | g * 8 << 8 | b * 8;
-                   },
-                   [](uint32_t r, uint32_t g, uint32_t b) {
-                     return Rgb{uint8_t(r * 8), uint8_t(g * 8), uint8_t(b * 8)};
-                   }},
-        DirectCase{"thirty_two_bits", 32, {},
+        DirectCase{
+            "twenty_four_bits",
+            24,
+            {},
+            [](uint32_t r, uint32_t g, uint32_t b) { return r * 8 << 16 | g * 8 << 8 | b * 8; },
+            [](uint32_t r, uint32_t g, uint32_t b) {
+              return Rgb{uint8_t(r * 8), uint8_t(g * 8), uint8_t(b * 8)};
+            }},
+        DirectCase{"thirty_two_bits",
+                   32,
+                   {},
                    [](uint32_t r, uint32_t g, uint32_t b) {
                      return 0xAB000000u | r * 8 << 16 | g * 8 << 8 | b * 8;  // the top byte unused
                    },
@@ -182,8 +189,8 @@ TEST(DibDecoder, AColourMaskThatIsNoRunOfBitsIsRefusedNamingIt) {
 
 struct DamageCase {
   const char* name;
-  size_t offset;      // byte to overwrite in a good 8-bit 4 x 4 DIB with a 2-colour palette
-  uint32_t value;     // written as 4 bytes (2 for the 16-bit fields)
+  size_t offset;   // byte to overwrite in a good 8-bit 4 x 4 DIB with a 2-colour palette
+  uint32_t value;  // written as 4 bytes (2 for the 16-bit fields)
   int width;
   const char* message_part;
 };

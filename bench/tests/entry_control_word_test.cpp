@@ -44,7 +44,9 @@ TEST_F(EntryControlWordTest, AModuleThatHandsBackAnotherWordIsNamed) {
 
 TEST_F(EntryControlWordTest, AModuleThatLeavesAValueOnTheRegisterStackIsNamed) {
   EXPECT_THROW(call_with_control_word(0x027F, "a service callback",
-                                      [] { asm volatile("fld1" ::: "memory"); }),
+                                      [] {
+                                        asm volatile("fld1" ::: "memory");
+                                      }),
                std::logic_error);
   asm volatile("fstp %%st(0)" ::: "memory");  // the value the call left
   EXPECT_EQ(x87::control_word(), kHostOwnWord);

@@ -60,7 +60,8 @@ TEST_F(RendererTest, TheHiddenBitSkipsTheElementsOwnPictureButNotItsChildren) {
   pictures_.add(kSecondId, solid_dib(4, 4, kGreen));
   auto child = static_image(row(kSecondId, {50, 50}), {nullptr, nullptr});
   ElementHeader* const children[] = {&child.header, nullptr};
-  auto parent = static_image(row(kPictureId, {10, 10}, kNoPivot, 0x3 | kHidden), {nullptr, children});
+  auto parent =
+      static_image(row(kPictureId, {10, 10}, kNoPivot, 0x3 | kHidden), {nullptr, children});
   draw({{&parent.header}, {&child.header}});
   expect_colour(12, 12, kPanel);
   expect_colour(51, 51, kGreen);
@@ -78,7 +79,8 @@ TEST_F(RendererTest, LaterElementsInTreeOrderDrawOverEarlierOnes) {
 
 // A needle drawn pointing right: a bar from its hub (pivot) to the tip, 20 px long.
 void add_right_pointing_needle(TestPictures& pictures) {
-  pictures.add(kPictureId, shape_dib(25, 5, kWhite, [](int x, int y) { return x >= 4 && y >= 1 && y <= 3; }));
+  pictures.add(kPictureId,
+               shape_dib(25, 5, kWhite, [](int x, int y) { return x >= 4 && y >= 1 && y <= 3; }));
 }
 
 struct TurnCase {
@@ -88,9 +90,10 @@ struct TurnCase {
 
 TEST_F(RendererTest, ANeedleTurnsClockwiseByItsValueAboutItsPivot) {
   add_right_pointing_needle(pictures_);
-  auto n = needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
-  const TurnCase cases[] = {{0, 67, 50}, {90, 50, 67}, {180, 33, 50}, {270, 50, 33}, {-90, 50, 33},
-                            {45, 62, 62}};
+  auto n =
+      needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
+  const TurnCase cases[] = {{0, 67, 50},   {90, 50, 67},  {180, 33, 50},
+                            {270, 50, 33}, {-90, 50, 33}, {45, 62, 62}};
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value);
     draw({{&n.header, c.value}});
@@ -103,6 +106,7 @@ TEST_F(RendererTest, ANeedleTurnsClockwiseByItsValueAboutItsPivot) {
 TEST_F(RendererTest, ANeedleWithATablePointsAtItsPointsAndInterpolatesTheAngleBetweenThem) {
   add_right_pointing_needle(pictures_);
   // Straight up at -1, right at 0 (35 px away), straight down at +3.
+  // clang-format off
   static const NonlinearityPoint table[] = {
       {50, 10, -1.0, 0.0}, {85, 50, 0.0, 0.0}, {50, 90, 3.0, 0.0}};
   auto n = needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, table, 3, 12});
@@ -115,6 +119,7 @@ TEST_F(RendererTest, ANeedleWithATablePointsAtItsPointsAndInterpolatesTheAngleBe
       {-9.0, 50, 33},    // beyond the table: its end point
       {9.0, 50, 67},
   };
+  // clang-format on
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value);
     draw({{&n.header, c.value}});
@@ -190,8 +195,8 @@ TEST_F(MovingImageTest, OutsideTheRangeThePictureStaysAtTheNearerEnd) {
 
 TEST_F(MovingImageTest, OnlyTheWindowsPixelsShowThePicture) {
   pictures_.add(kPictureId + 1, shape_dib(24, 4, kWindow, [](int x, int) { return x < 20; }));
-  auto m = moving_image(row(kPictureId, {10, 50}), {nullptr, nullptr},
-                        {0, 0.0, 1.0, nullptr}, kNoTravel);
+  auto m = moving_image(row(kPictureId, {10, 50}), {nullptr, nullptr}, {0, 0.0, 1.0, nullptr},
+                        kNoTravel);
   ElementState state{&m.header};
   state.x = 1.0;  // pointer at columns 30..33, past the window's last column 29
   draw({state});
@@ -200,8 +205,10 @@ TEST_F(MovingImageTest, OnlyTheWindowsPixelsShowThePicture) {
 
 TEST_F(RendererTest, ADrumStripShowsItsTopAtTheFirstBoundAndItsBottomAtTheSecond) {
   // A strip of three 10 px cells (white, green, blue) behind a one-cell window.
-  pictures_.add(kPictureId, make_dib({10, 30, 8, false, {kBlack, kWhite, kGreen, kBlue},
-                                      [](int, int y) { return 1 + y / 10; }}));
+  pictures_.add(kPictureId,
+                make_dib({10, 30, 8, false, {kBlack, kWhite, kGreen, kBlue}, [](int, int y) {
+                            return 1 + y / 10;
+                          }}));
   pictures_.add(kPictureId + 1, solid_dib(10, 10, kWindow));
   auto m = moving_image(row(kPictureId, {20, 20}), {nullptr, nullptr}, kNoTravel,
                         {0, 0.0, 10.0, nullptr});
@@ -224,8 +231,9 @@ TEST_F(RendererTest, ADrumStripShowsItsTopAtTheFirstBoundAndItsBottomAtTheSecond
 class SpriteTest : public RendererTest {
  protected:
   void SetUp() override {
-    pictures_.add(kPictureId, make_dib({60, 60, 8, false, {kBlack, kBlue, kGreen},
-                                        [](int, int y) { return y < 30 ? 1 : 2; }}));
+    pictures_.add(kPictureId, make_dib({60, 60, 8, false, {kBlack, kBlue, kGreen}, [](int, int y) {
+                                          return y < 30 ? 1 : 2;
+                                        }}));
     pictures_.add(kPictureId + 1, solid_dib(40, 40, kWindow));
   }
   void draw_ball(double y, double rotation) {
@@ -332,20 +340,24 @@ bool same_pixels(const Canvas& a, const Canvas& b) {
 TEST(KeptTurns, TheRendererRedrawsAMovedElementAndMatchesAFreshDrawingToTheBit) {
   TestPictures pictures;
   add_right_pointing_needle(pictures);
-  pictures.add(kSecondId, make_dib({60, 60, 8, false, {kBlack, kBlue, kGreen},
-                                    [](int, int y) { return y < 30 ? 1 : 2; }}));
+  pictures.add(kSecondId, make_dib({60, 60, 8, false, {kBlack, kBlue, kGreen}, [](int, int y) {
+                                      return y < 30 ? 1 : 2;
+                                    }}));
   pictures.add(kSecondId + 1, shape_dib(40, 40, kWindow, [](int x, int y) {
                  return std::hypot(x - 19.5, y - 19.5) < 20;
                }));
-  auto n = needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
+  auto n =
+      needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
   auto ball = sprite(row(kSecondId, {10, 10}, {30, 30}), {nullptr, nullptr}, {0, 0.0, nullptr},
                      {0, 2.0, nullptr}, {0, -1.0, nullptr});
   GaugeRenderer renderer(pictures.source());
   const struct {
     double needle, pitch, bank;
     PanelLight light;
-  } steps[] = {{30, 0, 0, PanelLight::kDay},   {30, 0, 0, PanelLight::kDay},
-               {31.5, -3, 12, PanelLight::kDay}, {31.5, -3, 12, PanelLight::kNight},
+  } steps[] = {{30, 0, 0, PanelLight::kDay},
+               {30, 0, 0, PanelLight::kDay},
+               {31.5, -3, 12, PanelLight::kDay},
+               {31.5, -3, 12, PanelLight::kNight},
                {200, 4, -40, PanelLight::kNight}};
   for (const auto& step : steps) {
     SCOPED_TRACE(testing::Message() << "needle " << step.needle << " bank " << step.bank);

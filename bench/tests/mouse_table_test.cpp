@@ -11,6 +11,7 @@ namespace {
 TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp) {
   HostSession host(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   const MouseRect* table = host.gauge("hsi1")->mouse_table;
+  // clang-format off
   const struct {
     int x, y;
     uint32_t event;  // 0: no event
@@ -28,6 +29,7 @@ TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp)
       {150, 150, 0, 0, 0xAB36},         // the card: help only
       {300, 200, 0, 0, 0xAB32},         // the glideslope scale
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "click at (" << c.x << "," << c.y << ")");
     host.state().set_token(45, 100);
@@ -49,6 +51,7 @@ int32_t CORVANE_STDCALL first_handler(uint32_t, uint32_t) { return 0; }
 int32_t CORVANE_STDCALL second_handler(uint32_t, uint32_t) { return 0; }
 
 TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOverlap) {
+  // clang-format off
   const MouseRect table[] = {
       kMouseOutermostRegion,
       mouse_region(100, 100, 50, 50, 7),
@@ -60,6 +63,8 @@ TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOve
       kMouseRegionEnd,
       kMouseTableEnd,
   };
+  // clang-format on
+  // clang-format off
   const struct {
     int x, y;
     int action;  // index into table, -1 none
@@ -68,6 +73,7 @@ TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOve
       {100, 100, 2, 7}, {129, 129, 2, 7}, {130, 130, 3, 7}, {139, 139, 3, 7},
       {146, 146, 4, 7}, {150, 150, -1, 0}, {5, 5, 6, 0},    {20, 20, -1, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const MouseHit hit = hit_mouse_table(table, c.x, c.y);
     EXPECT_EQ(hit.action, c.action < 0 ? nullptr : &table[c.action]) << c.x << "," << c.y;

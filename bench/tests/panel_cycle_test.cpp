@@ -60,7 +60,8 @@ struct FakeGauge {
     header.service = service;
     GaugeHeader* g = &header;
     root = static_image(row(0x1), {g, root_children});
-    hidden_needle = needle(row(0x40000003), {g, nullptr}, {kHeadingToken, needle_value, nullptr, 0, 0});
+    hidden_needle =
+        needle(row(0x40000003), {g, nullptr}, {kHeadingToken, needle_value, nullptr, 0, 0});
     ball = sprite(row(0x3), {g, ball_children}, {0, 1.0, sprite_x}, {kPitchToken, 2.0, sprite_y},
                   {0, -1.0, sprite_rotation});
     strip = moving_image(row(0x3), {g, nullptr}, {kCourseToken, 0.0, 10.0, nullptr},
@@ -84,8 +85,12 @@ class FakeModule : public LoadedModule {
     linkage_.gauges[0] = &first_.header;
     linkage_.gauges[1] = &second_.header;
   }
-  struct Linkage* linkage() const override { return &linkage_; }
-  struct ImportTable* import_table() const override { return &import_table_; }
+  struct Linkage* linkage() const override {
+    return &linkage_;
+  }
+  struct ImportTable* import_table() const override {
+    return &import_table_;
+  }
   void* instance_handle() const override { return reinterpret_cast<void*>(kInstance); }
   std::string description() const override { return "fake module"; }
 

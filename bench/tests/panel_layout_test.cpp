@@ -35,8 +35,8 @@ TEST_F(PanelLayoutTest, AGaugeIsScaledToTheWidthAndHeightItIsGiven) {
     double x, y, scale_x, scale_y;
     int width, height;
   } expected[] = {{"adi1", 10, 20, 1.0, 1.0, 179, 202},
-                  {"hsi1", 200, 0, 0.5, 0.5, 170, 193},   // 340 x 385 at half size
-                  {"rmi", 400, 300, 0.5, 0.25, 118, 53}}; // 236 x 212 to 118 x 53
+                  {"hsi1", 200, 0, 0.5, 0.5, 170, 193},    // 340 x 385 at half size
+                  {"rmi", 400, 300, 0.5, 0.25, 118, 53}};  // 236 x 212 to 118 x 53
   for (size_t i = 0; i < 3; ++i) {
     const PlacedGauge& g = layout.gauges[i];
     SCOPED_TRACE(expected[i].name);
@@ -74,10 +74,12 @@ TEST_F(PanelLayoutTest, GaugesTheBenchCannotRunArePlaceholdersOfTheirSize) {
   std::string warnings;
   for (const std::string& w : layout.warnings) warnings += w + "\n";
   EXPECT_NE(warnings.find("p.cfg:3: module \"cessna\" is in none of the gauges folders"),
-            std::string::npos) << warnings;
+            std::string::npos)
+      << warnings;
   EXPECT_NE(warnings.find("p.cfg:5: gauge02: corvane has no gauge \"adi3\" (it has adi1, adi2, "
                           "hsi1, hsi2, coord1, coord2, rmi)"),
-            std::string::npos) << warnings;
+            std::string::npos)
+      << warnings;
 }
 
 TEST_F(PanelLayoutTest, AGaugeStandsInSeveralWindowsButOnlyOnceInOne) {
@@ -94,9 +96,10 @@ TEST_F(PanelLayoutTest, AGaugeStandsInSeveralWindowsButOnlyOnceInOne) {
     resolve(text);
     ADD_FAILURE() << "drew rmi twice in one window";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("p.cfg:5: gauge \"RMI\" stands in [Window00] "
-                                             "already, on line 3; the bench runs a gauge once "
-                                             "in a window"),
+    EXPECT_NE(std::string(error.what())
+                  .find("p.cfg:5: gauge \"RMI\" stands in [Window00] "
+                        "already, on line 3; the bench runs a gauge once "
+                        "in a window"),
               std::string::npos)
         << error.what();
   }
@@ -113,8 +116,8 @@ TEST_F(PanelLayoutTest, AHeightAloneScalesTheWidthAlike) {
 
 TEST_F(PanelLayoutTest, TheShippedPanelPlacesAllSevenGaugesInsideItsWindowWithoutOverlap) {
   const PanelConfig config = read_panel_config(CORVANE_SOURCE_DIR "/panels/panel.cfg");
-  const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
-                                                  "corvane", session_.linkage(), artwork_pictures());
+  const PanelLayout layout = resolve_panel_layout(
+      config, panel_window(config, "Window00"), "corvane", session_.linkage(), artwork_pictures());
   ASSERT_EQ(layout.gauges.size(), 7u);
   EXPECT_TRUE(layout.warnings.empty());
   for (size_t i = 0; i < layout.gauges.size(); ++i) {
@@ -125,8 +128,8 @@ TEST_F(PanelLayoutTest, TheShippedPanelPlacesAllSevenGaugesInsideItsWindowWithou
     EXPECT_LE(a.y + a.height, layout.height) << a.name;
     for (size_t j = i + 1; j < layout.gauges.size(); ++j) {
       const PlacedGauge& b = layout.gauges[j];
-      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
-                         a.y + a.height <= b.y || b.y + b.height <= a.y;
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                         b.y + b.height <= a.y;
       EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
     }
   }

@@ -41,8 +41,8 @@ PanelLayout striped_window() {
   layout.height = 10;
   layout.background_colour = kWindowBlue;
   constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
-  layout.background = decode_dib(make_dib({4, 1, 8, false, {kBlack, kRed, kGreen, kWhite},
-                                           [&](int x, int) { return kStripes[x]; }}));
+  layout.background = decode_dib(make_dib(
+      {4, 1, 8, false, {kBlack, kRed, kGreen, kWhite}, [&](int x, int) { return kStripes[x]; }}));
   return layout;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kChannelTolerance = 12;         // per channel, out of 255
+constexpr int kChannelTolerance = 12;             // per channel, out of 255
 constexpr double kDifferingShareAllowed = 0.002;  // of the panel's pixels
 const char* const kFrames[] = {"frame_00000.png", "frame_00010.png", "frame_00020.png"};
 
@@ -35,8 +35,9 @@ class ReferenceFrames : public testing::TestWithParam<Build> {};
 TEST_P(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
   const fs::path references = fs::path(CORVANE_SOURCE_DIR) / "bench" / "tests" / "reference";
   // A folder of this run's own: other build trees may run the same test at the same time.
-  const fs::path out = fs::temp_directory_path() / (std::string("corvane-reference-") +
-                                                    GetParam().name + "-" + std::to_string(getpid()));
+  const fs::path out =
+      fs::temp_directory_path() /
+      (std::string("corvane-reference-") + GetParam().name + "-" + std::to_string(getpid()));
   RenderOptions options;
   options.scenario = (references / "reference.json").string();
   options.module = GetParam().module;
@@ -46,7 +47,8 @@ TEST_P(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
   run_render(options, progress);
 
   // The references are drawn from the ELF build; the shipped module is only compared.
-  const bool update = std::getenv("CORVANE_UPDATE_REFERENCES") != nullptr && GetParam().artwork_files;
+  const bool update =
+      std::getenv("CORVANE_UPDATE_REFERENCES") != nullptr && GetParam().artwork_files;
   for (const char* name : kFrames) {
     SCOPED_TRACE(name);
     if (update) {
@@ -66,7 +68,8 @@ TEST_P(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
       }
     }
     EXPECT_LE(differing, kDifferingShareAllowed * kept.width() * kept.height())
-        << differing << " pixels differ from " << (references / name) << "; drawn: " << (out / name);
+        << differing << " pixels differ from " << (references / name)
+        << "; drawn: " << (out / name);
   }
   if (!HasFailure()) fs::remove_all(out);
 }

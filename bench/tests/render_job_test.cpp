@@ -87,7 +87,8 @@ const char* const kMovingScenario = R"({
 
 std::vector<int16_t> read_track(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   std::vector<int16_t> samples;
   for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
     samples.push_back(int16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8));
@@ -222,11 +223,13 @@ TEST_F(RenderJobTest, APictureThatCannotBeDecodedNamesTheFrameFileAndThePicture)
 
 TEST_F(RenderJobTest, AClickOnAGaugeNotOnThePanelNamesTheScenarioLine) {
   try {
-    render("{\"frame_rate\": 10, \"duration\": 1,\n\"events\": [\n"
-           "{\"time\": 0.2, \"click\": {\"gauge\": \"hsi3\", \"x\": 1, \"y\": 1}}]}");
+    render(
+        "{\"frame_rate\": 10, \"duration\": 1,\n\"events\": [\n"
+        "{\"time\": 0.2, \"click\": {\"gauge\": \"hsi3\", \"x\": 1, \"y\": 1}}]}");
     FAIL() << "a click on no gauge was accepted";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("s.json:3: click on gauge \"hsi3\""), std::string::npos)
+    EXPECT_NE(std::string(error.what()).find("s.json:3: click on gauge \"hsi3\""),
+              std::string::npos)
         << error.what();
   }
 }

@@ -59,6 +59,7 @@ Horizon measure_horizon(const Canvas& canvas) {
 TEST_F(RenderedAdiTest, TheHorizonTurnsClockwiseInALeftBankAndDropsWhenTheNoseIsUp) {
   // The ladder's horizon line is row 127 of the 256-row ball, centred on the pivot: at rest
   // the sky ends 1 px above the pivot. 2 px of travel per degree of pitch.
+  // clang-format off
   const struct {
     double pitch, bank;
     Horizon expected;
@@ -68,6 +69,7 @@ TEST_F(RenderedAdiTest, TheHorizonTurnsClockwiseInALeftBankAndDropsWhenTheNoseIs
       {10, -30, {-30, -21}}, // nose down in a right bank: the horizon rises to the right
       {-12, -15, {-15, 23}},
   };
+  // clang-format on
   sim().publish_i32("FlightDirector", 0);  // the command bars park at the window's edges
   panel_.run_frames(10);
   for (const auto& c : cases) {
@@ -84,9 +86,7 @@ TEST_F(RenderedAdiTest, TheHorizonTurnsClockwiseInALeftBankAndDropsWhenTheNoseIs
 TEST_F(RenderedAdiTest, TheFixedAircraftSymbolStaysInFrontOfTheBallAtAnyAttitude) {
   // Face pixels of the symbol's ink: the centre dot, both wing bars (clear of the parked bank
   // bar) and both legs.
-  const struct {
-    int x, y;
-  } symbol[] = {{89, 96}, {67, 96}, {119, 96}, {77, 99}, {101, 99}};
+  const struct { int x, y; } symbol[] = {{89, 96}, {67, 96}, {119, 96}, {77, 99}, {101, 99}};
   sim().publish_i32("FlightDirector", 0);  // the command bars park at the window's edges
   panel_.run_frames(40);                   // at 3 units per frame
   const struct {
@@ -131,8 +131,8 @@ TEST_F(RenderedAdiTest, TheCommandBarsStandOnTheSideOfTheCommand) {
       {-2, 8, 10, -5, 1, 1},     // descend and turn right (out of a left bank)
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pitch command " << c.pitch_command << ", bank command "
-                                    << c.bank_command);
+    SCOPED_TRACE(testing::Message()
+                 << "pitch command " << c.pitch_command << ", bank command " << c.bank_command);
     sim().set_token(78, c.pitch), sim().set_token(793, c.pitch_command);
     sim().set_token(80, c.bank), sim().set_token(794, c.bank_command);
     panel_.run_frames(10);  // the bars move at most 3 units per callback
@@ -147,6 +147,7 @@ TEST_F(RenderedAdiTest, TheSmallPointersShowTheirSignalsOnTheRightSide) {
   sim().set_token(44, 1);  // glideslope received
   sim().set_token(31, 5);  // and the localizer scale in view
   sim().set_token(116, 250);
+  // clang-format off
   const struct {
     const char* path;
     uint32_t token;
@@ -161,6 +162,8 @@ TEST_F(RenderedAdiTest, TheSmallPointersShowTheirSignalsOnTheRightSide) {
       {"R.0.2.0", 61, 238, 0, 1},
       {"R.0.3", 69, 60, 1, 0},      // ball to the right
   };
+  // clang-format on
+  // clang-format off
   const struct {
     const char* path;
     double x, y;
@@ -191,6 +194,7 @@ TEST_F(RenderedAdiTest, APennantIsInViewExactlyWhenTheModuleUncoversIt) {
       {-1, 1, 0, 1, false, false, false}, {-1, 0, 3, 1, false, true, false},
       {-1, 0, 0, 1, true, true, false},   {5, 1, 0, 0, true, true, true},
   };
+  // clang-format on
   const struct {
     const char* name;
     int x, y, w, h;  // the pennant's slot on the face
@@ -199,7 +203,8 @@ TEST_F(RenderedAdiTest, APennantIsInViewExactlyWhenTheModuleUncoversIt) {
     SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", glideslope " << c.glideslope
                                     << ", deviation " << c.deviation << ", power " << c.power);
     sim().publish_i32("Electricity", c.power);
-    sim().set_token(31, c.distance), sim().set_token(44, c.glideslope), sim().set_token(40, c.deviation);
+    sim().set_token(31, c.distance), sim().set_token(44, c.glideslope),
+        sim().set_token(40, c.deviation);
     const auto canvas = panel_.frame_of("adi1");
     const bool in_view[] = {c.loc, c.gs, c.fs};
     for (int s = 0; s < 3; ++s) {
@@ -209,7 +214,8 @@ TEST_F(RenderedAdiTest, APennantIsInViewExactlyWhenTheModuleUncoversIt) {
       }
       const double share = double(red) / (slots[s].w * slots[s].h);
       if (in_view[s]) {
-        EXPECT_GT(share, 0.3) << slots[s].name << " pennant hidden; " << canvas->save("adi_pennants");
+        EXPECT_GT(share, 0.3) << slots[s].name << " pennant hidden; "
+                              << canvas->save("adi_pennants");
       } else {
         EXPECT_EQ(red, 0) << slots[s].name << " pennant showing; " << canvas->save("adi_pennants");
       }

@@ -83,6 +83,7 @@ TEST_F(RenderedCoordTest, TheNeedleLiesOnItsTablePointsAndStraightUpAtZero) {
   bool powered = false;
   auto panel = panel_with_power(powered);
   if (!powered) GTEST_SKIP() << "no gauge of this module links \"Electricity\" yet";
+  // clang-format off
   const struct {
     double turn_rate;
     double towards_x, towards_y;  // the gauge point the needle must lie on
@@ -91,6 +92,7 @@ TEST_F(RenderedCoordTest, TheNeedleLiesOnItsTablePointsAndStraightUpAtZero) {
       {546, 186, 35},  {-546, 114, 35},                 // standard rate: points 3 and 2
       {0, 150, 35},                                     // midway between points 2 and 3
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "token 70 = " << c.turn_rate);
     panel->sim().set_token(70, c.turn_rate);
@@ -162,7 +164,8 @@ TEST_F(RenderedCoordTest, AtNightThePlainCopyIsDimmedAndTheLitCopiesAreNot) {
 namespace {
 
 // With the build's artwork: the needle's pixels lie along the line to the table point.
-TEST(RenderedCoordArtwork, TheNeedleLiesOnTheTurnMarkAtStandardRateAndOnTheEndPointAtFullDeflection) {
+TEST(RenderedCoordArtwork,
+     TheNeedleLiesOnTheTurnMarkAtStandardRateAndOnTheEndPointAtFullDeflection) {
   RenderedPanel panel(artwork_pictures(), {"adi1", "coord1"});  // the ADI links the power
   panel.sim().publish_i32("Electricity", 1);
   const struct {

@@ -79,6 +79,7 @@ TEST_F(RenderedHsiTest, TheFlagsAndTheShutterAreInViewExactlyWhenTheModuleShowsT
       {-1, 1, 0, 1, false, true, false}, {-1, 0, 2, 1, true, true, false},
       {-1, 0, 0, 1, true, true, true},   {5, 1, 0, 0, true, true, true},
   };
+  // clang-format off
   const struct {
     const char* name;
     int x, y, w, h;
@@ -115,6 +116,7 @@ TEST_F(RenderedHsiTest, TheDeviationBarLiesOnTheSideOfTheCourse) {
       {0, 90, 60, kCentreX, kCentreY + 31.8},  // arrow pointing right: its right is down
       {300, 240, -127, kCentreX - 67.3 * std::cos(M_PI / 3), kCentreY + 67.3 * std::sin(M_PI / 3)},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "heading " << c.heading << ", course " << c.course
                                     << ", deviation " << c.deviation);
@@ -145,14 +147,16 @@ TEST_F(RenderedHsiTest, TheToFromDiamondLiesAheadBehindOrAcrossAndTheBugOnItsHea
     const Spot diamond = centroid(panel_.pixels_of("hsi1", "R.0.0"));
     const Spot bug = centroid(panel_.pixels_of("hsi1", "R.0.0.0.0"));
     EXPECT_NEAR(angle_difference(bearing_on_screen(kCentreX, kCentreY, diamond.x, diamond.y),
-                                 c.diamond_bearing), 0, 3);
-    EXPECT_NEAR(angle_difference(bearing_on_screen(kCentreX, kCentreY, bug.x, bug.y),
-                                 c.bug_bearing), 0, 3);
+                                 c.diamond_bearing),
+                0, 3);
+    EXPECT_NEAR(
+        angle_difference(bearing_on_screen(kCentreX, kCentreY, bug.x, bug.y), c.bug_bearing), 0, 3);
   }
 }
 
 TEST_F(RenderedHsiTest, TheGlideslopePointerStandsLowWhenTheGlideslopeIsBelow) {
-  const double middle = 95 + (268 - 25) / 2.0 + 12.5;  // window top + half the travel + half the pointer
+  const double middle =
+      95 + (268 - 25) / 2.0 + 12.5;  // window top + half the travel + half the pointer
   for (double deviation : {60.0, -60.0}) {
     SCOPED_TRACE(testing::Message() << "deviation " << deviation);
     sim().set_token(41, deviation);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kCentreX = 119.0;  // the card's and the pointers' turning point
 constexpr double kCentreY = 100.0;
-constexpr int kSwingFrames = 40;    // enough for any swing at 10 degrees per update
+constexpr int kSwingFrames = 40;  // enough for any swing at 10 degrees per update
 
 constexpr double kPointerEnds = 60;  // px from the centre: the tail and the arrowhead
 
@@ -44,9 +44,7 @@ TEST_F(RenderedRmiTest, TheHeadingStandsAtTheTopOfTheCard) {
 
 TEST_F(RenderedRmiTest, EachPointerPointsAtItsBearingCountedClockwiseFromTheTop) {
   // At load pointer 1 follows the common source (token 39), pointer 2 its own (token 59).
-  const struct {
-    double common, own_2;
-  } cases[] = {{90, 200}, {0, 270}, {315, 45}, {170, 10}};
+  const struct { double common, own_2; } cases[] = {{90, 200}, {0, 270}, {315, 45}, {170, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "token 39 = " << c.common << ", token 59 = " << c.own_2);
     sim().set_token(39, c.common);
@@ -55,7 +53,8 @@ TEST_F(RenderedRmiTest, EachPointerPointsAtItsBearingCountedClockwiseFromTheTop)
     panel_.run_frames(kSwingFrames);
     EXPECT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0")), c.common), 0, 2)
         << panel_.draw_last("rmi")->save("rmi_pointers");
-    EXPECT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0.0")), c.own_2), 0, 2);
+    EXPECT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0.0")), c.own_2), 0,
+                2);
   }
 }
 

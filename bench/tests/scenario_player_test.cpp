@@ -20,6 +20,7 @@ double named_f64(SimState& sim, const char* name) {
 }
 
 TEST(Interpolate, ShapesAndAnglesTheShortWay) {
+  // clang-format off
   const struct {
     double from, to, share;
     Interpolation how;
@@ -37,6 +38,7 @@ TEST(Interpolate, ShapesAndAnglesTheShortWay) {
       {0, 720, 0.5, Interpolation::kLinear, true, 0.0},      // a whole number of turns is none
       {-10, 20, 1.0, Interpolation::kLinear, true, 20.0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_NEAR(interpolate(c.from, c.to, c.share, c.how, c.angle), c.expected, 1e-9)
         << c.from << " -> " << c.to << " at " << c.share;
@@ -73,6 +75,7 @@ TEST_F(PlayerTest, TracksRunFromTheInitialValueThroughTheirOwnKeyframes) {
                          {"time": 2, "tokens": {"bank": 25}},
                          {"time": 3, "interpolation": "step", "tokens": {"heading": 90},
                           "named": {"LIGHT_back": 1}}]})");
+  // clang-format off
   const struct {
     int frame;
     double heading, bank, light_back;
@@ -80,6 +83,7 @@ TEST_F(PlayerTest, TracksRunFromTheInitialValueThroughTheirOwnKeyframes) {
       {0, 350, 5, 0},  {5, 0, 10, 0},  {10, 10, 15, 0}, {15, 10, 20, 0},
       {20, 10, 25, 0}, {29, 10, 25, 0}, {30, 90, 25, 1}, {39, 90, 25, 1},
   };
+  // clang-format on
   for (const auto& e : expected) {
     player_->advance_to(e.frame);
     SCOPED_TRACE(testing::Message() << "frame " << e.frame);

@@ -48,7 +48,7 @@ TEST(ScenarioReader, TurnsAFileIntoItsTimedParts) {
     ADD_FAILURE() << "not in the initial state: " << key.token << key.name;
     return 0.0;
   };
-  EXPECT_EQ(initial({SimKey::Kind::kToken, 84, ""}), 90);  // by alias
+  EXPECT_EQ(initial({SimKey::Kind::kToken, 84, ""}), 90);   // by alias
   EXPECT_EQ(initial({SimKey::Kind::kToken, 853, ""}), -1);  // by number
   EXPECT_EQ(initial({SimKey::Kind::kNamed, 0, "Electricity"}), 1);
   EXPECT_EQ(initial({SimKey::Kind::kNamed, 0, "AUTOPILOT_bank"}), 2.5);
@@ -93,46 +93,72 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadScenario{"syntax", "{\n \"frame_rate\": 10,\n \"duration\" 5\n}", "bad.json:3: "},
         BadScenario{"not_an_object", "[1, 2]", "bad.json:1: scenario: expected an object"},
-        BadScenario{"missing_rate", "{\n\"duration\": 5\n}", "bad.json:1: scenario: missing \"frame_rate\""},
-        BadScenario{"rate_zero", "{\"frame_rate\": 0, \"duration\": 5}", "frame_rate: must lie between"},
+        BadScenario{"missing_rate", "{\n\"duration\": 5\n}",
+                    "bad.json:1: scenario: missing \"frame_rate\""},
+        BadScenario{"rate_zero", "{\"frame_rate\": 0, \"duration\": 5}",
+                    "frame_rate: must lie between"},
         BadScenario{"unknown_top_key", "{\"frame_rate\": 10, \"duration\": 5,\n\"frames\": 3}",
                     "bad.json:2: frames: unknown key"},
         BadScenario{"duplicate_key", "{\"frame_rate\": 10,\n\"frame_rate\": 20, \"duration\": 5}",
                     "bad.json:2: key \"frame_rate\" given twice"},
-        BadScenario{"token_typo", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"tokens\": {\n"
-                                  "\"heading\": 1,\n\"headng\": 2}}}",
+        BadScenario{"token_typo",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"tokens\": {\n"
+                    "\"heading\": 1,\n\"headng\": 2}}}",
                     "bad.json:4: initial.tokens.headng: unknown token \"headng\""},
-        BadScenario{"token_not_number", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"tokens\": {\"bank\": \"left\"}}}",
+        BadScenario{"token_not_number",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"tokens\": {\"bank\": "
+                    "\"left\"}}}",
                     "bad.json:2: initial.tokens.bank: expected a number"},
-        BadScenario{"named_typo", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"named\": {\"light_back\": 1}}}",
-                    "bad.json:2: initial.named.light_back: unknown named variable"},
-        BadScenario{"switch_fraction", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"switch\": {\"LIGHT_back\": 0.5}}]}",
+        BadScenario{
+            "named_typo",
+            "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"named\": {\"light_back\": 1}}}",
+            "bad.json:2: initial.named.light_back: unknown named variable"},
+        BadScenario{"switch_fraction",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, "
+                    "\"switch\": {\"LIGHT_back\": 0.5}}]}",
                     "bad.json:2: events[0].switch.LIGHT_back: expected a whole number"},
-        BadScenario{"keyframes_backwards", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n"
-                                           "{\"time\": 2, \"tokens\": {\"bank\": 1}},\n{\"time\": 1, \"tokens\": {\"bank\": 2}}]}",
-                    "bad.json:3: keyframes[1].time: keyframe at 1 s does not come after the one before it, at 2 s"},
-        BadScenario{"keyframe_empty", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n{\"time\": 2}]}",
+        BadScenario{
+            "keyframes_backwards",
+            "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n"
+            "{\"time\": 2, \"tokens\": {\"bank\": 1}},\n{\"time\": 1, \"tokens\": {\"bank\": 2}}]}",
+            "bad.json:3: keyframes[1].time: keyframe at 1 s does not come after the one before it, "
+            "at 2 s"},
+        BadScenario{"keyframe_empty",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n{\"time\": 2}]}",
                     "bad.json:2: keyframes[0]: keyframe sets no"},
-        BadScenario{"keyframe_past_end", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n{\"time\": 9, \"tokens\": {\"bank\": 1}}]}",
+        BadScenario{"keyframe_past_end",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n{\"time\": 9, "
+                    "\"tokens\": {\"bank\": 1}}]}",
                     "bad.json:2: keyframes[0].time: must lie between 0 and 5"},
-        BadScenario{"bad_interpolation", "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n"
-                                         "{\"time\": 1, \"interpolation\": \"cubic\", \"tokens\": {\"bank\": 1}}]}",
+        BadScenario{"bad_interpolation",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"keyframes\": [\n"
+                    "{\"time\": 1, \"interpolation\": \"cubic\", \"tokens\": {\"bank\": 1}}]}",
                     "keyframes[0].interpolation: expected \"linear\", \"smooth\" or \"step\""},
-        BadScenario{"two_actions", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": \"on\", \"light\": \"day\"}]}",
+        BadScenario{"two_actions",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": "
+                    "\"on\", \"light\": \"day\"}]}",
                     "bad.json:2: events[0]: an event does exactly one of"},
-        BadScenario{"event_without_time", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"power\": \"on\"}]}",
+        BadScenario{"event_without_time",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"power\": \"on\"}]}",
                     "bad.json:2: events[0]: missing \"time\""},
-        BadScenario{"click_without_y", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1,\n\"click\": {\"gauge\": \"rmi\", \"x\": 3}}]}",
+        BadScenario{"click_without_y",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": "
+                    "1,\n\"click\": {\"gauge\": \"rmi\", \"x\": 3}}]}",
                     "bad.json:3: events[0].click: a click needs"},
-        BadScenario{"power_maybe", "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": \"maybe\"}]}",
+        BadScenario{"power_maybe",
+                    "{\"frame_rate\": 10, \"duration\": 5, \"events\": [\n{\"time\": 1, \"power\": "
+                    "\"maybe\"}]}",
                     "events[0].power: expected \"on\" or \"off\""},
-        BadScenario{"control_characters_in_a_key", "{\"frame_rate\": 10, \"duration\": 5,\n\"\\u0000x\\u001b\": 1}",
+        BadScenario{"control_characters_in_a_key",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"\\u0000x\\u001b\": 1}",
                     "bad.json:2: \\u0000x\\u001b: unknown key"},
-        BadScenario{"name_leaving_the_render_folder", "{\"name\": \"../demo\", \"frame_rate\": 10, \"duration\": 5}",
+        BadScenario{"name_leaving_the_render_folder",
+                    "{\"name\": \"../demo\", \"frame_rate\": 10, \"duration\": 5}",
                     "bad.json:1: name: must be a plain file name"},
         BadScenario{"name_dot_dot", "{\"name\": \"..\", \"frame_rate\": 10, \"duration\": 5}",
                     "bad.json:1: name: must be a plain file name"},
-        BadScenario{"light_dusk", "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"light\": \"dusk\"}}",
+        BadScenario{"light_dusk",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"light\": \"dusk\"}}",
                     "bad.json:2: initial.light: expected \"day\" or \"night\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -21,8 +21,8 @@ TEST(SoundTrack, ASoundStartsAtItsTimeInTheTracksRateAtItsGain) {
   ASSERT_EQ(mix.size(), 22050u);
   const size_t start = 11025;
   EXPECT_EQ(mix[start - 1], 0.0f);
-  const float expected[] = {127 / 128.0f * 0.5f, 127 / 128.0f * 0.5f, 0, 0, -0.5f, -0.5f,
-                            0.25f, 0.25f};
+  const float expected[] = {
+      127 / 128.0f * 0.5f, 127 / 128.0f * 0.5f, 0, 0, -0.5f, -0.5f, 0.25f, 0.25f};
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_NEAR(mix[start + i], expected[i], 1e-6) << "sample " << i;
   }
@@ -42,11 +42,13 @@ TEST(SoundTrack, TheFileIsMonoSixteenBitPcmOfTheWholeRun) {
   output::SoundTrack track(22050, 0.1);
   const std::vector<uint8_t> loud = {255, 255};
   track.mix(0.05, loud, {22050, 1, 8}, 4.0);  // clipped to full scale
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("corvane-track-" + std::to_string(getpid()) + ".wav")).string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("corvane-track-" + std::to_string(getpid()) + ".wav"))
+                               .string();
   track.write(path);
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
   ASSERT_EQ(bytes.size(), 44u + 2 * 2205);
   const auto u16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
@@ -54,8 +56,8 @@ TEST(SoundTrack, TheFileIsMonoSixteenBitPcmOfTheWholeRun) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
   EXPECT_EQ(u32(4), bytes.size() - 8);
   EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);       // PCM
-  EXPECT_EQ(u16(22), 1);       // mono
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 1);  // mono
   EXPECT_EQ(u32(24), 22050u);
   EXPECT_EQ(u16(34), 16);
   EXPECT_EQ(u32(40), 2 * 2205u);

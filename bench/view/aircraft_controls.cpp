@@ -18,7 +18,7 @@ using namespace token;
 constexpr double kFullCircle = 360.0;
 
 ControlDefinition slider(const char* label, uint32_t token, double min, double max, double step,
-                   int decimals, const char* unit, double initial) {
+                         int decimals, const char* unit, double initial) {
   return {label, K::kToken, token, nullptr, min, max, step, false, decimals, unit, initial, 0};
 }
 ControlDefinition angle(const char* label, uint32_t token, double initial) {

@@ -107,7 +107,8 @@ void ControlStrip::draw(cairo_t* cr, const std::string& status,
       if (on)
         fill(cr, {row.track.x + 3, row.track.y + 3, row.track.width - 6, row.track.height - 6},
              kAccent);
-      const std::string key = std::string("(") + char(std::toupper(controls_.definition(i).key)) + ")";
+      const std::string key =
+          std::string("(") + char(std::toupper(controls_.definition(i).key)) + ")";
       draw_text(cr, row.track.x + kSwitchBox + kTrackGap, text_y,
                 controls_.value_text(i) + "  " + key, value ? kInk : kDimInk);
     }

@@ -13,9 +13,7 @@ void SoundLog::write(const dsound_standin::PlayedSound& sound) noexcept {
   if (!error_.empty()) return;
   try {
     out_ << sound_log_line(sound) << std::endl;  // flushed: a script may read it as we run
-  } catch (...) {
-    out_.setstate(std::ios::badbit);
-  }
+  } catch (...) { out_.setstate(std::ios::badbit); }
   if (!out_) error_ = path_ + ": writing the sound log failed";
 }
 

@@ -30,7 +30,7 @@ void SoundMixer::play(const dsound_standin::PlayedSound& sound) {
     throw std::invalid_argument("sound format tag " + std::to_string(f.wFormatTag) + " is not PCM");
   }
   output::PcmFormat format{sound.frequency ? sound.frequency : f.nSamplesPerSec, f.nChannels,
-                   f.wBitsPerSample};
+                           f.wBitsPerSample};
   const size_t frame_bytes = size_t(format.channels) * (format.bits_per_sample / 8);
   const double seconds =
       frame_bytes && format.samples_per_second

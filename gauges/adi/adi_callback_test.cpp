@@ -30,11 +30,13 @@ struct ClampCase {
 };
 
 TEST_P(AdiCallbackTest, BallPitchIsLimitedToThirtyFiveDegreesEitherWay) {
+  // clang-format off
   const ClampCase cases[] = {
       {40.0, 35.0},   {35.0, 35.0},   {35.0001, 35.0}, {34.9, 34.9}, {0.0, 0.0},
       {-35.0, -35.0}, {-35.1, -35.0}, {-90.0, -35.0},  {kInf, 35.0}, {-kInf, -35.0},
       {kNaN, -35.0},  // fails both comparisons, so it takes the last branch
   };
+  // clang-format on
   for (ElementHeader* ball : in_both_gauges({"R.3", "R.4", "R.5"})) {
     for (const ClampCase& c : cases) {
       sim().set_token(token::kPitch, c.input);
@@ -46,10 +48,12 @@ TEST_P(AdiCallbackTest, BallPitchIsLimitedToThirtyFiveDegreesEitherWay) {
 }
 
 TEST_P(AdiCallbackTest, BankPointerIsLimitedToNinetyDegreesWhileTheBallTurnsFreely) {
+  // clang-format off
   const ClampCase cases[] = {
       {120.0, 90.0},  {90.0, 90.0},   {90.01, 90.0},   {89.99, 89.99}, {-45.5, -45.5},
       {-90.0, -90.0}, {-90.01, -90.0}, {-120.0, -90.0}, {kNaN, -90.0},
   };
+  // clang-format on
   for (ElementHeader* pointer : in_both_gauges({"R.3.0", "R.4.0", "R.5.0"})) {
     for (const ClampCase& c : cases) {
       sim().set_token(token::kBank, c.input);
@@ -70,6 +74,7 @@ struct GlideslopeCase {
 };
 
 TEST_P(AdiCallbackTest, GlideslopePointerIsOffsetByOneFortyOrParkedWithoutSignal) {
+  // clang-format off
   const GlideslopeCase cases[] = {
       {-1.0, 5.5, 145.5},   // any signal but 0.0 counts
       {1.0, 0.0, 140.0},    {1.0, -120.0, 20.0}, {1.0, 120.0, 260.0},
@@ -77,6 +82,7 @@ TEST_P(AdiCallbackTest, GlideslopePointerIsOffsetByOneFortyOrParkedWithoutSignal
       {kNaN, 1.0, 141.0},    // NaN is not 0.0
       {0.0, 5.5, 0.0},      {0.0, 0.0, 0.0},     {-0.0, 50.0, 0.0},
   };
+  // clang-format on
   for (ElementHeader* pointer : in_both_gauges({"R.0.1.0", "R.1.1.0", "R.2.1.0"})) {
     for (const GlideslopeCase& c : cases) {
       sim().set_token(token::kGlideslopeSignal, c.signal);
@@ -97,6 +103,7 @@ struct SpeedCase {
 };
 
 TEST_P(AdiCallbackTest, SpeedPointerShowsTheTwiceTruncatedDifferenceLimitedToTwenty) {
+  // clang-format off
   const SpeedCase cases[] = {
       {250.9, 250.0, 0.0},   {260.9, 250.0, -10.0}, {239.5, 250.0, 11.0}, {300.0, 250.0, -20.0},
       {250.7, 250.2, 0.0},   // 250 - 250.2 = -0.2 truncates to 0
@@ -110,6 +117,7 @@ TEST_P(AdiCallbackTest, SpeedPointerShowsTheTwiceTruncatedDifferenceLimitedToTwe
       {1e300, 250.0, 20.0},  // nor for a value beyond 64 bits
       {250.0, kNaN, 0.0},
   };
+  // clang-format on
   for (ElementHeader* pointer : in_both_gauges({"R.0.2.0", "R.1.2.0", "R.2.2.0"})) {
     for (const SpeedCase& c : cases) {
       sim().set_token(token::kSpeed, c.speed);
@@ -130,11 +138,13 @@ TEST_P(AdiCallbackTest, EachCallbackReadsTheVariableOfTheElementItIsGiven) {
     double own_value;
     double expected;
   };
+  // clang-format off
   const DirectCase cases[] = {
       {"R.4", Axis::kY, 10.0, 10.0},        {"R.5.0", Axis::kValue, 45.0, 45.0},
       {"R.1.1.0", Axis::kY, 5.0, 145.0},    {"R.2.2.0", Axis::kY, 260.0, -10.0},
       {"R.4.0.0.0", Axis::kY, 2.0, 2.0},    {"R.5.0.0", Axis::kX, -2.0, -2.0},
   };
+  // clang-format on
   sim().publish_i32("FlightDirector", 1);
   sim().publish_i32("Electricity", 1);
   sim().set_token(token::kGlideslopeSignal, 1.0);
@@ -207,8 +217,8 @@ TEST_P(AdiBarTest, PitchBarStepsThreePerCallAcrossEveryBarElementAndParksAtFifty
   command(Bar::kPitch, 15.0);
   EXPECT_EQ(run(Bar::kPitch, 6), (std::vector<double>{3, 6, 9, 12, 15, 15}));
   flight_director(0, 1);
-  EXPECT_EQ(run(Bar::kPitch, 14), (std::vector<double>{18, 21, 24, 27, 30, 33, 36, 39, 42, 45,
-                                                        48, 50, 50, 50}));
+  EXPECT_EQ(run(Bar::kPitch, 14),
+            (std::vector<double>{18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 50, 50, 50}));
 }
 
 TEST_P(AdiBarTest, BankBarFollowsTheAutopilotThenTheSimulatorAndParksAtMinusSixty) {
@@ -219,7 +229,7 @@ TEST_P(AdiBarTest, BankBarFollowsTheAutopilotThenTheSimulatorAndParksAtMinusSixt
   EXPECT_EQ(run(Bar::kBank, 6), (std::vector<double>{3, 6, 9, 12, 15, 15}));
   sim().set_token(token::kFdMode105, 1.0);  // the simulator commands: -40 - 10 is limited to -30
   EXPECT_EQ(run(Bar::kBank, 17), (std::vector<double>{12, 9, 6, 3, 0, -3, -6, -9, -12, -15, -18,
-                                                       -21, -24, -27, -30, -30, -30}));
+                                                      -21, -24, -27, -30, -30, -30}));
   flight_director(1, 0);
   EXPECT_EQ(run(Bar::kBank, 12),
             (std::vector<double>{-33, -36, -39, -42, -45, -48, -51, -54, -57, -60, -60, -60}));
@@ -235,6 +245,7 @@ struct BarTargetCase {
 
 TEST_P(AdiBarTest, BarsAimAtTheLimitedDifferenceOrParkWhenOff) {
   using enum Bar;
+  // clang-format off
   const BarTargetCase cases[] = {
       {kPitch, 1, 1, 15.0, 15.0},   {kPitch, 1, 1, 20.0, 20.0},   {kPitch, 1, 1, 20.5, 20.0},
       {kPitch, 1, 1, 100.0, 20.0},  {kPitch, 1, 1, -20.0, -20.0}, {kPitch, 1, 1, -20.5, -20.0},
@@ -245,12 +256,13 @@ TEST_P(AdiBarTest, BarsAimAtTheLimitedDifferenceOrParkWhenOff) {
       {kBank, 1, 1, -100.0, -30.0}, {kBank, 0, 1, 5.0, -60.0},    {kBank, 1, 0, 5.0, -60.0},
       {kBank, -1, 2, 5.0, 5.0},     {kBank, 1, 1, kNaN, -30.0},   {kBank, 0, 0, 5.0, -60.0},
   };
+  // clang-format on
   sim().set_token(token::kFdMode111, 1.0);  // the bank bar follows token 794
   double position[2] = {0.0, 0.0};          // pitch, bank
   for (const BarTargetCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.bar == kPitch ? "pitch" : "bank") << " bar, FD "
-                                    << c.flight_director << " power " << c.electricity
-                                    << " difference " << c.difference);
+    SCOPED_TRACE(testing::Message()
+                 << (c.bar == kPitch ? "pitch" : "bank") << " bar, FD " << c.flight_director
+                 << " power " << c.electricity << " difference " << c.difference);
     double& bar_position = position[c.bar == kPitch ? 0 : 1];
     flight_director(c.flight_director, c.electricity);
     command(c.bar, c.difference);
@@ -265,10 +277,12 @@ struct StepCase {
 };
 
 TEST_P(AdiBarTest, ATargetWithinThreeIsReachedInOneCall) {
+  // clang-format off
   const StepCase cases[] = {
       {3.0, {3.0}},          {6.5, {6.0, 6.5}},    {3.5, {3.5}},  {0.0, {0.5, 0.0}},
       {-3.0, {-3.0}},        {-3.5, {-3.5}},       {-7.0, {-6.5, -7.0}},
   };
+  // clang-format on
   flight_director(1, 1);
   sim().set_token(token::kFdMode106, -2.0);
   for (Bar bar : {Bar::kPitch, Bar::kBank}) {
@@ -296,6 +310,7 @@ struct CommandSourceCase {
 };
 
 TEST_P(AdiBarTest, BankCommandComesFromTheAutopilotOnlyWhileAllThreeModesAreZero) {
+  // clang-format off
   const CommandSourceCase cases[] = {
       {0.0, 0.0, 0.0, 15.0},   // "AUTOPILOT_bank" 25 minus bank 10
       {1.0, 0.0, 0.0, -5.0},   // token 794 (5) minus bank 10
@@ -304,6 +319,7 @@ TEST_P(AdiBarTest, BankCommandComesFromTheAutopilotOnlyWhileAllThreeModesAreZero
       {kNaN, 0.0, 0.0, -5.0},  // NaN is not 0.0
       {0.0, 0.0, 0.0, 15.0},
   };
+  // clang-format on
   flight_director(1, 1);
   sim().publish_f64("AUTOPILOT_bank", 25.0);
   sim().set_token(token::kBank, 10.0);

@@ -18,7 +18,7 @@ struct AdiBarState {
 
 constinit AdiBarState adi_bar_state = {0.0, 0.0};
 
-constexpr double kBarStep = 3.0;          // largest move per call
+constexpr double kBarStep = 3.0;  // largest move per call
 constexpr double kPitchBarLimit = 20.0;
 constexpr double kPitchBarParked = 50.0;  // beyond the range -30 .. 30
 constexpr double kBankBarLimit = 30.0;

@@ -58,17 +58,21 @@ struct LimitCase {
 };
 
 TEST_P(AdiHostileTest, BallAndBankPointerLimitsAtTheNeighboursOfTheirBounds) {
+  // clang-format off
   const LimitCase pitch_cases[] = {
       {just_above(35.0), 35},         {just_below(35.0), just_below(35.0)},
       {just_below(-35.0), -35},       {just_above(-35.0), just_above(-35.0)},
       {kMax, 35},                     {-kMax, -35},
       {kTiny, kTiny},                 {-kTiny, -kTiny},
   };
+  // clang-format on
+  // clang-format off
   const LimitCase bank_cases[] = {
       {just_above(90.0), 90},         {just_below(90.0), just_below(90.0)},
       {just_below(-90.0), -90},       {just_above(-90.0), just_above(-90.0)},
       {kMax, 90},                     {-kMax, -90},
   };
+  // clang-format on
   for (const LimitCase& c : pitch_cases) {
     sim().set_token(token::kPitch, c.input);
     EXPECT_TRUE(same_float(shown({"R.3", "R.4", "R.5"}, Axis::kY), c.expected))
@@ -125,6 +129,7 @@ struct BarLimitCase {
 };
 
 TEST_P(AdiHostileTest, BarsSettleOnTheLimitedDifferenceOfHostileCommands) {
+  // clang-format off
   const BarLimitCase cases[] = {
       {true, just_above(20.0), 0, 20},     {true, just_below(20.0), 0, just_below(20.0)},
       {true, just_below(-20.0), 0, -20},   {true, kMax, -kMax, 20},  // the difference is +inf
@@ -133,6 +138,7 @@ TEST_P(AdiHostileTest, BarsSettleOnTheLimitedDifferenceOfHostileCommands) {
       {false, just_above(30.0), 0, 30},    {false, just_below(-30.0), 0, -30},
       {false, -kMax, kMax, -30},           {false, kNaN, 0, -30},
   };
+  // clang-format on
   flight_director_on();
   sim().set_token(token::kFdMode106, 1);  // the bank bar follows token 794
   for (const BarLimitCase& c : cases) {
@@ -163,10 +169,12 @@ struct AutopilotCase {
 
 // "AUTOPILOT_bank" minus the bank, limited to 30 either way; NaN takes the lower end.
 TEST_P(AdiHostileTest, BankBarFollowsHostileAutopilotBanksToTheDefinedTarget) {
+  // clang-format off
   const AutopilotCase cases[] = {
       {kNaN, 10, -30},  {kInf, 10, 30},   {-kInf, 10, -30}, {kHuge, 10, 30},
       {-kHuge, 10, -30}, {kInf, kInf, -30}, {-0.0, 0, -0.0}, {kTiny, 0, kTiny},
   };
+  // clang-format on
   flight_director_on();
   for (const AutopilotCase& c : cases) {
     sim().publish_f64("AUTOPILOT_bank", c.autopilot_bank);
@@ -200,8 +208,8 @@ TEST_P(AdiHostileTest, BarsReturnFromARunOfNaNAtTheUsualRate) {
   for (int call = 0; call < 11; ++call) pitch.push_back(bar_call(true, call));
   for (int call = 0; call < 16; ++call) bank.push_back(bar_call(false, call));
   EXPECT_EQ(pitch, (std::vector<double>{-17, -14, -11, -8, -5, -2, 1, 4, 7, 10, 12}));
-  EXPECT_EQ(bank, (std::vector<double>{-27, -24, -21, -18, -15, -12, -9, -6, -3, 0, 3, 6, 9,
-                                       12, 15, 15}));
+  EXPECT_EQ(bank, (std::vector<double>{-27, -24, -21, -18, -15, -12, -9, -6, -3, 0, 3, 6, 9, 12, 15,
+                                       15}));
 }
 
 struct FlagBoundCase {

@@ -45,7 +45,7 @@ constexpr V kCopies[kAdiCopies] = {V::kPlain, V::kRed, V::kBright};
 constexpr std::array<RowRule, kAdiElementCount> make_rows() {
   RowTable<RowRule, kAdiElementCount> rows;
   for (V copy : kCopies) {
-    rows.then(1, {copy, Role::kAlways});  // the face
+    rows.then(1, {copy, Role::kAlways});                       // the face
     if (copy == V::kPlain) rows.then(1, {copy, Role::kLamp});  // below the root, above the scales
     for (int i = 0; i < kAdiScaleRows; ++i) rows.then(1, {copy, scale_role(i)});
   }
@@ -92,20 +92,17 @@ static_assert(std::popcount(kPlainMasks.own) == kAdiCopyRows &&
 // A switch rather than a table: every variant is named where its masks are chosen.
 constexpr const CopyMasks& masks_of(V variant) {
   switch (variant) {
-    case V::kRed:
-      return kRedMasks;
-    case V::kBright:
-      return kBrightMasks;
-    case V::kPlain:
-      break;
+    case V::kRed: return kRedMasks;
+    case V::kBright: return kBrightMasks;
+    case V::kPlain: break;
   }
   return kPlainMasks;
 }
 
 // Without power: the plain copy with its three scales and pointers hidden, the lamp dark.
 constexpr HiddenMask kHiddenWithoutPower =
-    kPlainMasks.others |
-    (kPlainMasks.own & (kLocalizerRows | kGlideslopeRows | kSpeedRows)) | kLampRow;
+    kPlainMasks.others | (kPlainMasks.own & (kLocalizerRows | kGlideslopeRows | kSpeedRows)) |
+    kLampRow;
 
 // The lamp lights while token 65 is negative and token 615 - token 614 lies strictly
 // between -5 and 5.
@@ -150,14 +147,9 @@ void adi_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switc
   // The switch pointers as they stand on entry, before anything is linked.
   const LightSwitches switches = snapshot_switches(own_switch);
   switch (service_code) {
-    case kServiceLink:
-      link_light_switches(own_switch, own_switch_name);
-      break;
-    case kServiceUpdate:
-      apply_hidden_mask<kAdiElementCount>(gauge, hidden_rows(switches));
-      break;
-    default:
-      break;
+    case kServiceLink: link_light_switches(own_switch, own_switch_name); break;
+    case kServiceUpdate: apply_hidden_mask<kAdiElementCount>(gauge, hidden_rows(switches)); break;
+    default: break;
   }
 }
 

@@ -167,6 +167,7 @@ struct VariantCase {
 
 TEST_P(AdiServiceTest, EachGaugeShowsTheVariantOfItsOwnSwitchOnlyWithPower) {
   using enum View;
+  // clang-format off
   const VariantCase cases[] = {
       // power, back, left, FO: adi1, adi2
       {1, 0, 1, 0, kBright, kPlain},   {1, 1, 1, 0, kBright, kRed},
@@ -177,6 +178,7 @@ TEST_P(AdiServiceTest, EachGaugeShowsTheVariantOfItsOwnSwitchOnlyWithPower) {
       {0, 1, 0, 0, kPlain, kPlain},    {5, 1, 1, 0, kBright, kRed},
       {1, 0, 1, 0, kBright, kPlain},   {1, 0, 0, 0, kPlain, kPlain},
   };
+  // clang-format on
   Tokens lit_lamp_and_no_localizer;
   lit_lamp_and_no_localizer.distance = -1.0;
   lit_lamp_and_no_localizer.glideslope = 0.0;

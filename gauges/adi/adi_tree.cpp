@@ -24,6 +24,7 @@ constexpr uint32_t kLampHelp = 0xAA09;
 }  // namespace
 
 // Help regions only; they lie about 20 px above the parts they name, the lamp's above the face.
+// clang-format off
 constinit const MouseRect adi_mouse_table[13] = {
     kMouseOutermostRegion,
     mouse_region(0, 0, 158, 138, kAttitudeBallHelp),
@@ -39,6 +40,7 @@ constinit const MouseRect adi_mouse_table[13] = {
     kMouseRegionEnd,
     kMouseTableEnd,
 };
+// clang-format on
 
 namespace {
 
@@ -58,7 +60,7 @@ constexpr Point kFdBankBarPlace = {31, 61};
 constexpr Point kFdPitchBarPlace = {54, 38};
 
 constexpr uint32_t kOneImage = 1;
-constexpr double kBallPitchScale = 2.0;       // px per degree, as the ladder is drawn
+constexpr double kBallPitchScale = 2.0;  // px per degree, as the ladder is drawn
 constexpr double kBallRotationScale = -1.0;
 constexpr double kNoScale = 0.0;
 
@@ -97,10 +99,10 @@ struct AdiLitFace {
 
 // The attitude group of one copy, in the order of AdiAttitudeRow.
 struct AdiAttitude {
-  SpriteElement attitude_ball;     // R.n
-  NeedleElement bank_pointer;      // R.n.0
-  MovingImageElement fd_bank_bar;  // R.n.0.0
-  MovingImageElement fd_pitch_bar; // R.n.0.0.0
+  SpriteElement attitude_ball;      // R.n
+  NeedleElement bank_pointer;       // R.n.0
+  MovingImageElement fd_bank_bar;   // R.n.0.0
+  MovingImageElement fd_pitch_bar;  // R.n.0.0.0
 };
 
 struct AdiAttitudeLinks {
@@ -194,17 +196,15 @@ constexpr AdiAttitude make_adi_attitude(const AdiAttitudeLinks& links, GaugeHead
   const FailureRecord* attitude = adi_attitude_failures;
   const FailureRecord* nav = adi_navigation_failures;
   return {
-      .attitude_ball =
-          sprite(copy.row(kBall, kBallWindowPlace, kCentre, kBallFlags, attitude),
-                 {g, links.attitude_ball_children}, {0, kNoScale, nullptr},
-                 {token::kPitch, kBallPitchScale, adi_pitch_offset},
-                 {token::kBank, kBallRotationScale, nullptr}),
+      .attitude_ball = sprite(copy.row(kBall, kBallWindowPlace, kCentre, kBallFlags, attitude),
+                              {g, links.attitude_ball_children}, {0, kNoScale, nullptr},
+                              {token::kPitch, kBallPitchScale, adi_pitch_offset},
+                              {token::kBank, kBallRotationScale, nullptr}),
       .bank_pointer =
           needle(copy.row(kBankPointer, kCentre, kBankPointerHub, kBankPointerFlags, attitude),
                  {g, links.bank_pointer_children}, {token::kBank, adi_bank_angle, nullptr, 0, 0}),
-      .fd_bank_bar =
-          moving_image(copy.row(kFdBankBar, kFdBankBarPlace, kNoPivot, kPartFlags, nav),
-                       {g, links.fd_bank_bar_children}, kFdBankTravel, kNoTravel),
+      .fd_bank_bar = moving_image(copy.row(kFdBankBar, kFdBankBarPlace, kNoPivot, kPartFlags, nav),
+                                  {g, links.fd_bank_bar_children}, kFdBankTravel, kNoTravel),
       .fd_pitch_bar =
           moving_image(copy.row(kFdPitchBar, kFdPitchBarPlace, kNoPivot, kPartFlags, nav),
                        {g, nullptr}, kNoTravel, kFdPitchTravel),
@@ -251,9 +251,7 @@ constinit GaugeTree<AdiTree, kAdiElementCount> adi2_tree(&adi2_gauge.header, mak
 
 }  // namespace
 
-constinit NamedGaugeHeader adi1_gauge =
-    gauge_header(adi1_gauge, "adi1", adi1_tree.tree_order.data(), kAdiSizeX, adi_mouse_table,
-                 adi1_service);
-constinit NamedGaugeHeader adi2_gauge =
-    gauge_header(adi2_gauge, "adi2", adi2_tree.tree_order.data(), kAdiSizeX, adi_mouse_table,
-                 adi2_service);
+constinit NamedGaugeHeader adi1_gauge = gauge_header(
+    adi1_gauge, "adi1", adi1_tree.tree_order.data(), kAdiSizeX, adi_mouse_table, adi1_service);
+constinit NamedGaugeHeader adi2_gauge = gauge_header(
+    adi2_gauge, "adi2", adi2_tree.tree_order.data(), kAdiSizeX, adi_mouse_table, adi2_service);

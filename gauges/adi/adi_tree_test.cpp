@@ -60,6 +60,7 @@ struct PartRow {
   AxisRow value;
 };
 
+// clang-format off
 const PartRow kParts[] = {
     {Part::kBackground, kKindStaticImage, {0, 0}, {0, 0}, Failures::kNone, kNoAxis, kNoAxis,
      kNoAxis, kNoAxis},
@@ -89,6 +90,7 @@ const PartRow kParts[] = {
     {Part::kFdPitchBar, kKindMovingImage, {54, 38}, {0, 0}, Failures::kNavigation, kNoAxis,
      {793, -30.0, 30.0, Callback::kFdPitch}, kNoAxis, kNoAxis},
 };
+// clang-format on
 
 const PartRow& part_row(Part part) {
   for (const PartRow& row : kParts) {
@@ -248,8 +250,7 @@ std::vector<uint8_t> expected_record(const TreeRow& row, GaugeHeader* gauge,
       e.factor_y = 1.0f;
       return bytes_of(e);
     }
-    default:
-      throw std::logic_error("unexpected kind in the table");
+    default: throw std::logic_error("unexpected kind in the table");
   }
 }
 
@@ -379,6 +380,7 @@ struct MouseRow {
 };
 
 TEST_P(AdiTreeTest, MouseTableHoldsHelpRegionsOnly) {
+  // clang-format off
   const MouseRow rows[] = {
       {1, 0, 0, 0, 0, 0},          {1, 0, 0, 158, 138, 0xAB0D}, {3, 0, 0, 0, 0, 0},
       {1, 158, 53, 18, 64, 0xAB32}, {3, 0, 0, 0, 0, 0},         {1, 54, 138, 75, 15, 0xAB44},
@@ -386,6 +388,7 @@ TEST_P(AdiTreeTest, MouseTableHoldsHelpRegionsOnly) {
       {1, 155, -18, 33, 33, 0xAA09}, {3, 0, 0, 0, 0, 0},        {3, 0, 0, 0, 0, 0},
       {0, 0, 0, 0, 0, 0},
   };
+  // clang-format on
   const MouseRect* mouse = gauge("adi1")->mouse_table;
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(i);

@@ -18,12 +18,14 @@ struct TurnCase {
 };
 
 TEST_P(CoordHostileTest, TurnNeedleLimitAtTheNeighboursOfFullDeflection) {
+  // clang-format off
   const TurnCase cases[] = {
       {just_above(900.0), 900},   {just_below(900.0), just_below(900.0)},
       {just_below(-900.0), -900}, {just_above(-900.0), just_above(-900.0)},
       {kMax, 900},                {-kMax, -900},
       {-kTiny, -kTiny},           {-0.0, -0.0},
   };
+  // clang-format on
   sim().publish_i32("Electricity", 1);
   service("adi1", kServiceUpdate);  // the needle reads the power record others link
   for (const TurnCase& c : cases) {

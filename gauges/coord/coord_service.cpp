@@ -31,16 +31,13 @@ constexpr PerVariant<HiddenMask> kHiddenWhen = per_variant(rows_not_shown);
 void coord_service(GaugeHeader* gauge, uint32_t service_code, ModuleVar& own_switch,
                    const char* own_switch_name) {
   switch (service_code) {
-    case kServiceLink:
-      link_light_switches(own_switch, own_switch_name);
-      break;
+    case kServiceLink: link_light_switches(own_switch, own_switch_name); break;
     case kServiceUpdate: {
       const LightingVariant shown = choose_lighting_variant(snapshot_switches(own_switch));
       apply_hidden_mask<kCoordElementCount>(gauge, kHiddenWhen[shown]);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -51,7 +48,8 @@ void body::coord1_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
 }
 
 void body::coord2_service(GaugeHeader* gauge, uint32_t service_code, uint32_t) {
-  coord_service(gauge, service_code, named_variables.light_first_officer, named::kLightFirstOfficer);
+  coord_service(gauge, service_code, named_variables.light_first_officer,
+                named::kLightFirstOfficer);
 }
 
 // The host entries of the bodies above.

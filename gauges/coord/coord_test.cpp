@@ -83,9 +83,7 @@ TEST_P(CoordTest, BothGaugesHoldTheTreeRowByRow) {
             << "every needle uses the one callback";
         EXPECT_EQ(needle.nonlinearity, as<NeedleElement>(element("coord1", "R.2")).nonlinearity);
       }
-      if (row.kind == kKindSlider) {
-        EXPECT_EQ(as<SliderElement>(e).scale_x, 0.585938);
-      }
+      if (row.kind == kKindSlider) { EXPECT_EQ(as<SliderElement>(e).scale_x, 0.585938); }
       if (row.kind == kKindIcon) {
         EXPECT_EQ(as<IconElement>(e).image_count, 1u);
         EXPECT_EQ(as<IconElement>(e).update, nullptr);
@@ -94,13 +92,11 @@ TEST_P(CoordTest, BothGaugesHoldTheTreeRowByRow) {
       const size_t record = element_record_size(e->kind);
       const size_t checked_fields = sizeof(ElementHeader);
       for (size_t at = checked_fields; at < record; ++at) {
-        const bool known = (row.kind == kKindNeedle && (at < 64 || (at >= 112 && at < 124) ||
-                                                        (at >= 224 && at < 228))) ||
+        const bool known = (row.kind == kKindNeedle &&
+                            (at < 64 || (at >= 112 && at < 124) || (at >= 224 && at < 228))) ||
                            (row.kind == kKindSlider && (at < 64 || (at >= 92 && at < 100))) ||
                            (row.kind == kKindIcon && (at < 64 || (at >= 112 && at < 116)));
-        if (!known) {
-          EXPECT_EQ(owned[at], 0) << "byte " << at << " should be zero";
-        }
+        if (!known) { EXPECT_EQ(owned[at], 0) << "byte " << at << " should be zero"; }
       }
     }
   }
@@ -125,8 +121,11 @@ TEST_P(CoordTest, TheTurnTableFailureListAndMouseTableAreSharedConstants) {
     int32_t x, y, width, height;
     uint32_t help_id;
   };
-  const MouseRow rows[] = {{1, 0, 0, 0, 0, 0},          {1, 50, 0, 200, 240, 0xAB71},
-                           {3, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+  const MouseRow rows[] = {{1, 0, 0, 0, 0, 0},
+                           {1, 50, 0, 200, 240, 0xAB71},
+                           {3, 0, 0, 0, 0, 0},
+                           {3, 0, 0, 0, 0, 0},
+                           {0, 0, 0, 0, 0, 0}};
   const MouseRect* mouse = gauge("coord1")->mouse_table;
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
@@ -165,7 +164,8 @@ TEST_P(CoordTest, TurnNeedleStaysAtZeroWhileNoGaugeHasLinkedPower) {
   for (const char* name : kCoordGauges) {
     host().service(name, kServiceLink);
     host().service(name, kServiceUpdate);
-    for (const char* path : kNeedlePaths) EXPECT_EQ(turn_value(host(), name, path), 0.0) << name << path;
+    for (const char* path : kNeedlePaths)
+      EXPECT_EQ(turn_value(host(), name, path), 0.0) << name << path;
   }
   EXPECT_TRUE(std::find(sim().linked_names.begin(), sim().linked_names.end(), "Electricity") ==
               sim().linked_names.end());
@@ -178,11 +178,13 @@ struct NeedleCase {
 };
 
 TEST_P(CoordTest, TurnNeedleIsZeroWithoutPowerAndClampedToFullDeflectionWithIt) {
+  // clang-format off
   const NeedleCase cases[] = {
       {0, 500.0, 0.0},      {1, 900.0, 900.0},   {1, 1200.0, 900.0}, {1, -900.0, -900.0},
       {1, -900.5, -900.0},  {1, 123.4, 123.4},   {2, 123.4, 123.4},  {-1, -5.0, -5.0},
       {1, 0.0, 0.0},        {1, 899.999, 899.999},
   };
+  // clang-format on
   sim().publish_i32("Electricity", 0);  // published before it is linked, as on a panel
   if (!link_power_through_another_gauge(host())) {
     GTEST_SKIP() << "no gauge of this module links \"Electricity\" yet";
@@ -213,6 +215,7 @@ struct LightingCase {
 };
 
 TEST_P(CoordTest, EachGaugeShowsTheVariantItsOwnSwitchAndTheBackLightChoose) {
+  // clang-format off
   const LightingCase cases[] = {
       {0, 0, 0, kPlainShown, kPlainShown},    {1, 0, 0, kRedShown, kRedShown},
       {0, 1, 0, kBrightShown, kPlainShown},   {1, 1, 0, kBrightShown, kRedShown},
@@ -220,6 +223,7 @@ TEST_P(CoordTest, EachGaugeShowsTheVariantItsOwnSwitchAndTheBackLightChoose) {
       {1, 2, 2, kRedShown, kRedShown},        {2, 2, 2, kPlainShown, kPlainShown},
       {-1, 1, 0, kBrightShown, kPlainShown},  {0, 0, 0, kPlainShown, kPlainShown},
   };
+  // clang-format on
   sim().publish_i32("LIGHT_back", 0);
   sim().publish_i32("LIGHT_left", 0);
   sim().publish_i32("LIGHT_FO", 0);
@@ -231,8 +235,8 @@ TEST_P(CoordTest, EachGaugeShowsTheVariantItsOwnSwitchAndTheBackLightChoose) {
     sim().publish_i32("LIGHT_FO", c.first_officer);
     sim().clear_logs();
     for (const char* name : kCoordGauges) service(name, kServiceUpdate);
-    SCOPED_TRACE(testing::Message() << "back " << c.back << " left " << c.left << " FO "
-                                    << c.first_officer);
+    SCOPED_TRACE(testing::Message()
+                 << "back " << c.back << " left " << c.left << " FO " << c.first_officer);
     EXPECT_EQ(hidden_pattern(host(), "coord1"), c.coord1);
     EXPECT_EQ(hidden_pattern(host(), "coord2"), c.coord2);
     EXPECT_EQ(snapshot_records(), records_at_load) << "only hidden bits may change";

@@ -22,6 +22,7 @@ constinit const FailureRecord coord_failures[2] = {
     kFailureListEnd,
 };
 
+// clang-format off
 constinit const MouseRect coord_mouse_table[5] = {
     kMouseOutermostRegion,
     mouse_region(50, 0, 200, 240, kCoordHelpId),
@@ -29,6 +30,7 @@ constinit const MouseRect coord_mouse_table[5] = {
     kMouseRegionEnd,
     kMouseTableEnd,
 };
+// clang-format on
 
 namespace {
 

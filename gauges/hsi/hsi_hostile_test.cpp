@@ -93,6 +93,7 @@ struct DrumBoundCase {
 // Ten times the value, truncated to its low 32 bits: 214748364.8 becomes INT32_MIN, whose
 // digits count negative; 2^63 and beyond have no integer and show 000.
 TEST_P(HsiHostileTest, DrumsAtTheEndsOfTheirThirtyTwoBitTenths) {
+  // clang-format off
   const DrumBoundCase cases[] = {
       {214748364.7, 10 - 0.1 * 47, 10 - 6, 10 - 3},     // 2147483647 tenths
       {214748364.8, 10 + 0.1 * 48, 10 + 6, 10 + 3},     // INT32_MIN tenths
@@ -103,6 +104,7 @@ TEST_P(HsiHostileTest, DrumsAtTheEndsOfTheirThirtyTwoBitTenths) {
       {-kTiny, 10, 10, 10},
       {kMax, 10, 10, 10},  // ten times it is +inf
   };
+  // clang-format on
   for (const DrumBoundCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::setprecision(17) << "value " << c.value);
     sim().set_token(token::kDistance, c.value);
@@ -159,6 +161,7 @@ struct StepCase {
 // 2^31 / 10 calls toward a deviation far below the scale.
 TEST(HsiGlideslopeStep, AFallStopsAtTheLowestPositionAndEverythingElseAsBefore) {
   constexpr int32_t kLowest = INT32_MIN;
+  // clang-format off
   const StepCase cases[] = {
       {"ten above the lowest falls onto it", kLowest + 10, -kInf, true, kLowest},
       {"nine above the lowest stops at it", kLowest + 9, -kInf, true, kLowest},
@@ -175,6 +178,7 @@ TEST(HsiGlideslopeStep, AFallStopsAtTheLowestPositionAndEverythingElseAsBefore) 
       {"the cap stays without signal", kHsiGlideslopeParked, 0, false, kHsiGlideslopeParked},
       {"-inf falls", 0, -kInf, true, -10},
   };
+  // clang-format on
   for (const StepCase& c : cases) {
     EXPECT_EQ(hsi_glideslope_step(c.position, c.deviation, c.tracking), c.expected) << c.what;
   }

@@ -46,9 +46,7 @@ double body::hsi_to_from_angle(ElementHeader*) {
   return wrap_once_360(angle);
 }
 
-double body::hsi_deviation_offset(ElementHeader*) {
-  return hsi_held_values.held_deviation;
-}
+double body::hsi_deviation_offset(ElementHeader*) { return hsi_held_values.held_deviation; }
 
 // The host entries of the bodies above.
 template struct HostEntry<body::hsi_card_angle>;

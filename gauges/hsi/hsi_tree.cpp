@@ -108,8 +108,8 @@ constexpr LightingCopy kBrightCopy = {same_picture, true};
 // image_flags of the plain copy, by the elements that carry them.
 constexpr uint32_t kFaceFlags = kFlagBit0;
 constexpr uint32_t kNeedleFlags = kFlagBit0 | kFlagBit1 | kFlagBit7;  // and the deviation bar
-constexpr uint32_t kDrumFlags = kFlagBit0 | kFlagBit1;         // and the glideslope pointer
-constexpr uint32_t kIndicationFlags = kHidden | kDrumFlags;    // shown by the service callback
+constexpr uint32_t kDrumFlags = kFlagBit0 | kFlagBit1;                // and the glideslope pointer
+constexpr uint32_t kIndicationFlags = kHidden | kDrumFlags;  // shown by the service callback
 constexpr uint32_t kAircraftFlags = kFlagBit0 | kFlagBit7;
 
 constexpr Point kCardCentre = {153, 221};  // every needle and the bar turn about it
@@ -197,9 +197,8 @@ constexpr HsiInstrument make_hsi_instrument(HsiInstrument& c, GaugeHeader* g,
                {g, nullptr}, kNoToken, kOneImage, nullptr),
       .nav_flag = icon(copy.row(kNavFlag, kNavFlagPlace, kNoPivot, kIndicationFlags, nullptr),
                        {g, nullptr}, kNoToken, kOneImage, nullptr),
-      .aircraft_symbol =
-          static_image(copy.row(kAircraft, kAircraftPlace, kNoPivot, kAircraftFlags, nullptr),
-                       {g, nullptr}),
+      .aircraft_symbol = static_image(
+          copy.row(kAircraft, kAircraftPlace, kNoPivot, kAircraftFlags, nullptr), {g, nullptr}),
       .card_children = {&c.to_from.header, nullptr},
       .to_from_children = {&c.course.header, nullptr},
       .course_children = {&c.heading_bug.header, nullptr},
@@ -240,9 +239,7 @@ constinit GaugeTree<HsiTree, kHsiElementCount> hsi2_tree(&hsi2_gauge.header, mak
 
 }  // namespace
 
-constinit NamedGaugeHeader hsi1_gauge =
-    gauge_header(hsi1_gauge, "hsi1", hsi1_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table,
-                 hsi1_service);
-constinit NamedGaugeHeader hsi2_gauge =
-    gauge_header(hsi2_gauge, "hsi2", hsi2_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table,
-                 hsi2_service);
+constinit NamedGaugeHeader hsi1_gauge = gauge_header(
+    hsi1_gauge, "hsi1", hsi1_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table, hsi1_service);
+constinit NamedGaugeHeader hsi2_gauge = gauge_header(
+    hsi2_gauge, "hsi2", hsi2_tree.tree_order.data(), kHsiSizeX, hsi_mouse_table, hsi2_service);

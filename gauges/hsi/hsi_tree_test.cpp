@@ -96,9 +96,7 @@ void expect_rest_zero(const ElementHeader* e) {
   for (size_t at = sizeof(ElementHeader); at < owned.size(); ++at) {
     bool checked = false;
     for (const auto& [begin, end] : ranges) checked = checked || (at >= begin && at < end);
-    if (!checked) {
-      EXPECT_EQ(owned[at], 0) << "byte " << at << " should be zero";
-    }
+    if (!checked) { EXPECT_EQ(owned[at], 0) << "byte " << at << " should be zero"; }
   }
 }
 
@@ -161,9 +159,7 @@ TEST_P(HsiTreeTest, BothGaugesHoldThreeCopiesOfTheTreeRowByRow) {
       EXPECT_EQ(e->image_flags, flags_in(copy, row.plain_flags));
       EXPECT_EQ(e->failures, row.has_failures ? failures : nullptr) << "the one HSI list";
       const bool has_children = i + 1 < tree.size() && tree[i + 1].depth > tree[i].depth;
-      if (!has_children) {
-        EXPECT_EQ(e->children, nullptr);
-      }
+      if (!has_children) { EXPECT_EQ(e->children, nullptr); }
       if (std::string(name) == "hsi1") {
         hsi1_elements.insert(e);
       } else {

@@ -83,7 +83,8 @@ constexpr int kRmiCardCopies = 3;  // plain, red, bright
 constexpr int kRmiElementCount = 1 + kRmiKnobCopies * kRmiKnobs + kRmiCardCopies * kRmiCardParts;
 static_assert(kRmiElementCount == 14);
 constexpr uint32_t kRmiHelpId = 0xAB5A;
-constexpr double kRmiMaxStep = 10.0;       // degrees per powered update
-constexpr double kRmiPointerOffset = 90.0;  // pointers are drawn pointing right, bearings count from the top
-constexpr LONG kRmiClickVolume = -1000;    // hundredths of a decibel: 10 dB below full
+constexpr double kRmiMaxStep = 10.0;  // degrees per powered update
+constexpr double kRmiPointerOffset =
+    90.0;  // pointers are drawn pointing right, bearings count from the top
+constexpr LONG kRmiClickVolume = -1000;  // hundredths of a decibel: 10 dB below full
 constexpr char kRmiClickSound[] = "SND_CLICK";

@@ -41,10 +41,10 @@ double pointer_target(int32_t selector, const ModuleVar& own_source) {
 void rmi_step_angles() {
   // The card turns against the heading, so the heading stands at the top.
   rmi_card_angle = step_towards(rmi_card_angle, kFullTurn - rmi_tokens.heading.value);
-  rmi_pointer_1_angle = step_towards(rmi_pointer_1_angle,
-                                     pointer_target(rmi_selector_1, rmi_tokens.bearing_1));
-  rmi_pointer_2_angle = step_towards(rmi_pointer_2_angle,
-                                     pointer_target(rmi_selector_2, rmi_tokens.bearing_2));
+  rmi_pointer_1_angle =
+      step_towards(rmi_pointer_1_angle, pointer_target(rmi_selector_1, rmi_tokens.bearing_1));
+  rmi_pointer_2_angle =
+      step_towards(rmi_pointer_2_angle, pointer_target(rmi_selector_2, rmi_tokens.bearing_2));
   rmi_card_angle = wrap_once_360(rmi_card_angle);
   rmi_pointer_1_angle = wrap_once_360(rmi_pointer_1_angle);
   rmi_pointer_2_angle = wrap_once_360(rmi_pointer_2_angle);

@@ -59,9 +59,9 @@ TEST_P(RmiHostileTest, ARunOfNaNTurnsAllBackTenPerUpdateAndRealValuesWinTheShort
   // 1 at 110 (150 ahead across 360); bearing 300 puts pointer 2 at 210 (110 back).
   for (int run = 1; run <= 16; ++run) {
     const Angles now = update(90, 200, 300);
-    for (auto [before, after] : {std::pair{last.card, now.card},
-                                 std::pair{last.pointer_1, now.pointer_1},
-                                 std::pair{last.pointer_2, now.pointer_2}}) {
+    for (auto [before, after] :
+         {std::pair{last.card, now.card}, std::pair{last.pointer_1, now.pointer_1},
+          std::pair{last.pointer_2, now.pointer_2}}) {
       EXPECT_TRUE(within_a_turn(after) && at_most_ten_apart(before, after))
           << "update " << run << ": " << before << " to " << after;
     }

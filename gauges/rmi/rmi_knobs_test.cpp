@@ -80,8 +80,9 @@ class RmiKnobsTest : public ModuleTest {
 };
 INSTANTIATE_FOR_EACH_BUILD(RmiKnobsTest);
 
-const Calls kSetUpWithSound = {"DirectSoundCreate", "SetCooperativeLevel", "CreateSoundBuffer",
-                               "Lock", "Unlock", "SetVolume -1000"};
+const Calls kSetUpWithSound = {
+    "DirectSoundCreate", "SetCooperativeLevel", "CreateSoundBuffer", "Lock", "Unlock",
+    "SetVolume -1000"};
 const Calls kSetUpWithoutSound = {"DirectSoundCreate", "SetCooperativeLevel"};
 const Calls kRelease = {"Release buffer", "Release device"};
 const Calls kPlay = {"Play"};
@@ -224,8 +225,8 @@ TEST_P(RmiKnobsTest, WithoutASoundTheKnobsSwitchSilentlyAndNothingFails) {
 }
 
 TEST_P(RmiKnobsTest, AClickSwingsItsPointerToTheNewSourceAtTheNextPoweredUpdates) {
-  sim().set_token(token::kCommonBearing, 90);   // pointer 1's target at load: 0
-  sim().set_token(token::kRmiBearing1, 120);    // its target after the click: 30
+  sim().set_token(token::kCommonBearing, 90);  // pointer 1's target at load: 0
+  sim().set_token(token::kRmiBearing1, 120);   // its target after the click: 30
   sim().set_token(token::kRmiBearing2, 90);
   sim().set_token(token::kHeading, 0);
   sim().publish_i32("Electricity", 1);

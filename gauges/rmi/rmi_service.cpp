@@ -18,7 +18,7 @@ constexpr Variants in(V variant) { return Variants{1} << static_cast<int>(varian
 // Each row's variants, from the rows' order in rmi.h.
 constexpr std::array<Variants, kRmiElementCount> make_row_variants() {
   return RowTable<Variants, kRmiElementCount>()
-      .then(1, 0)  // the background, never shown
+      .then(1, 0)                                    // the background, never shown
       .then(kRmiKnobs, in(V::kPlain) | in(V::kRed))  // the day knobs
       .then(kRmiCardParts, in(V::kPlain))
       .then(kRmiCardParts, in(V::kRed))
@@ -51,21 +51,14 @@ void update(GaugeHeader* gauge, const LightSwitches& switches) {
 void body::rmi_service(GaugeHeader* gauge, uint32_t service_code, uint32_t extra) {
   const LightSwitches switches = snapshot_switches(named_variables.light_left);
   switch (service_code) {
-    case kServiceInstall:
-      rmi_set_up_click(reinterpret_cast<HMODULE>(extra));
-      break;
+    case kServiceInstall: rmi_set_up_click(reinterpret_cast<HMODULE>(extra)); break;
     case kServiceLink:
       link_light_switches(named_variables.light_left, named::kLightLeft);
       update(gauge, switches);
       break;
-    case kServiceUpdate:
-      update(gauge, switches);
-      break;
-    case kServiceRelease:
-      rmi_release_click();
-      break;
-    default:
-      break;
+    case kServiceUpdate: update(gauge, switches); break;
+    case kServiceRelease: rmi_release_click(); break;
+    default: break;
   }
 }
 

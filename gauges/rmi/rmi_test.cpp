@@ -114,11 +114,10 @@ TEST_P(RmiTest, TheTreeHoldsItsFourteenElementsRowByRow) {
     // Apart from the fields above, every byte the module owns is zero.
     const auto owned = module_owned_bytes(e);
     for (size_t at = sizeof(ElementHeader); at < element_record_size(e->kind); ++at) {
-      const bool known = (at >= 60 && at < 64) || (row.kind == kKindNeedle && at >= 224 && at < 228) ||
+      const bool known = (at >= 60 && at < 64) ||
+                         (row.kind == kKindNeedle && at >= 224 && at < 228) ||
                          (row.kind == kKindIcon && ((at >= 112 && at < 116) || at >= 132));
-      if (!known) {
-        EXPECT_EQ(owned[at], 0) << "byte " << at;
-      }
+      if (!known) { EXPECT_EQ(owned[at], 0) << "byte " << at; }
     }
   }
   EXPECT_EQ(callback_of.size(), 5u) << "five distinct update callbacks";
@@ -127,7 +126,8 @@ TEST_P(RmiTest, TheTreeHoldsItsFourteenElementsRowByRow) {
   EXPECT_EQ(shared_failures[0].failure_action, 1u);
   EXPECT_EQ(shared_failures[0].reserved, 0u);
   EXPECT_EQ(shared_failures[1].failure_key | shared_failures[1].failure_action |
-                shared_failures[1].reserved, 0u);
+                shared_failures[1].reserved,
+            0u);
   for (const char* name : {"hsi1", "coord1"}) {
     if (GaugeHeader* other = find_gauge(host().linkage(), name)) {
       for (const PlacedElement& placed : tree_in_order(other)) {
@@ -144,6 +144,7 @@ TEST_P(RmiTest, TheMouseTableHasItsNineEntries) {
     uint32_t help_id, flags;
     bool has_handler;
   };
+  // clang-format off
   const MouseRow rows[] = {
       {1, 0, 0, 0, 0, -1, 0, 0, false},          {1, 0, 0, 236, 212, -1, 0xAB5A, 0, false},
       {2, 0, 0, 232, 200, 0, 0, 0x20000000, false}, {2, 60, 152, 116, 60, 0, 0, 0x20000000, false},
@@ -151,6 +152,7 @@ TEST_P(RmiTest, TheMouseTableHasItsNineEntries) {
       {3, 0, 0, 0, 0, -1, 0, 0, false},          {3, 0, 0, 0, 0, -1, 0, 0, false},
       {0, 0, 0, 0, 0, -1, 0, 0, false},
   };
+  // clang-format on
   const MouseRect* mouse = gauge("rmi")->mouse_table;
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(i + 1);
@@ -198,9 +200,11 @@ struct Scenario {
 // At load pointer 1 follows the common bearing (token 39), pointer 2 its own (token 59).
 std::vector<Scenario> scenarios() {
   std::vector<Step> nine_steps;
-  for (int i = 1; i <= 10; ++i) nine_steps.push_back({90, 0, 90, 90, 1, i < 9 ? 360.0 - 10 * i : 270, 0, 0});
+  for (int i = 1; i <= 10; ++i)
+    nine_steps.push_back({90, 0, 90, 90, 1, i < 9 ? 360.0 - 10 * i : 270, 0, 0});
   return {
-      {"heading 90 from 0: the card turns the short way, 0 350 ... 270 in nine updates", nine_steps},
+      {"heading 90 from 0: the card turns the short way, 0 350 ... 270 in nine updates",
+       nine_steps},
       {"heading 5 from 0: -5 is normalised to 355 in the same update; then 360 stays 360",
        {{5, 0, 90, 90, 1, 355, 0, 0},
         {0, 0, 90, 90, 1, 360, 0, 0},
@@ -214,8 +218,7 @@ std::vector<Scenario> scenarios() {
       {"exactly +180 steps up by 10, exactly -180 down by 10",
        {{180, 0, 270, -90, 1, 10, 350, 10}}},
       {"the pointers take bearing minus 90 and wrap like the card",
-       {{0, 0, 75, 95, 1, 0, 5, 350},
-        {0, 0, 75, 95, 1, 0, 5, 345}}},
+       {{0, 0, 75, 95, 1, 0, 5, 350}, {0, 0, 75, 95, 1, 0, 5, 345}}},
       {"power off mid-swing freezes all three; any non-zero value is power",
        {{90, 0, 180, 180, 1, 350, 10, 10},
         {90, 0, 180, 180, 1, 340, 20, 20},
@@ -295,13 +298,16 @@ struct LightingCase {
 };
 
 TEST_P(RmiTest, TheCaptainsSwitchAndTheBackLightChooseTheVariantAndNothingElseChanges) {
+  // clang-format off
   const LightingCase cases[] = {
       {0, 0, 0, kPlainShown},  {1, 0, 0, kRedShown},    {0, 1, 0, kBrightShown},
       {1, 1, 0, kBrightShown}, {0, 0, 1, kPlainShown},  {1, 0, 1, kRedShown},
       {2, 2, 1, kPlainShown},  {1, 2, 0, kRedShown},    {-1, 1, 0, kBrightShown},
       {0, 0, 0, kPlainShown},
   };
-  EXPECT_EQ(hidden_pattern(host(), "rmi"), kPlainShown) << "the flags at load show the plain variant";
+  // clang-format on
+  EXPECT_EQ(hidden_pattern(host(), "rmi"), kPlainShown)
+      << "the flags at load show the plain variant";
   sim().publish_i32("LIGHT_back", 0);
   sim().publish_i32("LIGHT_left", 0);
   sim().publish_i32("LIGHT_FO", 0);
@@ -312,8 +318,8 @@ TEST_P(RmiTest, TheCaptainsSwitchAndTheBackLightChooseTheVariantAndNothingElseCh
   const Angles before = angles();
   power(0);
   for (const LightingCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "back " << c.back << " left " << c.left << " FO "
-                                    << c.first_officer);
+    SCOPED_TRACE(testing::Message()
+                 << "back " << c.back << " left " << c.left << " FO " << c.first_officer);
     sim().publish_i32("LIGHT_back", c.back);
     sim().publish_i32("LIGHT_left", c.left);
     sim().publish_i32("LIGHT_FO", c.first_officer);

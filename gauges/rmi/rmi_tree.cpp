@@ -21,6 +21,7 @@ constexpr int32_t kHandCursor = 5;   // over the knobs
 constexpr int32_t kPlainCursor = 0;  // over the boxes without a handler
 }  // namespace
 
+// clang-format off
 constinit const MouseRect rmi_mouse_table[9] = {
     kMouseOutermostRegion,
     mouse_region(0, 0, 236, 212, kRmiHelpId),
@@ -32,6 +33,7 @@ constinit const MouseRect rmi_mouse_table[9] = {
     kMouseRegionEnd,
     kMouseTableEnd,
 };
+// clang-format on
 
 constinit RmiTokens rmi_tokens = {
     token_variable(token::kRmiBearing1),
@@ -43,12 +45,12 @@ constinit RmiTokens rmi_tokens = {
 namespace {
 
 constexpr Point kOrigin = {0, 0};
-constexpr Point kCentre = {119, 100};      // the card and both pointers turn about it
+constexpr Point kCentre = {119, 100};  // the card and both pointers turn about it
 constexpr Point kCardHub = {100, 100};
 constexpr Point kPointerHub = {100, 16};
 constexpr Point kLeftKnobPlace = {0, 152};
 constexpr Point kRightKnobPlace = {176, 152};
-constexpr uint32_t kKnobPictures = 2;      // id: facing the centre, id + 1: facing up
+constexpr uint32_t kKnobPictures = 2;  // id: facing the centre, id + 1: facing up
 constexpr uint32_t kNoToken = 0;
 
 // The two selector knobs of one copy, in the order of RmiKnob.
@@ -124,8 +126,8 @@ constexpr RmiCards make_rmi_cards(const RmiCardLinks& links, GaugeHeader* g,
                      shown_by(rmi_card_value, card_token)),
       .pointer_1 = needle(copy.row(kPointer1, kCentre, kPointerHub, kPointerFlags, f),
                           {g, links.pointer_1_children}, shown_by(rmi_pointer_1_value)),
-      .pointer_2 = needle(copy.row(kPointer2, kCentre, kPointerHub, kPointerFlags, f),
-                          {g, nullptr}, shown_by(rmi_pointer_2_value)),
+      .pointer_2 = needle(copy.row(kPointer2, kCentre, kPointerHub, kPointerFlags, f), {g, nullptr},
+                          shown_by(rmi_pointer_2_value)),
   };
 }
 
@@ -135,17 +137,17 @@ constexpr RmiCardLinks link_rmi_cards(RmiCards& c) {
 
 constexpr RmiTree make_rmi_tree(RmiTree& t, GaugeHeader* g) {
   return {
-      .background = static_image({rmi_pic::kBackground, kOrigin, kNoPivot, kBackgroundFlags,
-                                  nullptr},
-                                 {g, t.background_children}),
+      .background =
+          static_image({rmi_pic::kBackground, kOrigin, kNoPivot, kBackgroundFlags, nullptr},
+                       {g, t.background_children}),
       .day_knobs = make_rmi_knobs(g, kDayKnobs),
       .plain = make_rmi_cards(t.plain_links, g, kPlainCopy),
       .red = make_rmi_cards(t.red_links, g, kRedCards),
       .bright_knobs = make_rmi_knobs(g, kBrightKnobs),
       .bright = make_rmi_cards(t.bright_links, g, kBrightCards),
-      .background_children = {&t.day_knobs.left_selector.header,
-                              &t.day_knobs.right_selector.header, &t.plain.card.header,
-                              &t.red.card.header, &t.bright_knobs.left_selector.header,
+      .background_children = {&t.day_knobs.left_selector.header, &t.day_knobs.right_selector.header,
+                              &t.plain.card.header, &t.red.card.header,
+                              &t.bright_knobs.left_selector.header,
                               &t.bright_knobs.right_selector.header, &t.bright.card.header,
                               nullptr},
       .plain_links = link_rmi_cards(t.plain),

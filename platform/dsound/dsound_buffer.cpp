@@ -25,7 +25,8 @@ bool has_control(const BufferState& state, DWORD flag) {
   return (state.description.flags & flag) != 0;
 }
 
-HRESULT CORVANE_HOST_CALLBACK query_interface(IDirectSoundBuffer* self, const GUID*, void** object) {
+HRESULT CORVANE_HOST_CALLBACK query_interface(IDirectSoundBuffer* self, const GUID*,
+                                              void** object) {
   log_call("QueryInterface buffer");
   if (object) *object = nullptr;
   return state_of(self, "QueryInterface") ? kNoInterface : kDsErrInvalidParam;
@@ -116,8 +117,8 @@ HRESULT CORVANE_HOST_CALLBACK initialize(IDirectSoundBuffer* self, IDirectSound*
 }
 
 HRESULT CORVANE_HOST_CALLBACK lock(IDirectSoundBuffer* self, DWORD offset, DWORD bytes,
-                                   void** part_1, DWORD* length_1, void** part_2,
-                                   DWORD* length_2, DWORD flags) {
+                                   void** part_1, DWORD* length_1, void** part_2, DWORD* length_2,
+                                   DWORD flags) {
   log_call("Lock");
   BufferState* state = state_of(self, "Lock");
   if (!state || !part_1 || !length_1) return kDsErrInvalidParam;
@@ -151,9 +152,14 @@ HRESULT CORVANE_HOST_CALLBACK play(IDirectSoundBuffer* self, DWORD reserved, DWO
   if (state.locked) record().misuse.push_back("Play on a locked buffer");
   state.playing = true;
   state.looping = (flags & kDsbPlayLooping) != 0;
-  PlayedSound sound{self,         record().frame,    flags,
-                    state.volume, state.pan,         state.frequency,
-                    state.description.format,       state.samples};
+  PlayedSound sound{self,
+                    record().frame,
+                    flags,
+                    state.volume,
+                    state.pan,
+                    state.frequency,
+                    state.description.format,
+                    state.samples};
   record().played.push_back(sound);
   if (record().play_listener) record().play_listener(record().played.back());
   return kResultOk;
@@ -238,6 +244,7 @@ HRESULT CORVANE_HOST_CALLBACK restore(IDirectSoundBuffer* self) {
   return state_of(self, "Restore") ? kResultOk : kDsErrInvalidParam;
 }
 
+// clang-format off
 constexpr IDirectSoundBufferVtbl kBufferMethods = {
     query_interface, add_ref,    release,   get_caps,      get_current_position,
     get_format,      get_volume, get_pan,   get_frequency, get_status,
@@ -245,6 +252,7 @@ constexpr IDirectSoundBufferVtbl kBufferMethods = {
     set_volume,      set_pan,    set_frequency, stop,      unlock,
     restore,
 };
+// clang-format on
 
 }  // namespace
 

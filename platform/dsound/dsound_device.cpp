@@ -56,7 +56,8 @@ ReceivedDescription copy_description(const DSBUFFERDESC& d) {
   return received;
 }
 
-HRESULT CORVANE_HOST_CALLBACK create_sound_buffer(IDirectSound* self, const DSBUFFERDESC* description,
+HRESULT CORVANE_HOST_CALLBACK create_sound_buffer(IDirectSound* self,
+                                                  const DSBUFFERDESC* description,
                                                   IDirectSoundBuffer** buffer, void* outer) {
   log_call("CreateSoundBuffer");
   Device* device = live_device(self, "CreateSoundBuffer");
@@ -118,11 +119,13 @@ HRESULT CORVANE_HOST_CALLBACK initialize(IDirectSound* self, const GUID*) {
   return live_device(self, "Initialize") ? kResultOk : kDsErrInvalidParam;
 }
 
+// clang-format off
 constexpr IDirectSoundVtbl kDeviceMethods = {
     query_interface, add_ref,  release,            create_sound_buffer,
     get_caps,        duplicate_sound_buffer,       set_cooperative_level,
     compact,         get_speaker_config, set_speaker_config, initialize,
 };
+// clang-format on
 
 }  // namespace
 }  // namespace dsound_standin

@@ -15,13 +15,13 @@ namespace dsound_standin {
 
 // A buffer description as CreateSoundBuffer received it; the format is copied.
 struct ReceivedDescription {
-  uint32_t size;          // dwSize
-  uint32_t flags;         // dwFlags
-  uint32_t buffer_bytes;  // dwBufferBytes
-  uint32_t reserved;      // dwReserved
+  uint32_t size;                       // dwSize
+  uint32_t flags;                      // dwFlags
+  uint32_t buffer_bytes;               // dwBufferBytes
+  uint32_t reserved;                   // dwReserved
   const WAVEFORMATEX* format_address;  // lpwfxFormat as passed
-  WAVEFORMATEX format;    // the 18 bytes at lpwfxFormat
-  bool guid_is_zero;      // guid3DAlgorithm all zero
+  WAVEFORMATEX format;                 // the 18 bytes at lpwfxFormat
+  bool guid_is_zero;                   // guid3DAlgorithm all zero
 };
 
 // A live buffer as the device holds it.
@@ -30,7 +30,7 @@ struct BufferState {
   std::vector<uint8_t> samples;  // dwBufferBytes bytes, zero until written through Lock
   int32_t volume = 0;            // hundredths of a decibel, 0 = full
   int32_t pan = 0;
-  uint32_t frequency = 0;        // 0: the format's own rate
+  uint32_t frequency = 0;  // 0: the format's own rate
   uint32_t position = 0;
   bool playing = false;
   bool looping = false;

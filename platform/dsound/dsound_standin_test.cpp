@@ -49,9 +49,9 @@ TEST_F(DsoundStandinTest, LockHandsOutTheSamplesAndWrapsRoundTheEnd) {
   EXPECT_EQ(b->lpVtbl->Lock(b, 0, 11, &p1, &n1, &p2, &n2, 0), kDsErrInvalidParam);
   EXPECT_EQ(b->lpVtbl->Lock(b, 10, 1, &p1, &n1, &p2, &n2, 0), kDsErrInvalidParam);
   EXPECT_EQ(b->lpVtbl->Unlock(b, p1, n1, nullptr, 0), kDsErrInvalidParam) << "not locked";
-  EXPECT_EQ(dsound_standin::misuse(), (std::vector<std::string>{
-                                          "Lock on a buffer that is already locked",
-                                          "Unlock that does not match a Lock"}));
+  EXPECT_EQ(dsound_standin::misuse(),
+            (std::vector<std::string>{"Lock on a buffer that is already locked",
+                                      "Unlock that does not match a Lock"}));
   b->lpVtbl->Release(b);
   d->lpVtbl->Release(d);
 }
@@ -78,9 +78,8 @@ TEST_F(DsoundStandinTest, ControlsNeedTheirFlagsAndValuesInRange) {
   EXPECT_EQ(frequency, 11025u);
   dsound_standin::set_frame(9);
   std::vector<int32_t> heard;
-  dsound_standin::set_play_listener([&](const dsound_standin::PlayedSound& s) {
-    heard.push_back(s.volume);
-  });
+  dsound_standin::set_play_listener(
+      [&](const dsound_standin::PlayedSound& s) { heard.push_back(s.volume); });
   EXPECT_EQ(b->lpVtbl->Play(b, 0, 0, 0), kResultOk);
   EXPECT_EQ(heard, std::vector<int32_t>{-600});
   EXPECT_EQ(dsound_standin::played().at(0).frame, 9u);

@@ -13,7 +13,8 @@
 class ScopedWorkingFolder {
  public:
   ScopedWorkingFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-sound-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "corvane-sound-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
     std::filesystem::current_path(folder_);
@@ -28,7 +29,8 @@ class ScopedWorkingFolder {
   // Writes a file of that name into the folder.
   void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream out(folder_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
  private:

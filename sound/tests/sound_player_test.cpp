@@ -97,8 +97,8 @@ TEST_F(SoundPlayerTest, AFailedDeviceCreationLeavesNoDeviceAndLoadsNothing) {
 }
 
 TEST_F(SoundPlayerTest, TheDeviceReceivesTheDescriptionWithTheFormatAndTheDataLength) {
-  const Bytes image = riff({format_chunk(22, {2, 11025, 16}), chunk("LIST", samples(3)),
-                            data_chunk(samples(40))});
+  const Bytes image =
+      riff({format_chunk(22, {2, 11025, 16}), chunk("LIST", samples(3)), data_chunk(samples(40))});
   IDirectSoundBuffer* buffer = load_from_resource(image);
   ASSERT_NE(buffer, nullptr);
   ASSERT_EQ(dsound_standin::received_descriptions().size(), 1u);
@@ -155,10 +155,12 @@ TEST_F(SoundPlayerTest, AShortFormatChunkIsHandedOnAsAZeroFilledWholeRecord) {
 TEST_F(SoundPlayerTest, VolumeIsClampedToDirectSoundsRange) {
   IDirectSoundBuffer* buffer = load_from_resource(click_wave(samples(8)));
   ASSERT_NE(buffer, nullptr);
+  // clang-format off
   const std::pair<LONG, LONG> cases[] = {
       {500, 0},           {1, 0},           {0, 0},         {-1, -1},          {-1000, -1000},
       {-10000, -10000},   {-10001, -10000}, {-20000, -10000}, {INT_MAX, 0},    {INT_MIN, -10000},
   };
+  // clang-format on
   for (const auto& [asked, set] : cases) {
     EXPECT_EQ(set_sound_volume(buffer, asked), 1);
     EXPECT_EQ(dsound_standin::calls().back(), "SetVolume " + std::to_string(set)) << asked;
@@ -253,7 +255,8 @@ TEST_F(SoundPlayerTest, TheResourceWinsOverAFileOfTheSameName) {
 
 TEST_F(SoundPlayerTest, WithoutTheResourceTheFileIsMappedCopiedAndUnmapped) {
   ScopedWorkingFolder folder;
-  folder.write(kName, riff({chunk("LIST", samples(3)), data_chunk(samples(12, 0x40)), format_chunk()}));
+  folder.write(kName,
+               riff({chunk("LIST", samples(3)), data_chunk(samples(12, 0x40)), format_chunk()}));
   create_sound_device(module_with({{"OTHER", kBritishEnglish, click_wave(samples(8))}}));
   IDirectSoundBuffer* buffer = load_sound(kName);
   ASSERT_NE(buffer, nullptr);
@@ -312,9 +315,9 @@ TEST_F(SoundPlayerTest, LoadersReportWhatTheyFoundAndTheFileLoaderHandsBackItsVi
   EXPECT_EQ(load_wave_resource(module_without_resources(), kName, &format, nullptr, &data, &size),
             0);
   uint32_t format_length = 0;
-  EXPECT_EQ(load_wave_resource(module_with_click(image), kName, &format, &format_length, &data,
-                               &size),
-            1);
+  EXPECT_EQ(
+      load_wave_resource(module_with_click(image), kName, &format, &format_length, &data, &size),
+      1);
   EXPECT_EQ(format_length, 16u);
   EXPECT_EQ(size, 9u);
 }

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* image, size_t size) {
     uint32_t format_length = 0;
     const void* data = nullptr;
     uint32_t data_length = 0;
-    const int result = parse_wave(image, length, (given & 1) ? &format : nullptr,
-                                  (given & 2) ? &format_length : nullptr,
-                                  (given & 4) ? &data : nullptr, (given & 8) ? &data_length : nullptr);
+    const int result = parse_wave(
+        image, length, (given & 1) ? &format : nullptr, (given & 2) ? &format_length : nullptr,
+        (given & 4) ? &data : nullptr, (given & 8) ? &data_length : nullptr);
     check(result == 0 || result == 1);
     if (format) {
       check(inside(image, size, format, (given & 2) ? format_length : kMinimumFormatLength));

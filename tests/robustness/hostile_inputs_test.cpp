@@ -20,8 +20,8 @@ namespace {
 using namespace hostile;
 
 // Columns of the tables below: the value every token and "AUTOPILOT_bank" hold.
-const char* const kColumnNames[kFloatCount] = {"NaN", "+inf", "-inf", "+0", "-0", "1e300",
-                                               "-1e300"};
+const char* const kColumnNames[kFloatCount] = {"NaN", "+inf",  "-inf",  "+0",
+                                               "-0",  "1e300", "-1e300"};
 
 enum class State {
   kNone,       // every element carrying the callback returns the value
@@ -39,6 +39,7 @@ struct CallbackRow {
 
 // With "Electricity" and "FlightDirector" 1, the light switches unpublished, and one frame:
 // service code 6 to each gauge, then its callbacks in tree order.
+// clang-format off
 const CallbackRow kCallbackRows[] = {
     // Limits: NaN takes the lower end, the sign of a zero is kept.
     {"adi_pitch_offset", "adi1", "R.3", Axis::kY, State::kNone,
@@ -94,6 +95,7 @@ const CallbackRow kCallbackRows[] = {
     {"rmi_selector_1_value", "rmi", "R.0", Axis::kValue, State::kNone, {0, 0, 0, 0, 0, 0, 0}},
     {"rmi_selector_2_value", "rmi", "R.1", Axis::kValue, State::kNone, {1, 1, 1, 1, 1, 1, 1}},
 };
+// clang-format on
 
 struct IndicationRow {
   const char* name;
@@ -120,9 +122,9 @@ const IndicationRow kHsiIndications[] = {
 struct KnobRow {
   const char* name;
   const char* gauge;
-  int32_t x, y;      // a gauge pixel inside its action
-  uint32_t token;    // the value it steps, at the hostile value before each click
-  uint32_t event;    // the key event it sends; kNoEvent for a knob that sends none
+  int32_t x, y;    // a gauge pixel inside its action
+  uint32_t token;  // the value it steps, at the hostile value before each click
+  uint32_t event;  // the key event it sends; kNoEvent for a knob that sends none
   int32_t sent[kFloatCount];
 };
 
@@ -210,8 +212,8 @@ TEST_P(HostileInputsTest, EveryCallbackGivesItsDefinedValueWhenEveryInputIsHosti
       if (row->second->state == State::kFirstCall && !first_call) continue;
       const double expected = row->second->values[column];
       EXPECT_TRUE(same_float(values[i], expected))
-          << row->second->name << " at " << site_name(site) << ": " << values[i]
-          << ", expected " << expected;
+          << row->second->name << " at " << site_name(site) << ": " << values[i] << ", expected "
+          << expected;
     }
   }
 }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace hostile;
 
-constexpr int kFramesPerState = 3;      // enough for every held value and step to move
+constexpr int kFramesPerState = 3;  // enough for every held value and step to move
 
 // The hostile floats, then every bound with its two neighbours.
 std::vector<double> swept_floats() {
@@ -36,8 +36,8 @@ INSTANTIATE_FOR_EACH_BUILD(HostileSweepTest);
 TEST_P(HostileSweepTest, EveryEntryPointUnderEveryHostileStateLeavesTheRecordsAsLoaded) {
   PanelDriver panel(host());
   const RecordSnapshot at_load = RecordSnapshot::take(host().module());
-  const uint32_t instance = static_cast<uint32_t>(
-      reinterpret_cast<uintptr_t>(host().module().instance_handle()));
+  const uint32_t instance =
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(host().module().instance_handle()));
   for (double value : swept_floats()) {
     for (int32_t integer : kIntegers) {
       SCOPED_TRACE(testing::Message() << "floats " << value << ", integers " << integer);
@@ -48,9 +48,7 @@ TEST_P(HostileSweepTest, EveryEntryPointUnderEveryHostileStateLeavesTheRecordsAs
       panel.service_all(kServiceInstall, instance);
       panel.service_all(kServiceLink);
       for (int frame = 0; frame < kFramesPerState; ++frame) panel.frame();
-      for (const MouseAction& action : panel.mouse_actions()) {
-        EXPECT_EQ(panel.click(action), 0);
-      }
+      for (const MouseAction& action : panel.mouse_actions()) { EXPECT_EQ(panel.click(action), 0); }
       for (GaugeHeader* gauge : panel.gauges()) {
         const std::vector<bool> hidden = host().hidden_bits(gauge->name);
         for (uint32_t code : kIgnoredServiceCodes) host().service(gauge, code, integer);

@@ -35,13 +35,13 @@ constexpr int kFloatCount = static_cast<int>(std::size(kFloats));
 // Every limit, wrap, step and truncation bound of the gauges; tests take each with its two
 // neighbours.
 constexpr double kBounds[] = {
-    0.0,   3.0,    5.0,    -5.0,   10.0,   -10.0,  20.0,      -20.0,      30.0,      -30.0,
-    35.0,  -35.0,  90.0,   -90.0,  120.0,  -120.0, 140.0,     150.0,      180.0,     -180.0,
-    360.0, -360.0, 720.0,  900.0,  -900.0, kTwoPow31, -kTwoPow31, kTwoPow32, kTwoPow63, -kTwoPow63};
+    0.0,   3.0,    5.0,   -5.0,  10.0,   -10.0,     20.0,       -20.0,     30.0,      -30.0,
+    35.0,  -35.0,  90.0,  -90.0, 120.0,  -120.0,    140.0,      150.0,     180.0,     -180.0,
+    360.0, -360.0, 720.0, 900.0, -900.0, kTwoPow31, -kTwoPow31, kTwoPow32, kTwoPow63, -kTwoPow63};
 
 // The 32-bit named variables, and the integer extremes they are driven with.
-constexpr const char* kIntegerNames[] = {"LIGHT_back", "LIGHT_left", "LIGHT_FO",
-                                         "Electricity", "FlightDirector"};
+constexpr const char* kIntegerNames[] = {"LIGHT_back", "LIGHT_left", "LIGHT_FO", "Electricity",
+                                         "FlightDirector"};
 constexpr int32_t kIntegers[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 2, INT32_MAX};
 
 // Same value, with NaN equal to NaN and the sign of zero counted: what "the defined result"

@@ -18,10 +18,12 @@ struct NamedSwitch {
   bool on_at_any_non_zero;  // power and flight director; a light switch is on at 1 only
 };
 
+// clang-format off
 const NamedSwitch kSwitches[] = {
     {"LIGHT_back", false}, {"LIGHT_left", false},  {"LIGHT_FO", false},
     {"Electricity", true}, {"FlightDirector", true},
 };
+// clang-format on
 
 int32_t stands_for(const NamedSwitch& named, int32_t value) {
   if (named.on_at_any_non_zero) return value != 0 ? 1 : 0;
@@ -31,12 +33,15 @@ int32_t stands_for(const NamedSwitch& named, int32_t value) {
 // Every named variable at a value where each switch shows in the panel: the back light on
 // and the own switches off, so either own switch turning on changes the variant; power and
 // flight director on.
+// clang-format off
 const std::pair<const char*, int32_t> kBaseSwitches[] = {
     {"LIGHT_back", 1}, {"LIGHT_left", 0},  {"LIGHT_FO", 0},
     {"Electricity", 1}, {"FlightDirector", 1},
 };
+// clang-format on
 
 // A flight on a localizer and glideslope, so that every callback and flag depends on power.
+// clang-format off
 const std::pair<uint32_t, double> kTokens[] = {
     {token::kDistance, 12.5},        {token::kCommonBearing, 200},
     {token::kCourseDeviation, 3},    {token::kGlideslopeDeviation, 20},
@@ -51,6 +56,7 @@ const std::pair<uint32_t, double> kTokens[] = {
     {token::kFdPitchCommand, 12},    {token::kFdBankCommand, 20},
     {token::kToFrom, 1},
 };
+// clang-format on
 constexpr double kAutopilotBank = 25.0;
 constexpr int kFrames = 3;
 

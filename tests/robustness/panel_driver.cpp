@@ -36,8 +36,7 @@ PanelDriver::PanelDriver(HostSession& host) : host_(host), gauges_(gauges_of(hos
 
 void PanelDriver::collect_mouse_actions(GaugeHeader* gauge) {
   std::vector<const MouseRect*> regions;
-  for (const MouseRect* entry = gauge->mouse_table; entry->rect_type != kMouseEndOfTable;
-       ++entry) {
+  for (const MouseRect* entry = gauge->mouse_table; entry->rect_type != kMouseEndOfTable; ++entry) {
     switch (entry->rect_type) {
       case kMouseRegion: regions.push_back(entry); break;
       case kMouseEndOfRegion: regions.pop_back(); break;

@@ -10,8 +10,8 @@
 #include "bench/host/host_session.h"
 
 // Service codes no gauge acts on.
-constexpr uint32_t kIgnoredServiceCodes[] = {0, 1, 3, 5, 7, 8, 9, 10, 11, 13, 0x80000000,
-                                             0xFFFFFFFF};
+constexpr uint32_t kIgnoredServiceCodes[] = {0, 1,  3,  5,  7,          8,
+                                             9, 10, 11, 13, 0x80000000, 0xFFFFFFFF};
 
 // One update callback of one element on one axis.
 struct UpdateSite {

@@ -90,9 +90,9 @@ RecordSnapshot RecordSnapshot::take(const LoadedModule& module) {
 std::vector<std::string> RecordSnapshot::differences_from(const RecordSnapshot& before) const {
   std::vector<std::string> differences;
   if (records_.size() != before.records_.size()) {
-    differences.push_back("the records reached from Linkage changed: " +
-                          std::to_string(before.records_.size()) + " then " +
-                          std::to_string(records_.size()));
+    differences.push_back(
+        "the records reached from Linkage changed: " + std::to_string(before.records_.size()) +
+        " then " + std::to_string(records_.size()));
     return differences;
   }
   for (size_t i = 0; i < records_.size(); ++i) {

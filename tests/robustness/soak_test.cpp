@@ -21,11 +21,11 @@ constexpr uint64_t kCheckpointFrames = 1 << 16;
 
 // How often, in frames, each kind of event comes.
 constexpr int kTokenChangesPerFrame = 4;
-constexpr uint32_t kNamedChangeOneIn = 64;   // a switch, the power or the flight director
-constexpr uint32_t kExtremeOneIn = 4;        // of those: an integer extreme, not 0 or 1
+constexpr uint32_t kNamedChangeOneIn = 64;  // a switch, the power or the flight director
+constexpr uint32_t kExtremeOneIn = 4;       // of those: an integer extreme, not 0 or 1
 constexpr uint32_t kAutopilotChangeOneIn = 64;
-constexpr uint32_t kRelinkOneIn = 4096;      // service code 4 again
-constexpr uint32_t kOpenCloseOneIn = 8192;   // the panel opened or closed: codes 2 and 12
+constexpr uint32_t kRelinkOneIn = 4096;     // service code 4 again
+constexpr uint32_t kOpenCloseOneIn = 8192;  // the panel opened or closed: codes 2 and 12
 constexpr uint32_t kIgnoredCodeOneIn = 1024;
 constexpr uint32_t kClickOneIn = 16;
 
@@ -43,7 +43,9 @@ class Random {
   uint32_t below(uint32_t n) { return static_cast<uint32_t>(next() % n); }
   bool one_in(uint32_t n) { return below(n) == 0; }
   template <typename T, size_t N>
-  const T& pick(const T (&items)[N]) { return items[below(N)]; }
+  const T& pick(const T (&items)[N]) {
+    return items[below(N)];
+  }
 
  private:
   uint64_t state_;
@@ -108,9 +110,9 @@ TEST_P(SoakTest, AMillionRandomFramesLeaveEveryRecordAsLoadedButTheHiddenBits) {
                       random_value(random));
     }
     if (random.one_in(kNamedChangeOneIn)) {
-      sim().publish_i32(random.pick(kIntegerNames),
-                        random.one_in(kExtremeOneIn) ? random.pick(kIntegers)
-                                                     : static_cast<int32_t>(random.below(2)));
+      sim().publish_i32(random.pick(kIntegerNames), random.one_in(kExtremeOneIn)
+                                                        ? random.pick(kIntegers)
+                                                        : static_cast<int32_t>(random.below(2)));
     }
     if (random.one_in(kAutopilotChangeOneIn)) {
       sim().publish_f64("AUTOPILOT_bank", random_value(random));

@@ -4,12 +4,14 @@
 
 namespace {
 
+// clang-format off
 constexpr double kTokenValues[] = {
     0.0,    1.0,     -1.0,  0.25,   -0.5,   5.0,    12.75,  -17.5,
     45.0,   90.0,    179.5, 180.0,  -180.0, 270.0,  355.0,  359.75,
     360.0,  361.5,   725.25, -900.5, 1200.0, 0.001, -250.0, 3.0e9,
     -42.125, 899.0,  8.0,   std::numeric_limits<double>::quiet_NaN(), 60.0, -7.0, 33.3,
 };
+// clang-format on
 constexpr int kTokenValueCount = sizeof kTokenValues / sizeof kTokenValues[0];
 
 }  // namespace

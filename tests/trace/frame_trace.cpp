@@ -17,7 +17,10 @@ constexpr uint32_t kRoutineValue = 0x1234;
 class FrameTracer {
  public:
   FrameTracer(HostSession& host, void* instance_handle, TraceLines& out)
-      : host_(host), sim_(host.state()), out_(out), gauges_(gauges_of(host.linkage())),
+      : host_(host),
+        sim_(host.state()),
+        out_(out),
+        gauges_(gauges_of(host.linkage())),
         instance_handle_(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance_handle))) {}
 
   void run() {
@@ -107,11 +110,13 @@ class FrameTracer {
   // Each shared routine through every header, with the value the host's operation returned.
   void shared_routines() {
     for (GaugeHeader* g : gauges_) {
+      // clang-format off
       const uint32_t results[] = {
           host_.routine(g, 1),         host_.routine(g, 2, kRoutineValue), host_.routine(g, 3),
           host_.routine(g, 4),         host_.routine(g, 5, kRoutineValue + 1),
           host_.routine(g, 6),         host_.routine(g, 7),
       };
+      // clang-format on
       // Calls in a braced list run in order, so the log holds op 1 to 7 in turn.
       out_.add(std::string("routines via ") + g->name + " ->" + list_results(results) +
                host_calls());
@@ -190,8 +195,8 @@ class FrameTracer {
           const int clicks = (k++ + click_round_) % kClickCounts + 1;
           for (int c = 0; c < clicks; ++c) {
             const int32_t result = host_.click(r.handler, static_cast<uint32_t>(i), r.mouse_flags);
-            out_.add(std::string("  click ") + g->name + " mouse " + dec(i) + " -> " +
-                     dec(result) + host_calls());
+            out_.add(std::string("  click ") + g->name + " mouse " + dec(i) + " -> " + dec(result) +
+                     host_calls());
           }
         }
       }

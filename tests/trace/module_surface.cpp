@@ -99,9 +99,9 @@ std::string describe_wave(const uint8_t* bytes, size_t size) {
     text += "; \"" + tag + "\" " + dec(length) + " bytes";
     if (length > end - at - kChunkHeaderSize) return text + " running past the image";
     if (tag == "fmt " && length >= kPcmFormatSize) {
-      text += " format " + dec(read_u16(data)) + " channels " + dec(read_u16(data + 2)) +
-              " rate " + dec(read_u32(data + 4)) + " bytes/s " + dec(read_u32(data + 8)) +
-              " align " + dec(read_u16(data + 12)) + " bits " + dec(read_u16(data + 14));
+      text += " format " + dec(read_u16(data)) + " channels " + dec(read_u16(data + 2)) + " rate " +
+              dec(read_u32(data + 4)) + " bytes/s " + dec(read_u32(data + 8)) + " align " +
+              dec(read_u16(data + 12)) + " bits " + dec(read_u16(data + 14));
     }
     at += kChunkHeaderSize + length + (length & 1);
   }

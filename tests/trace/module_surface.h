@@ -15,7 +15,7 @@
 
 struct ExportedName {
   std::string name;
-  bool is_data;   // lies in a section that is not executable
+  bool is_data;          // lies in a section that is not executable
   std::string alias_of;  // the first name listed earlier at the same address, or empty
   bool operator==(const ExportedName&) const = default;
 };
@@ -40,7 +40,7 @@ struct VersionFacts {
   std::vector<uint16_t> languages;  // of the version resource, in the resource directory
   uint16_t file_version[4] = {};
   uint16_t product_version[4] = {};
-  std::vector<std::pair<uint16_t, uint16_t>> translations;  // language, code page
+  std::vector<std::pair<uint16_t, uint16_t>> translations;   // language, code page
   std::vector<std::pair<std::string, std::string>> strings;  // in kVersionStringKeys order
 };
 
@@ -56,7 +56,7 @@ struct PictureFacts {
 };
 
 struct ModuleSurface {
-  std::vector<ExportedName> exports;   // in name order
+  std::vector<ExportedName> exports;     // in name order
   std::vector<ResourceEntry> resources;  // sorted
   VersionFacts version;
   std::vector<PictureFacts> pictures;  // those of picture_ids_named_by, in that order

@@ -93,8 +93,7 @@ std::string kind_fields(ElementHeader* e) {
              callback_set(s.update_rotation) + "; factors " + num(s.factor_x) + "," +
              num(s.factor_y);
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -113,8 +112,8 @@ void trace_tree(GaugeHeader* g, TraceLines& out) {
 void trace_mouse_table(const MouseRect* table, TraceLines& out) {
   for (int i = 0; i < kMaxMouseEntries; ++i) {
     const MouseRect& r = table[i];
-    out.add("  mouse " + dec(i) + " type " + dec(r.rect_type) + " box " + point(r.x, r.y) +
-            " " + dec(r.width) + "x" + dec(r.height) + " cursor " + dec(r.cursor) + " help " +
+    out.add("  mouse " + dec(i) + " type " + dec(r.rect_type) + " box " + point(r.x, r.y) + " " +
+            dec(r.width) + "x" + dec(r.height) + " cursor " + dec(r.cursor) + " help " +
             hex(r.help_id) + " flags " + hex(r.mouse_flags) + " handler " +
             (r.handler ? "set" : "none") + " reserved " + dec(r.reserved_32) + "," +
             dec(r.reserved_40));
@@ -152,14 +151,13 @@ void trace_records(HostSession& host, TraceLines& out) {
                     offsetof(GaugeHeader, reserved_40) - offsetof(GaugeHeader, routine_1)) == 0;
     const bool routines_set = g->routine_1 && g->routine_2 && g->routine_3 && g->routine_4 &&
                               g->routine_5 && g->routine_6 && g->routine_7;
-    out.add(std::string("gauge ") + g->name + " version " + dec(g->version) + " size_x " +
-            dec(g->size_x) + " routines set " + yes_no(routines_set) + " shared " +
-            yes_no(routines_shared) + " service " +
-            first_user(gauges, i, [](GaugeHeader* h) { return h->service; }) + " mouse table " +
-            first_user(gauges, i, [](GaugeHeader* h) { return h->mouse_table; }) +
-            " reserved zero " +
-            yes_no(g->reserved_40 == 0 && all_zero(g->reserved_48, 8) &&
-                   all_zero(g->reserved_88, 7)));
+    out.add(
+        std::string("gauge ") + g->name + " version " + dec(g->version) + " size_x " +
+        dec(g->size_x) + " routines set " + yes_no(routines_set) + " shared " +
+        yes_no(routines_shared) + " service " +
+        first_user(gauges, i, [](GaugeHeader* h) { return h->service; }) + " mouse table " +
+        first_user(gauges, i, [](GaugeHeader* h) { return h->mouse_table; }) + " reserved zero " +
+        yes_no(g->reserved_40 == 0 && all_zero(g->reserved_48, 8) && all_zero(g->reserved_88, 7)));
     trace_tree(g, out);
     trace_mouse_table(g->mouse_table, out);
   }

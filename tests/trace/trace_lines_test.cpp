@@ -18,6 +18,7 @@ struct DifferenceCase {
 TEST(TraceComparison, FindsTheFirstDifferingLineWithTheLinesThatEncloseIt) {
   const std::vector<std::string> frame = {"frame 1: a", "  adi1 service 6", "    R.0 value 1",
                                           "    R.1 value 2", "  adi2 service 6"};
+  // clang-format off
   const DifferenceCase cases[] = {
       {"same", frame, frame, false, {}},
       {"both empty", {}, {}, false, {}},
@@ -30,6 +31,7 @@ TEST(TraceComparison, FindsTheFirstDifferingLineWithTheLinesThatEncloseIt) {
        {2, "<end of trace>", "  adi1 service 6", {}}},
       {"only indentation", {"x", "  y"}, {"x", " y"}, true, {2, "  y", " y", {"x"}}},
   };
+  // clang-format on
   for (const DifferenceCase& c : cases) {
     SCOPED_TRACE(c.name);
     TraceDifference found{};

@@ -55,11 +55,13 @@ ModuleSurface declared_surface(const struct Linkage& linkage) {
   v.languages = {kBritishEnglish};
   for (int i = 0; i < 4; ++i) v.file_version[i] = v.product_version[i] = kVersionNumbers[i];
   v.translations = {{kBritishEnglish, kUtf16CodePage}};
+  // clang-format off
   const char* const values[8] = {
       CORVANE_COMPANY_NAME,  kFileDescription,        kVersionText,
       CORVANE_INTERNAL_NAME, CORVANE_LEGAL_COPYRIGHT, CORVANE_ORIGINAL_FILENAME,
       CORVANE_PRODUCT_NAME,  kVersionText,
   };
+  // clang-format on
   for (int i = 0; i < 8; ++i) v.strings.emplace_back(kVersionStringKeys[i], values[i]);
 
   surface.click = std::string(kClickResourceName) + " " + kClickWave;

@@ -18,8 +18,12 @@ class Win32Module : public LoadedModule {
   Win32Module(const Win32Module&) = delete;
   Win32Module& operator=(const Win32Module&) = delete;
 
-  struct Linkage* linkage() const override { return linkage_; }
-  struct ImportTable* import_table() const override { return import_table_; }
+  struct Linkage* linkage() const override {
+    return linkage_;
+  }
+  struct ImportTable* import_table() const override {
+    return import_table_;
+  }
   void* instance_handle() const override { return handle_; }
   std::string description() const override { return "corvane.gau under Windows " + path_; }
 

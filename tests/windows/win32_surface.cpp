@@ -61,8 +61,7 @@ std::vector<ResourceEntry> list_resources(HMODULE module) {
 // Decoded by GDI as the simulator would load it, keeping the stored depth.
 PictureFacts decode_picture(HMODULE module, uint32_t id) {
   PictureFacts facts{id, false, 0, 0, 0};
-  HANDLE image =
-      LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+  HANDLE image = LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
   if (!image) return facts;
   DIBSECTION dib{};
   if (GetObjectA(image, sizeof dib, &dib) == sizeof dib) {

@@ -52,21 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Words, ControlWordTest, testing::ValuesIn(kEntryControl
                          });
 
 TEST_P(ControlWordTest, TheShippedModuleUnderWineTracesLikeTheReference) {
-  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"),
-                    CORVANE_REFERENCE_TRACE, trace_file(wine_trace_path(GetParam()), "trace"),
-                    wine_trace_path(GetParam()));
+  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"), CORVANE_REFERENCE_TRACE,
+                    trace_file(wine_trace_path(GetParam()), "trace"), wine_trace_path(GetParam()));
 }
 
 // Both builds, the shipped one through the PE loader above all, under every control word.
 class WineTraceTest : public testing::TestWithParam<std::tuple<Build, uint16_t>> {};
-INSTANTIATE_TEST_SUITE_P(
-    Builds, WineTraceTest,
-    testing::Combine(testing::Values(Build::kElf, Build::kGau),
-                     testing::ValuesIn(kEntryControlWords)),
-    [](const testing::TestParamInfo<std::tuple<Build, uint16_t>>& info) {
-      return build_name({std::get<0>(info.param), 0}) + "_" +
-             control_word_name(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest,
+                         testing::Combine(testing::Values(Build::kElf, Build::kGau),
+                                          testing::ValuesIn(kEntryControlWords)),
+                         [](const testing::TestParamInfo<std::tuple<Build, uint16_t>>& info) {
+                           return build_name({std::get<0>(info.param), 0}) + "_" +
+                                  control_word_name(std::get<1>(info.param));
+                         });
 
 TEST_P(WineTraceTest, ThisBuildTracesLikeTheReferenceAndLikeWine) {
   const auto [build, word] = GetParam();
@@ -80,8 +78,8 @@ TEST_P(WineTraceTest, ThisBuildTracesLikeTheReferenceAndLikeWine) {
   const std::string here_path = std::filesystem::path(wine_path).replace_filename(here_name);
   std::ofstream(here_path, std::ios::binary) << here.text();
 
-  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"),
-                    CORVANE_REFERENCE_TRACE, here.lines(), here_path);
+  expect_same_trace(trace_file(CORVANE_REFERENCE_TRACE, "reference trace"), CORVANE_REFERENCE_TRACE,
+                    here.lines(), here_path);
   expect_same_trace(here.lines(), here_path, trace_file(wine_path, "trace from Wine"), wine_path);
 }
 

@@ -120,12 +120,15 @@ TEST(BenchPanelCommand, PrintsEveryWindowAndGaugeLineAndExitsZeroDespiteWarnings
   const BenchRun table = bench("panel " + kPreviewPanel);
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp"),
-            std::string::npos) << table.out;
+            std::string::npos)
+      << table.out;
   EXPECT_NE(table.out.find("gauge01      23  drawn            206     70    179    202  "
                            "corvane!adi1"),
-            std::string::npos) << table.out;
+            std::string::npos)
+      << table.out;
   EXPECT_NE(table.out.find(":22: module \"Kestrel\" is in none of the gauges folders"),
-            std::string::npos) << table.out;
+            std::string::npos)
+      << table.out;
 
   const BenchRun run = bench("panel --json " + kPreviewPanel);
   ASSERT_EQ(run.status, 0) << run.err;

@@ -68,7 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (bytes != nullptr)
         sink = sink + touch(bytes, platform::size_of_resource(module, resource));
     }
-  } catch (const pe::PeError&) {
-  }
+  } catch (const pe::PeError&) {}
   return 0;
 }

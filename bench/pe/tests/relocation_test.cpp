@@ -23,9 +23,7 @@ class ExportsFixturePlacement : public testing::TestWithParam<Placement> {};
 
 TEST_P(ExportsFixturePlacement, AbsoluteAddressesPointIntoTheMappedImage) {
   const bool taken = GetParam() == Placement::kPreferredBaseTaken;
-  if (!taken) {
-    ASSERT_TRUE(AddressBlocker::is_free(kExportsFixtureBase, 0x10000));
-  }
+  if (!taken) { ASSERT_TRUE(AddressBlocker::is_free(kExportsFixtureBase, 0x10000)); }
   std::optional<AddressBlocker> blocker;
   if (taken) blocker.emplace(kExportsFixtureBase, kBlockSize);
 

@@ -63,7 +63,8 @@ int drum_digit(const Canvas& canvas, int x, int y, int window_height, const Pict
     const int cell_index = digit == 0 ? 10 : 10 - digit;  // 0 also tops the strip
     // The first cell is centred half a window below the strip's top, the last half a window
     // above its bottom: the drum's travel from the top edge to the bottom edge.
-    const double cell_centre = window_height / 2.0 + cell_index * (strip.height() - window_height) / 10.0;
+    const double cell_centre =
+        window_height / 2.0 + cell_index * (strip.height() - window_height) / 10.0;
     int score = 0;
     for (int row = 4; row < window_height - 4; ++row) {
       const int strip_row = int(std::lround(cell_centre + row - window_height / 2.0));

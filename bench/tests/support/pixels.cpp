@@ -33,7 +33,8 @@ uint32_t raw(cairo_surface_t* surface, int x, int y) {
 }  // namespace
 
 Rgb Canvas::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) throw std::out_of_range("pixel outside canvas");
+  if (x < 0 || y < 0 || x >= width() || y >= height())
+    throw std::out_of_range("pixel outside canvas");
   const uint32_t p = raw(surface_, x, y);
   const uint32_t a = p >> 24;
   if (a == 0) return kBlack;

@@ -9,8 +9,7 @@
 
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)
     : pictures_(pictures),
-      session_(std::make_unique<HostSession>(
-          load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
+      session_(std::make_unique<HostSession>(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
       cycle_(std::make_unique<PanelCycle>(*session_, gauges)) {
   cycle_->open();
 }
@@ -96,8 +95,8 @@ std::vector<Pixel> ray(double x0, double y0, double degrees, double from, double
   const double radians = degrees * M_PI / 180.0;
   std::vector<Pixel> pixels;
   for (double r = from; r <= to; r += 1.0) {
-    pixels.push_back({int(std::floor(x0 + r * std::cos(radians))),
-                      int(std::floor(y0 + r * std::sin(radians)))});
+    pixels.push_back(
+        {int(std::floor(x0 + r * std::cos(radians))), int(std::floor(y0 + r * std::sin(radians)))});
   }
   return pixels;
 }

@@ -32,7 +32,8 @@ class RenderedPanel {
   // gauge with and without that element differs. The element must be in view.
   std::vector<struct Pixel> pixels_of(const std::string& gauge, const std::string& path);
   // Draws one gauge of the last frame with only the given elements (paths) in view.
-  std::unique_ptr<Canvas> draw_only(const std::string& gauge, const std::vector<std::string>& paths);
+  std::unique_ptr<Canvas> draw_only(const std::string& gauge,
+                                    const std::vector<std::string>& paths);
 
  private:
   PictureSource& pictures_;

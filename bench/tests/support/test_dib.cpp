@@ -26,9 +26,7 @@ std::vector<uint8_t> make_dib(const DibSpec& dib) {
   put_u32(out, 2835);
   put_u32(out, dib.palette.size());
   put_u32(out, 0);
-  for (const Rgb& c : dib.palette) {
-    out.insert(out.end(), {c.b, c.g, c.r, 0});
-  }
+  for (const Rgb& c : dib.palette) { out.insert(out.end(), {c.b, c.g, c.r, 0}); }
   const size_t row_bytes = ((size_t(dib.width) * dib.bits + 31) / 32) * 4;
   for (int stored = 0; stored < dib.height; ++stored) {
     const int y = dib.top_down ? stored : dib.height - 1 - stored;
@@ -84,8 +82,9 @@ std::vector<uint8_t> bmp_file(const std::vector<uint8_t>& dib) {
 
 std::vector<uint8_t> shape_dib(int width, int height, Rgb colour,
                                const std::function<bool(int x, int y)>& inside) {
-  return make_dib({width, height, 8, false, {kBlack, colour},
-                   [&](int x, int y) { return inside(x, y) ? 1 : 0; }});
+  return make_dib({width, height, 8, false, {kBlack, colour}, [&](int x, int y) {
+                     return inside(x, y) ? 1 : 0;
+                   }});
 }
 
 std::vector<uint8_t> solid_dib(int width, int height, Rgb colour) {

@@ -20,9 +20,9 @@ constexpr Rgb kBlack = {0, 0, 0};
 struct DibSpec {
   int width;
   int height;
-  int bits = 8;                 // 1, 4 or 8
+  int bits = 8;  // 1, 4 or 8
   bool top_down = false;
-  std::vector<Rgb> palette;     // at most 2^bits colours
+  std::vector<Rgb> palette;                   // at most 2^bits colours
   std::function<int(int x, int y)> index_at;  // palette index of each pixel, y from the top
 };
 
@@ -34,7 +34,7 @@ struct DirectDibSpec {
   int width;
   int height;
   int bits;
-  std::vector<uint32_t> masks;  // red, green, blue; empty: uncompressed
+  std::vector<uint32_t> masks;                     // red, green, blue; empty: uncompressed
   std::function<uint32_t(int x, int y)> value_at;  // y from the top
 };
 std::vector<uint8_t> make_direct_dib(const DirectDibSpec& dib);

@@ -87,9 +87,7 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
       EXPECT_EQ(cursor_code(on->hit), c.cursor);
       EXPECT_EQ(on->hit.help_id ? help_text(on->hit.help_id) : "", c.help);
       EXPECT_EQ(left_click(host_, on->hit), c.token != 0);
-      if (c.token) {
-        EXPECT_EQ(host_.state().token(c.token), c.value);
-      }
+      if (c.token) { EXPECT_EQ(host_.state().token(c.token), c.value); }
       EXPECT_EQ(host_.state().events.size(), c.token ? 1u : 0u);
     }
   }

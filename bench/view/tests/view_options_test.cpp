@@ -38,8 +38,8 @@ TEST(ViewOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.frames, 3);
   EXPECT_EQ(o.sound_log, "sounds.txt");
-  const ViewOptions fg = parse_view_options(
-      {"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"}, "m.so");
+  const ViewOptions fg =
+      parse_view_options({"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"}, "m.so");
   EXPECT_EQ(fg.flightgear.listen, "5700");
   EXPECT_EQ(fg.flightgear.send, "127.0.0.1:5701");
 }
@@ -76,8 +76,8 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
 
 TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
   const ViewOptions o =
-      parse_view_options({"--panel", "My Jet/panel/panel.txt", "--window", "Window02",
-                          "--gauges", "sim/Gauges", "--gauges", "more"},
+      parse_view_options({"--panel", "My Jet/panel/panel.txt", "--window", "Window02", "--gauges",
+                          "sim/Gauges", "--gauges", "more"},
                          "m.so");
   EXPECT_EQ(o.panel, "My Jet/panel/panel.txt");
   EXPECT_EQ(o.window_choice.window, "Window02");

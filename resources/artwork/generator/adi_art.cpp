@@ -18,8 +18,8 @@ constexpr int kRedBallBits = 4;  // the red ball is stored in 16 colours
 constexpr int kFaceWidth = 179;
 constexpr int kFaceHeight = 202;
 constexpr double kFaceCorner = 8.0;
-constexpr Point kCentre = {89.5, 96.5};       // middle of the ball window's pixels
-constexpr double kBallWindowRadius = 58.5;     // 117 px window
+constexpr Point kCentre = {89.5, 96.5};     // middle of the ball window's pixels
+constexpr double kBallWindowRadius = 58.5;  // 117 px window
 constexpr double kBezelRadius = 60.5;
 
 // Bank scale: the pointer's triangle rides at 43..56 px from the centre, the scale outside it.
@@ -47,7 +47,7 @@ constexpr int kBallSize = 256;
 constexpr double kHorizonRow = 127.0;
 constexpr double kPixelsPerDegree = 2.0;
 constexpr double kLineStepDegrees = 2.5;
-constexpr int kLabelledLines = 6;           // 5 .. 30 degrees
+constexpr int kLabelledLines = 6;  // 5 .. 30 degrees
 constexpr double kEndLineDegrees = 35.5;
 constexpr double kBallMiddle = 128.0;
 constexpr double kLongLineHalf = 17.0;
@@ -70,8 +70,8 @@ void slot_pennant(const Canvas& c, Box slot, const std::string& letters, bool ve
 }
 
 void bank_tick(const Canvas& c, double bearing, double outer, double width) {
-  c.line(at_bearing(kCentre, kBankScaleInner, bearing), at_bearing(kCentre, outer, bearing),
-         width, kWhite);
+  c.line(at_bearing(kCentre, kBankScaleInner, bearing), at_bearing(kCentre, outer, bearing), width,
+         kWhite);
 }
 
 // The aircraft symbol's dark outline around its orange ink, so it reads on sky and ground
@@ -117,8 +117,8 @@ void draw_face(const Canvas& c) {
 
   slot_pennant(c, kSpeedSlot, "FS", true);
   c.text("F", 10.0, Weight::kBold, kSpeedSlot.x + kSpeedSlot.w / 2, kSpeedSlot.y - 8, kWhite);
-  c.text("S", 10.0, Weight::kBold, kSpeedSlot.x + kSpeedSlot.w / 2,
-         kSpeedSlot.y + kSpeedSlot.h + 8, kWhite);
+  c.text("S", 10.0, Weight::kBold, kSpeedSlot.x + kSpeedSlot.w / 2, kSpeedSlot.y + kSpeedSlot.h + 8,
+         kWhite);
   slot_pennant(c, kGlideslopeSlot, "GS", true);
   slot_pennant(c, kLocalizerSlot, "LOC", false);
 
@@ -284,10 +284,8 @@ void pitch_bar_window(const Canvas& c) {
 }  // namespace
 
 void add_adi_pictures(Catalogue& catalogue) {
-  catalogue.day_and_night(kFace, kRedFace, kFaceWidth, kFaceHeight, kDayBits, kDayBits,
-                          draw_face);
-  catalogue.day_and_night(kBall, kRedBall, kBallSize, kBallSize, kDayBits, kRedBallBits,
-                          draw_ball);
+  catalogue.day_and_night(kFace, kRedFace, kFaceWidth, kFaceHeight, kDayBits, kDayBits, draw_face);
+  catalogue.day_and_night(kBall, kRedBall, kBallSize, kBallSize, kDayBits, kRedBallBits, draw_ball);
   catalogue.day_and_night(kBankPointer, kRedBankPointer, 9, 13, kDayBits, kDayBits,
                           draw_bank_pointer);
   catalogue.day_and_night(kLocalizerPointer, kRedLocalizerPointer, 9, 12, kDayBits, kDayBits,
@@ -303,16 +301,15 @@ void add_adi_pictures(Catalogue& catalogue) {
                           draw_localizer_scale);
   catalogue.day_and_night(kVerticalScale, kRedVerticalScale, 14, 62, kDayBits, kDayBits,
                           draw_vertical_scale);
-  catalogue.day_and_night(kFdBankBar, kRedFdBankBar, 3, 71, kDayBits, kDayBits,
-                          draw_fd_bank_bar);
+  catalogue.day_and_night(kFdBankBar, kRedFdBankBar, 3, 71, kDayBits, kDayBits, draw_fd_bank_bar);
   catalogue.day_and_night(kFdPitchBar, kRedFdPitchBar, 71, 3, kDayBits, kDayBits,
                           draw_fd_pitch_bar);
 
   for (uint32_t ball : {kBall, kRedBall}) catalogue.window(ball + 1, 117, 117, ball_window);
   for (uint32_t pointer : {kLocalizerPointer, kRedLocalizerPointer})
     catalogue.window(pointer + 1, 71, 12, whole_window);
-  for (uint32_t pointer : {kGlideslopePointer, kRedGlideslopePointer, kSpeedPointer,
-                           kRedSpeedPointer})
+  for (uint32_t pointer :
+       {kGlideslopePointer, kRedGlideslopePointer, kSpeedPointer, kRedSpeedPointer})
     catalogue.window(pointer + 1, 14, 62, whole_window);
   for (uint32_t ball : {kInclinometerBall, kRedInclinometerBall})
     catalogue.window(ball + 1, 48, 13, tube_window);

@@ -53,12 +53,9 @@ class Canvas {
   void fill_disc(double cx, double cy, double r, Rgb8 colour) const;
   void line(Point from, Point to, double line_width, Rgb8 colour) const;
   void fill_polygon(std::initializer_list<Point> corners, Rgb8 colour) const;
-  void stroke_polygon(std::initializer_list<Point> corners, double line_width,
-                      Rgb8 colour) const;
-  void fill_rounded_rect(double x, double y, double w, double h, double radius,
-                         Rgb8 colour) const;
-  void stroke_rect(double x, double y, double w, double h, double line_width,
-                   Rgb8 colour) const;
+  void stroke_polygon(std::initializer_list<Point> corners, double line_width, Rgb8 colour) const;
+  void fill_rounded_rect(double x, double y, double w, double h, double radius, Rgb8 colour) const;
+  void stroke_rect(double x, double y, double w, double h, double line_width, Rgb8 colour) const;
   // Draws `paint` in a frame turned by `degrees` clockwise about `centre`, whose origin is
   // `centre`; "up" in that frame is the bearing `degrees`.
   template <typename Paint>

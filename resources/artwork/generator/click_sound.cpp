@@ -8,15 +8,15 @@
 namespace {
 
 constexpr uint32_t kSampleRate = 22050;
-constexpr uint32_t kSampleCount = 1132;   // about 51 ms
-constexpr uint16_t kPcm = 1;              // WAVE_FORMAT_PCM
+constexpr uint32_t kSampleCount = 1132;  // about 51 ms
+constexpr uint16_t kPcm = 1;             // WAVE_FORMAT_PCM
 constexpr uint16_t kMono = 1;
 constexpr uint16_t kBitsPerSample = 8;
-constexpr uint16_t kBlockAlign = 1;       // one 8-bit channel
+constexpr uint16_t kBlockAlign = 1;  // one 8-bit channel
 constexpr uint32_t kFormatChunkSize = 16;
-constexpr double kSilence = 128.0;        // 8-bit PCM is unsigned, centred on 128
-constexpr double kPeak = 110.0;           // loudest sample, below the 127 limit
-constexpr double kSecondTickAt = 0.009;   // s after the strike
+constexpr double kSilence = 128.0;       // 8-bit PCM is unsigned, centred on 128
+constexpr double kPeak = 110.0;          // loudest sample, below the 127 limit
+constexpr double kSecondTickAt = 0.009;  // s after the strike
 constexpr double kSecondTickLevel = 0.45;
 constexpr uint32_t kFadeOutSamples = 96;  // guarantees the image ends in silence
 constexpr uint32_t kNoiseSeed = 0x2545F491u;
@@ -39,9 +39,10 @@ class Noise {
 double strike(double t, double noise) {
   if (t < 0.0) return 0.0;
   const double burst = noise * std::exp(-t / 0.0006);
-  const double body = 0.55 * std::sin(2.0 * std::numbers::pi * 2900.0 * t) * std::exp(-t / 0.004) +
-                      0.35 * std::sin(2.0 * std::numbers::pi * 1150.0 * t + 0.6) * std::exp(-t / 0.007) +
-                      0.25 * std::sin(2.0 * std::numbers::pi * 5200.0 * t) * std::exp(-t / 0.0015);
+  const double body =
+      0.55 * std::sin(2.0 * std::numbers::pi * 2900.0 * t) * std::exp(-t / 0.004) +
+      0.35 * std::sin(2.0 * std::numbers::pi * 1150.0 * t + 0.6) * std::exp(-t / 0.007) +
+      0.25 * std::sin(2.0 * std::numbers::pi * 5200.0 * t) * std::exp(-t / 0.0015);
   return burst + body;
 }
 

@@ -15,7 +15,7 @@ constexpr int kPartBits = 8;
 constexpr int kFaceSize = 302;
 constexpr Point kDialCentre = {151.0, 151.0};
 constexpr double kDialRadius = 150.0;
-constexpr Point kPivot = {150.5, 150.5};        // middle of face pixel (150,150)
+constexpr Point kPivot = {150.5, 150.5};  // middle of face pixel (150,150)
 
 // Where the needle points at the turn marks: the table's point (114,35) about the pivot.
 const double kTurnMarkDegrees = std::atan2(150.0 - 114.0, 150.0 - 35.0) / kRadiansPerDegree;
@@ -69,8 +69,8 @@ void draw_tube(const Canvas& c) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   for (double side : {-1.0, 1.0}) {
     const double x = kBallRest.x + side * (kBallHalfWidth + 1.5);
-    c.line({x, kBallRest.y - kTubeThickness / 2}, {x, kBallRest.y + kTubeThickness / 2 + 5},
-           2.0, kWhite);
+    c.line({x, kBallRest.y - kTubeThickness / 2}, {x, kBallRest.y + kTubeThickness / 2 + 5}, 2.0,
+           kWhite);
   }
 }
 
@@ -85,7 +85,8 @@ void draw_face(const Canvas& c) {
   c.fill_disc(kDialCentre.x, kDialCentre.y, kDialRadius, kBezelGrey);
   c.fill_disc(kDialCentre.x, kDialCentre.y, kDialRadius - 5, kNearBlack);
 
-  c.turned(kPivot, 0.0, [&] { c.fill_rect(-2, -kMarksOuter, 4, kMarksOuter - kMarksInner, kWhite); });
+  c.turned(kPivot, 0.0,
+           [&] { c.fill_rect(-2, -kMarksOuter, 4, kMarksOuter - kMarksInner, kWhite); });
   turn_mark(c, -kTurnMarkDegrees);
   turn_mark(c, kTurnMarkDegrees);
   const Point left = at_bearing(kPivot, kLetterRadius, -kLetterDegrees);
@@ -134,10 +135,9 @@ void draw_window_icon(const Canvas& c) {
 }  // namespace
 
 void add_coord_pictures(Catalogue& catalogue) {
-  catalogue.day_and_night(kFace, kRedFace, kFaceSize, kFaceSize, kFaceBits, kFaceBits,
-                          draw_face);
-  catalogue.day_and_night(kNeedle, kRedNeedle, kNeedleWidth, kNeedleHeight, kPartBits,
-                          kPartBits, draw_needle);
+  catalogue.day_and_night(kFace, kRedFace, kFaceSize, kFaceSize, kFaceBits, kFaceBits, draw_face);
+  catalogue.day_and_night(kNeedle, kRedNeedle, kNeedleWidth, kNeedleHeight, kPartBits, kPartBits,
+                          draw_needle);
   catalogue.day_and_night(kBall, kRedBall, 28, 36, kPartBits, kPartBits, draw_ball);
   catalogue.day_and_night(kWindowIcon, kRedWindowIcon, int(kWindowWidth), int(kWindowHeight),
                           kPartBits, kPartBits, draw_window_icon);

@@ -4,8 +4,8 @@ namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kNoCompression = 0;       // BI_RGB
-constexpr int32_t kPixelsPerMetre = 2835;    // 72 dots per inch
+constexpr uint32_t kNoCompression = 0;     // BI_RGB
+constexpr int32_t kPixelsPerMetre = 2835;  // 72 dots per inch
 constexpr uint16_t kOnePlane = 1;
 
 uint32_t row_stride(const IndexedImage& image) {

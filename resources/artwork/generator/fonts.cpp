@@ -32,8 +32,8 @@ cairo_font_face_t* load_face(const std::string& path) {
     throw std::runtime_error("cannot load font " + path);
   }
   cairo_font_face_t* cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
-  if (cairo_font_face_set_user_data(cairo_face, &kFreeTypeFaceKey, face,
-                                    release_freetype_face) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_font_face_set_user_data(cairo_face, &kFreeTypeFaceKey, face, release_freetype_face) !=
+      CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(cairo_face);
     FT_Done_Face(face);
     throw std::runtime_error("cannot hand font " + path + " to cairo");

@@ -37,7 +37,7 @@ constexpr double kGlideslopeX = 302.0;
 constexpr double kGlideslopeMiddle = 229.0;
 constexpr double kGlideslopeDots[] = {-121.0, -61.0, 61.0, 121.0};
 
-constexpr Point kCourseKnob = {57.0, 327.0};   // middle of its 44 x 44 mouse region
+constexpr Point kCourseKnob = {57.0, 327.0};  // middle of its 44 x 44 mouse region
 constexpr Point kHeadingKnob = {252.0, 327.0};
 constexpr double kKnobRadius = 19.5;
 
@@ -65,8 +65,7 @@ void knob(const Canvas& c, Point centre) {
   c.fill_disc(centre.x, centre.y, kKnobRadius + 1.5, kBezelGrey);
   cairo_new_sub_path(c.cr());
   cairo_arc(c.cr(), centre.x, centre.y, kKnobRadius, 0, 2 * kPi);
-  c.fill_lit({centre.x - 6, centre.y - 7}, centre, kKnobRadius, kKnobHighlight, kKnobBody,
-             kBodyAt);
+  c.fill_lit({centre.x - 6, centre.y - 7}, centre, kKnobRadius, kKnobHighlight, kKnobBody, kBodyAt);
   cairo_new_path(c.cr());
 }
 
@@ -117,9 +116,8 @@ void draw_card(const Canvas& c) {
   }
   for (int degrees = 0; degrees < 360; degrees += 30) {
     const std::string numeral = std::to_string(degrees == 0 ? 36 : degrees / 10);
-    c.turned(centre, degrees, [&] {
-      c.text(numeral, 17.0, Weight::kBold, 0.0, -(kCardRadius - 29.0), kWhite);
-    });
+    c.turned(centre, degrees,
+             [&] { c.text(numeral, 17.0, Weight::kBold, 0.0, -(kCardRadius - 29.0), kWhite); });
   }
 }
 
@@ -138,8 +136,7 @@ void draw_distance_shutter(const Canvas& c) {
     c.fill_polygon({{x, 30}, {x + kStripe, 30}, {x + kStripe + 30, 0}, {x + 30, 0}}, kFlagRed);
   }
   for (int i = 0; i < 3; ++i) {
-    c.stroke_rect(i * kDrumPitch + 0.75, 0.75, kDrumWidth - 1.5, kDrumHeight - 1.5, 1.5,
-                  kSlotGrey);
+    c.stroke_rect(i * kDrumPitch + 0.75, 0.75, kDrumWidth - 1.5, kDrumHeight - 1.5, 1.5, kSlotGrey);
   }
 }
 
@@ -150,7 +147,8 @@ void draw_course_arrow(const Canvas& c) {
   c.fill_rect(kMiddle - 2.5, 29, 5, 16, kWhite);
   c.fill_rect(kMiddle - 2.5, 196, 5, 44, kWhite);
   c.fill_rect(0, 114, 137, 12, kSlotGrey);
-  for (double offset : {-60.0, -30.0, 0.0, 30.0, 60.0}) c.fill_disc(kMiddle + offset, 120, 3.5, kWhite);
+  for (double offset : {-60.0, -30.0, 0.0, 30.0, 60.0})
+    c.fill_disc(kMiddle + offset, 120, 3.5, kWhite);
 }
 
 void draw_heading_bug(const Canvas& c) {
@@ -221,8 +219,10 @@ std::vector<std::function<void(cairo_t*)>> aircraft_parts() {
   for (double side : {-1.0, 1.0}) {
     auto x = [side](double left_x) { return side < 0 ? left_x : kWidth - left_x; };
     parts.push_back([=](cairo_t* cr) {
-      trace_polygon(cr, {{x(kWingRootX), kWingRootFront}, {x(kWingTipX), kWingTipFront},
-                         {x(kWingTipX), 67}, {x(kWingRootX), 56}});
+      trace_polygon(cr, {{x(kWingRootX), kWingRootFront},
+                         {x(kWingTipX), kWingTipFront},
+                         {x(kWingTipX), 67},
+                         {x(kWingRootX), 56}});
     });
     parts.push_back([=](cairo_t* cr) {
       trace_polygon(cr, {{x(47), 88}, {x(31), 99}, {x(31), 103}, {x(47), 98}});
@@ -283,11 +283,10 @@ void add_hsi_pictures(Catalogue& catalogue) {
                           kBarBits, kBarBits, draw_deviation_bar);
   catalogue.day_and_night(kToFromPointer, red(kToFromPointer), 23, 53, kDayBits, kDayBits,
                           draw_to_from_pointer);
-  catalogue.day_and_night(kGlideslopePointer, red(kGlideslopePointer), 20, 25, kDayBits,
-                          kDayBits, draw_glideslope_pointer);
+  catalogue.day_and_night(kGlideslopePointer, red(kGlideslopePointer), 20, 25, kDayBits, kDayBits,
+                          draw_glideslope_pointer);
   catalogue.day_and_night(kGsFlag, red(kGsFlag), 27, 76, kDayBits, kDayBits, draw_gs_flag);
-  catalogue.day_and_night(kAircraft, red(kAircraft), 102, 107, kDayBits, kDayBits,
-                          draw_aircraft);
+  catalogue.day_and_night(kAircraft, red(kAircraft), 102, 107, kDayBits, kDayBits, draw_aircraft);
   catalogue.day_and_night(kNavFlag, red(kNavFlag), 90, 47, kDayBits, kDayBits, draw_nav_flag);
 
   for (uint32_t strip : {kDrumStrip, red(kDrumStrip)})

@@ -19,8 +19,7 @@ void Catalogue::day_and_night(uint32_t plain_id, uint32_t red_id, int width, int
 }
 
 void Catalogue::window(uint32_t id, int width, int height, Drawing shape) {
-  pictures_.push_back(
-      {id, width, height, kWindowBits, Lighting::kDay, true, std::move(shape)});
+  pictures_.push_back({id, width, height, kWindowBits, Lighting::kDay, true, std::move(shape)});
 }
 
 IndexedImage render(const Picture& picture, const Fonts& fonts) {

@@ -22,7 +22,7 @@ struct Picture {
   int height;
   int bits_per_pixel;  // 1, 4 or 8
   Lighting lighting;
-  bool is_window;      // drawn pixels are the visible window, (1,1,1); the rest black
+  bool is_window;  // drawn pixels are the visible window, (1,1,1); the rest black
   Drawing draw;
 };
 
@@ -31,8 +31,8 @@ class Catalogue {
   // A picture with no red twin.
   void day(uint32_t id, int width, int height, int bits, Drawing draw);
   // One drawing stored twice: in day colours and, tinted, in night colours.
-  void day_and_night(uint32_t plain_id, uint32_t red_id, int width, int height,
-                     int day_bits, int night_bits, const Drawing& draw);
+  void day_and_night(uint32_t plain_id, uint32_t red_id, int width, int height, int day_bits,
+                     int night_bits, const Drawing& draw);
   // A 1-bit window picture; every pixel the shape covers is inside the window.
   void window(uint32_t id, int width, int height, Drawing shape);
 

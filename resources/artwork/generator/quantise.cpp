@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kRefinementRounds = 4;    // k-means passes after the median cut
+constexpr int kRefinementRounds = 4;  // k-means passes after the median cut
 
 uint32_t key_of(Rgb8 c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
@@ -49,9 +49,7 @@ struct Box {
 
 double total(const Channels& c) { return c[0] + c[1] + c[2]; }
 
-uint8_t channel_byte(double v) {
-  return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
-}
+uint8_t channel_byte(double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
 
 // A drawn colour must never come out as the transparent black.
 Rgb8 visible(Channels c) {

@@ -29,8 +29,7 @@ cairo_surface_t* to_surface(const IndexedImage& image) {
     for (int x = 0; x < image.width; ++x) {
       const uint8_t index = image.at(x, y);
       const Rgb8 c = image.palette[index];
-      row[x] = index == 0 ? 0u
-                          : (0xffu << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+      row[x] = index == 0 ? 0u : (0xffu << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     }
   }
   cairo_surface_mark_dirty(surface);

@@ -22,14 +22,14 @@ constexpr Point kCardInGauge = {19.0, 0.0};  // card pivot (100,100) at gauge po
 
 constexpr int kPointerWidth = 200;
 constexpr int kPointerHeight = 32;
-constexpr double kPointerAxis = 16.5;   // middle of picture row 16, the pivot's row
+constexpr double kPointerAxis = 16.5;  // middle of picture row 16, the pivot's row
 constexpr double kArrowTip = 199.0;
 constexpr double kTail = 5.0;
 
 constexpr int kKnobSize = 60;
 constexpr Point kKnobCentre = {30.0, 30.0};
 constexpr double kKnobRadius = 20.0;
-constexpr double kKnobPoint = 27.5;     // from the centre to the drop's point
+constexpr double kKnobPoint = 27.5;  // from the centre to the drop's point
 
 // Bearings the knobs face: towards the gauge's centre, or up.
 constexpr double kFacingRight = 90.0;
@@ -45,14 +45,13 @@ void draw_card(const Canvas& c) {
     const double length = thirty ? 13.0 : ten ? 9.0 : 5.5;
     const double width = thirty ? 2.2 : ten ? 1.7 : 1.3;
     const double outer = kCardRadius - 2.0;
-    c.line(at_bearing(centre, outer, degrees), at_bearing(centre, outer - length, degrees),
-           width, kWhite);
+    c.line(at_bearing(centre, outer, degrees), at_bearing(centre, outer - length, degrees), width,
+           kWhite);
   }
   for (int degrees = 0; degrees < 360; degrees += 30) {
     const std::string numeral = std::to_string(degrees == 0 ? 36 : degrees / 10);
-    c.turned(centre, degrees, [&] {
-      c.text(numeral, 15.0, Weight::kBold, 0.0, -(kCardRadius - 27.0), kWhite);
-    });
+    c.turned(centre, degrees,
+             [&] { c.text(numeral, 15.0, Weight::kBold, 0.0, -(kCardRadius - 27.0), kWhite); });
   }
 }
 
@@ -93,8 +92,8 @@ void draw_pointer_1(const Canvas& c) {
 void draw_pointer_2(const Canvas& c) {
   constexpr double kGap = 4.5;
   for (double side : {-1.0, 1.0}) {
-    c.line({kTail, kPointerAxis + side * kGap}, {kArrowTip - 11.0, kPointerAxis + side * kGap},
-           2.2, kWhite);
+    c.line({kTail, kPointerAxis + side * kGap}, {kArrowTip - 11.0, kPointerAxis + side * kGap}, 2.2,
+           kWhite);
   }
   c.line({kTail, kPointerAxis - kGap}, {kTail, kPointerAxis + kGap}, 2.2, kWhite);
   open_arrowhead(c, 20.0, 12.0, 2.6);
@@ -156,8 +155,7 @@ Drawing knob(double facing, bool double_line, const KnobShading& shading) {
 
 void add_rmi_pictures(Catalogue& catalogue) {
   catalogue.day(kBackground, kGaugeWidth, kGaugeHeight, kCardBits, draw_background);
-  catalogue.day_and_night(kCard, kRedCard, kCardSize, kCardSize, kCardBits, kPartBits,
-                          draw_card);
+  catalogue.day_and_night(kCard, kRedCard, kCardSize, kCardSize, kCardBits, kPartBits, draw_card);
   catalogue.day_and_night(kPointer1, kRedPointer1, kPointerWidth, kPointerHeight, kPartBits,
                           kPartBits, draw_pointer_1);
   catalogue.day_and_night(kPointer2, kRedPointer2, kPointerWidth, kPointerHeight, kPartBits,

@@ -46,7 +46,8 @@ TEST(ClickSound, IsASharpTransientThatDecaysToSilence) {
   ASSERT_EQ(wave.size(), kSamplesAt + kSampleCount);
   auto loudest = [&](size_t from, size_t to) {
     int peak = 0;
-    for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int(wave[kSamplesAt + i]) - 128));
+    for (size_t i = from; i < to; ++i)
+      peak = std::max(peak, std::abs(int(wave[kSamplesAt + i]) - 128));
     return peak;
   };
   EXPECT_GE(loudest(0, 3 * kSamplesPerMs), 90) << "a sharp strike in the first 3 ms";

@@ -27,8 +27,8 @@ class Reader {
   }
   uint32_t u32(uint64_t at, const char* what) const {
     need(at, 4, what);
-    return uint32_t(bytes_[at]) | uint32_t(bytes_[at + 1]) << 8 |
-           uint32_t(bytes_[at + 2]) << 16 | uint32_t(bytes_[at + 3]) << 24;
+    return uint32_t(bytes_[at]) | uint32_t(bytes_[at + 1]) << 8 | uint32_t(bytes_[at + 2]) << 16 |
+           uint32_t(bytes_[at + 3]) << 24;
   }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
@@ -69,8 +69,8 @@ struct Walk {
   void directory(uint32_t offset, int level, PeResource path) {
     if (level >= kTreeLevels) throw std::runtime_error("resource tree deeper than three levels");
     const uint64_t at = root + offset;
-    const uint32_t entries = uint32_t(file.u16(at + 12, "named entry count")) +
-                             file.u16(at + 14, "id entry count");
+    const uint32_t entries =
+        uint32_t(file.u16(at + 12, "named entry count")) + file.u16(at + 14, "id entry count");
     for (uint32_t i = 0; i < entries; ++i) {
       const uint64_t entry = at + 16 + 8u * i;
       const uint32_t key = file.u32(entry, "resource entry name");
@@ -90,7 +90,8 @@ struct Walk {
         directory(target & ~kSubdirectoryBit, level + 1, next);
         continue;
       }
-      if (level != kTreeLevels - 1) throw std::runtime_error("resource leaf above the language level");
+      if (level != kTreeLevels - 1)
+        throw std::runtime_error("resource leaf above the language level");
       const uint64_t data_entry = root + target;
       const uint32_t rva = file.u32(data_entry, "resource data RVA");
       const uint32_t size = file.u32(data_entry + 4, "resource data size");

@@ -8,9 +8,9 @@
 #include <vector>
 
 struct PeResource {
-  uint32_t type_id = 0;       // 0 when the type is named
+  uint32_t type_id = 0;  // 0 when the type is named
   std::string type_name;
-  uint32_t id = 0;            // 0 when the resource is named
+  uint32_t id = 0;  // 0 when the resource is named
   std::string name;
   uint16_t language = 0;
   std::vector<uint8_t> data;

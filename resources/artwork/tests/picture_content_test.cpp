@@ -73,9 +73,7 @@ void expect_window_shape(const Bitmap& b, Window shape) {
     for (int x = 0; x < w; ++x) covered += inside(b, x, y);
   const double coverage = double(covered) / (w * h);
   switch (shape) {
-    case Window::kWhole:
-      EXPECT_EQ(covered, w * h);
-      break;
+    case Window::kWhole: EXPECT_EQ(covered, w * h); break;
     case Window::kDisc:
       EXPECT_NEAR(coverage, std::numbers::pi / 4, 0.01);
       EXPECT_TRUE(inside(b, w / 2, h / 2) && inside(b, w / 2, 0) && inside(b, 0, h / 2) &&
@@ -112,8 +110,7 @@ void expect_window_shape(const Bitmap& b, Window shape) {
       EXPECT_EQ(opaque_in_row(b, h - 1), w);
       EXPECT_TRUE(inside(b, w / 2, 0));
       break;
-    case Window::kNone:
-      break;
+    case Window::kNone: break;
   }
 }
 
@@ -359,8 +356,7 @@ TEST(Pictures, ShowTheirPartsInTheirColours) {
   for (const auto& s : kSamples) {
     SCOPED_TRACE(hex(s.id) + ": " + s.what);
     const Colour c = artwork_bitmap(s.id).colour(s.x, s.y);
-    EXPECT_TRUE(is(s.ink, c)) << "found (" << int(c.r) << "," << int(c.g) << "," << int(c.b)
-                              << ")";
+    EXPECT_TRUE(is(s.ink, c)) << "found (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
   }
 }
 
