@@ -7,6 +7,8 @@
 #include "fg_mapping.h"
 #include "module/tokens.h"
 
+namespace flightgear {
+
 std::string format_pilot_settings(double course, double heading_bug) {
   char line[48];
   std::snprintf(line, sizeof line, "%.0f,%.0f\n", wrap_degrees(std::round(course)),
@@ -85,3 +87,5 @@ void FgFeed::send_settings(const SimState& sim, double now) {
   if (course_) course_->sent_at = now;
   if (bug_) bug_->sent_at = now;
 }
+
+}  // namespace flightgear

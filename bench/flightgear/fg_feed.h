@@ -17,6 +17,8 @@
 #include "bench/host/sim_state.h"
 #include "fg_link.h"
 
+namespace flightgear {
+
 constexpr double kPilotHoldSeconds = 5.0;  // FlightGear may stall for seconds on a busy machine
 constexpr double kAnswerWaitSeconds = 30.0;
 constexpr double kResendSeconds = 0.5;
@@ -67,3 +69,5 @@ class FgFeed {
   uint64_t unanswered_ = 0;
   std::string send_error_;
 };
+
+}  // namespace flightgear

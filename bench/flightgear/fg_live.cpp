@@ -2,6 +2,8 @@
 
 #include "fg_mapping.h"
 
+namespace flightgear {
+
 namespace {
 
 std::unique_ptr<UdpSender> open_sender(const FgLiveOptions& options) {
@@ -43,3 +45,5 @@ std::string FgLive::status() const {
   if (!feed_.send_error().empty()) text += "; " + feed_.send_error();
   return text;
 }
+
+}  // namespace flightgear

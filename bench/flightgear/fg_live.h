@@ -12,6 +12,8 @@
 #include "fg_live_options.h"
 #include "fg_source.h"
 
+namespace flightgear {
+
 // Throws std::invalid_argument for a bad address, std::runtime_error for a port it cannot
 // listen on.
 class FgLive {
@@ -34,3 +36,5 @@ class FgLive {
   std::unique_ptr<UdpSender> sender_;
   FgFeed feed_;
 };
+
+}  // namespace flightgear

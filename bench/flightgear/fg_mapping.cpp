@@ -3,6 +3,8 @@
 #include "fg_conversions.h"
 #include "module/tokens.h"
 
+namespace flightgear {
+
 namespace {
 
 using F = FgField;
@@ -132,3 +134,5 @@ void publish_cockpit_at_zero(SimState& sim) {
 PanelLight fg_panel_light(const FgPacket& packet) {
   return is_night(packet[FgField::kSunAngle]) ? PanelLight::kNight : PanelLight::kDay;
 }
+
+}  // namespace flightgear

@@ -12,6 +12,8 @@
 #include "bench/scenario/sim_keys.h"
 #include "fg_packet.h"
 
+namespace flightgear {
+
 struct MappingRow {
   SimKey target;           // a token, or a named variable by its name
   const char* sources;     // the packet fields it is computed from
@@ -31,3 +33,5 @@ void publish_cockpit_at_zero(SimState& sim);
 
 // Day or night from the sun's angle.
 PanelLight fg_panel_light(const FgPacket& packet);
+
+}  // namespace flightgear

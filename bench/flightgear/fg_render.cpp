@@ -28,6 +28,8 @@
 #include "inputs_csv.h"
 #include "module/tokens.h"
 
+namespace flightgear {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -241,3 +243,5 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   sheet.write(result.sheet);
   return result;
 }
+
+}  // namespace flightgear

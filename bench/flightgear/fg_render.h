@@ -12,6 +12,8 @@
 
 #include "bench/run/window_choice.h"
 
+namespace flightgear {
+
 struct TimedClick {
   double time;  // seconds from the first packet
   std::string gauge;
@@ -54,3 +56,5 @@ struct FgRenderResult {
 // Throws std::runtime_error for files at fault, a port it cannot listen on, or no packet
 // within the wait.
 FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostream& progress);
+
+}  // namespace flightgear

@@ -12,6 +12,8 @@
 
 #include "fg_render.h"
 
+namespace flightgear {
+
 namespace {
 
 struct UsageError : std::runtime_error {
@@ -163,3 +165,5 @@ int flightgear_render_command(int argc, char** argv) {
     return 2;
   }
 }
+
+}  // namespace flightgear

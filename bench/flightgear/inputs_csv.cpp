@@ -6,6 +6,8 @@
 
 #include "bench/scenario/sim_keys.h"
 
+namespace flightgear {
+
 namespace {
 
 std::string number(double value) {
@@ -48,3 +50,5 @@ void InputsCsv::finish() {
   out_.flush();
   if (!out_) throw std::runtime_error(path_ + ": could not write every row");
 }
+
+}  // namespace flightgear

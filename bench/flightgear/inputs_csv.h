@@ -10,6 +10,8 @@
 #include "bench/host/sim_state.h"
 #include "fg_link.h"
 
+namespace flightgear {
+
 class InputsCsv {
  public:
   // Writes the header; throws std::runtime_error when the file cannot be written.
@@ -21,3 +23,5 @@ class InputsCsv {
   std::string path_;
   std::ofstream out_;
 };
+
+}  // namespace flightgear

@@ -76,7 +76,9 @@ RenderOptions parse(int argc, char** argv) {
 }  // namespace
 
 int render_command(int argc, char** argv) {
-  if (wants_flightgear_render(argc, argv)) return flightgear_render_command(argc, argv);
+  if (flightgear::wants_flightgear_render(argc, argv)) {
+    return flightgear::flightgear_render_command(argc, argv);
+  }
   try {
     RenderOptions options = parse(argc, argv);
     const RenderResult result = run_render(options, std::cerr);

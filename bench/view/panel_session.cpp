@@ -72,8 +72,8 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     player_->start();
     light_ = scenario_light_ = player_->light();
   } else if (options.flightgear.listen) {
-    flightgear_ = std::make_unique<FgLive>(options.flightgear);
-    publish_cockpit_at_zero(session_.state());
+    flightgear_ = std::make_unique<flightgear::FgLive>(options.flightgear);
+    flightgear::publish_cockpit_at_zero(session_.state());
   } else {
     controls_.set_initial_state();
   }

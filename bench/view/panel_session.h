@@ -71,7 +71,7 @@ class PanelSession {
   AircraftControls controls_;
   std::unique_ptr<ScenarioPlayer> player_;
   PanelLight scenario_light_ = PanelLight::kDay;  // the scenario's last word on the light
-  std::unique_ptr<FgLive> flightgear_;
+  std::unique_ptr<flightgear::FgLive> flightgear_;
   std::optional<PanelLight> flightgear_light_;  // FlightGear's last word on the light
   std::unique_ptr<PanelCycle> cycle_;
   int scenario_frame_ = 0;

@@ -24,7 +24,7 @@ struct ViewOptions {
   std::optional<Size> window;             // the window's size; default: the panel's own
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
-  FgLiveOptions flightgear;               // FlightGear as the simulator
+  flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator
 };
 
 struct ViewUsageError : std::runtime_error {

@@ -7,6 +7,7 @@
 
 #include "module/tokens.h"
 
+namespace flightgear {
 namespace {
 
 std::string packet(double sim_time, double course, double bug) {
@@ -121,3 +122,4 @@ TEST(FgFeed, SettingsGoOutInWholeDegreesInOneTurn) {
 }
 
 }  // namespace
+}  // namespace flightgear

@@ -9,6 +9,7 @@
 
 #include "module/tokens.h"
 
+namespace flightgear {
 namespace {
 
 FgPacket approach_packet() {
@@ -121,3 +122,4 @@ TEST(FgMapping, EachTargetIsFedByOneRowAndNamedVariablesKeepTheirWidth) {
 }
 
 }  // namespace
+}  // namespace flightgear

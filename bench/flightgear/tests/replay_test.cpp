@@ -16,6 +16,7 @@
 #include "module/tokens.h"
 #include "resources/hsi_pictures.h"
 
+namespace flightgear {
 namespace {
 
 constexpr double kFrameRate = 18.0;
@@ -258,3 +259,4 @@ INSTANTIATE_TEST_SUITE_P(Recordings, ReplayTest, testing::Values("approach", "tu
                          });
 
 }  // namespace
+}  // namespace flightgear

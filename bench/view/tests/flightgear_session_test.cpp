@@ -15,6 +15,13 @@
 #include "bench/view/panel_session.h"
 #include "module/tokens.h"
 
+using flightgear::FgField;
+using flightgear::FgPacket;
+using flightgear::UdpReceiver;
+using flightgear::UdpSender;
+using flightgear::kLostAfterSeconds;
+using flightgear::loopback_endpoint;
+
 namespace view {
 namespace {
 
@@ -50,7 +57,7 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   p[FgField::kNav1Course] = 250.0;
   p[FgField::kHeadingBug] = 90.0;
   p[FgField::kBusVolts] = 28.0;
-  ASSERT_TRUE(flightgear.send(format_fg_packet(p)));
+  ASSERT_TRUE(flightgear.send(flightgear::format_fg_packet(p)));
   for (int i = 0; i < 100 && control_value(session, token::kHeading) != 123.0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     session.run_frame();
