@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   }
   try {
     HostSession session(open_module_file(module_path));
-    const std::unique_ptr<PictureSource> chosen = choose_pictures(session.module(), pictures_dir);
+    const std::unique_ptr<PictureSource> chosen =
+        run::choose_pictures(session.module(), pictures_dir);
     PictureSource& pictures = *chosen;
     const PanelLayout layout = native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;

@@ -127,12 +127,12 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   const std::string name = run_name(options);
   const std::string panel_file = panel_path(options);
 
-  SoundCapture sounds;  // before the module: it records every sound the module plays
+  run::SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures =
-      choose_pictures(session.module(), options.pictures);
+      run::choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
-      place_module_gauges(panel_file, options.window, session, *pictures, progress);
+      run::place_module_gauges(panel_file, options.window, session, *pictures, progress);
   for (const TimedClick& click : options.clicks) placed(layout, click.gauge);
 
   std::unique_ptr<UdpSender> sender;
@@ -150,7 +150,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
                            ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / name
                            : fs::path(options.out);
   fs::create_directories(out);
-  clear_old_frames(out);
+  run::clear_old_frames(out);
 
   // The panel's other modules publish every cockpit variable; FlightGear's packets set them.
   publish_cockpit_at_zero(session.state());
@@ -173,10 +173,10 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
            << session.module().description() << "\n";
 
   InputsCsv inputs((out / "inputs.csv").string());
-  output::ContactSheet sheet(name, kSheetThumbnailWidth);
-  PanelSurface panel(layout);
+  output::ContactSheet sheet(name, run::kSheetThumbnailWidth);
+  run::PanelSurface panel(layout);
   GaugeRenderer renderer(*pictures);
-  RenderProgress bar(progress, frames, options.progress_on_terminal);
+  run::RenderProgress bar(progress, frames, options.progress_on_terminal);
   FgRenderResult result;
   size_t next_click = 0;
   std::vector<TimedClick> clicks = options.clicks;
@@ -216,7 +216,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     draw_panel(panel.cr, layout, drawn, renderer, light);
     cairo_surface_flush(panel.surface);
     if (frame % options.png_every == 0) {
-      output::write_png(panel.surface, frame_file(out, frame));
+      output::write_png(panel.surface, run::frame_file(out, frame));
       ++result.frames_written;
     }
     if (frames < kSheetMoments || frame % (frames / kSheetMoments) == 0) {
@@ -235,10 +235,10 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   result.round_trips = feed.round_trips();
   result.settings_unanswered = feed.settings_unanswered();
   result.last_problem = feed.link().last_problem();
-  result.frame_pattern = (out / kFramePattern).string();
+  result.frame_pattern = (out / run::kFramePattern).string();
   result.inputs = (out / "inputs.csv").string();
   result.sound_track = (out / "clicks.wav").string();
-  result.sounds = write_sound_track(sounds, frames, kFrameRate, result.sound_track);
+  result.sounds = run::write_sound_track(sounds, frames, kFrameRate, result.sound_track);
   result.sheet = (out / "sheet.png").string();
   sheet.write(result.sheet);
   return result;

@@ -30,7 +30,7 @@ struct FgRenderOptions {
   std::string name;                   // output name; default "flightgear" or the recording's
   std::string module;
   std::optional<std::string> panel;
-  WindowChoice window;  // the window of the panel drawn and where its modules are found
+  run::WindowChoice window;  // the window of the panel drawn and where its modules are found
   std::optional<std::string> pictures;
   std::string out;  // default build/render/<name>
   int png_every = 1;

@@ -103,7 +103,7 @@ FgRenderOptions parse(int argc, char** argv) {
     else if (arg == "--name") options.name = value();
     else if (arg == "--module") options.module = value();
     else if (arg == "--panel") options.panel = value();
-    else if (take_window_option(arg, value, options.window)) continue;
+    else if (run::take_window_option(arg, value, options.window)) continue;
     else if (arg == "--pictures") options.pictures = value();
     else if (arg == "--out") options.out = value();
     else throw UsageError("unknown argument " + arg + " for a FlightGear render");

@@ -40,7 +40,7 @@ RunModule module_in_folders(const std::vector<fs::path>& folders) {
   const std::optional<fs::path> file = find_module(kModuleName, folders);
   if (!file) return {kModuleName, {}};
   const std::unique_ptr<LoadedModule> module = open_module_file(file->string());
-  const std::unique_ptr<PictureSource> pictures = choose_pictures(*module, std::nullopt);
+  const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
   return run_module(kModuleName, *module->linkage(), *pictures);
 }
 

@@ -4,6 +4,8 @@
 
 #include "bench/host/element_access.h"
 
+namespace run {
+
 namespace {
 
 // The bytes of an element's record; of a kind the bench does not know, the header, which is
@@ -36,3 +38,5 @@ void FrameCopy::capture(const std::vector<GaugeFrame>& frames) {
     }
   }
 }
+
+}  // namespace run

@@ -11,6 +11,8 @@
 
 #include "bench/frame/gauge_frame.h"
 
+namespace run {
+
 class FrameCopy {
  public:
   // Copies every gauge's frame. Captures of the same panel put each record at the same
@@ -23,3 +25,5 @@ class FrameCopy {
   std::vector<uint64_t> records_;  // every record, each starting on 8 bytes
   std::vector<GaugeFrame> frames_;
 };
+
+}  // namespace run

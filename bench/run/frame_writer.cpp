@@ -9,6 +9,8 @@
 #include "bench/render/panel_renderer.h"
 #include "frame_copy.h"
 
+namespace run {
+
 namespace {
 
 // Frames in flight per worker: one being drawn and one waiting, so a worker does not stand
@@ -181,3 +183,5 @@ void FrameWriter::work(std::stop_token stop, Drawer& drawer) {
     frame_done_.notify_one();
   }
 }
+
+}  // namespace run

@@ -27,6 +27,8 @@
 #include "bench/render/picture_source.h"
 #include "render_progress.h"
 
+namespace run {
+
 struct SheetShot {
   double time;  // seconds into the run
   std::string caption;
@@ -85,3 +87,5 @@ class FrameWriter {
   std::deque<Slot*> waiting_;   // frames no worker has taken yet
   std::vector<std::jthread> workers_;  // last: stopped and joined before the rest goes
 };
+
+}  // namespace run

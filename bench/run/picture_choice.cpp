@@ -3,6 +3,8 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/module_resources.h"
 
+namespace run {
+
 std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
                                                const std::optional<std::string>& directory) {
   if (directory) {
@@ -15,3 +17,5 @@ std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
   return std::make_unique<CachedPictureSource>(bmp_directory_loader(CORVANE_ARTWORK_DIR),
                                                CORVANE_ARTWORK_DIR);
 }
+
+}  // namespace run

@@ -14,6 +14,8 @@
 #include "bench/flightgear/fg_render_command.h"
 #include "render_job.h"
 
+namespace run {
+
 namespace {
 
 struct UsageError : std::runtime_error {
@@ -94,3 +96,5 @@ int render_command(int argc, char** argv) {
     return 2;
   }
 }
+
+}  // namespace run

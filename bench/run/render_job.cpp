@@ -22,6 +22,8 @@
 #include "render_progress.h"
 #include "sound_capture.h"
 
+namespace run {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,3 +138,5 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   }
   return result;
 }
+
+}  // namespace run

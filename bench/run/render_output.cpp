@@ -6,6 +6,8 @@
 #include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
 
+namespace run {
+
 namespace {
 
 constexpr uint32_t kTrackRate = 22050;  // the click's own rate
@@ -58,3 +60,5 @@ int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_
   track.write(path);
   return mixed;
 }
+
+}  // namespace run

@@ -14,6 +14,8 @@
 #include "sound_capture.h"
 #include "window_choice.h"
 
+namespace run {
+
 constexpr const char* kFramePattern = "frame_%05d.png";
 constexpr int kSheetThumbnailWidth = 640;
 
@@ -43,3 +45,5 @@ struct PanelSurface {
 // it as WAV; returns the number of sounds.
 int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
                       const std::string& path);
+
+}  // namespace run

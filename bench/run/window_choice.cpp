@@ -6,6 +6,8 @@
 
 #include "bench/layout/gauge_folders.h"
 
+namespace run {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,3 +69,5 @@ bool same_file(const std::string& a, const std::string& b) {
   std::error_code error;
   return fs::equivalent(a, b, error);
 }
+
+}  // namespace run

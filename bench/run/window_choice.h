@@ -11,6 +11,8 @@
 #include "bench/render/picture_source.h"
 #include "bench/scenario/scenario.h"
 
+namespace run {
+
 struct WindowChoice {
   std::optional<std::string> window;  // a section name; default: the first window that
                                       // places a gauge of the module, else the first window
@@ -38,3 +40,5 @@ std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const P
 
 // Whether two paths name the same existing file.
 bool same_file(const std::string& a, const std::string& b);
+
+}  // namespace run

@@ -5,6 +5,7 @@
 
 #include "bench/run/frame_copy.h"
 
+namespace run {
 namespace {
 
 struct Records {
@@ -60,3 +61,4 @@ TEST(FrameCopy, KeepsTheRecordsAndValuesAsCapturedAtAddressesThatStay) {
 }
 
 }  // namespace
+}  // namespace run

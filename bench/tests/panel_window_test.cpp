@@ -96,13 +96,13 @@ TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
 
 TEST(PanelWindow, RenderDrawsTheChosenWindowOfARealStylePanelAtItsSize) {
   const fs::path out = fs::temp_directory_path() / ("corvane-window-" + std::to_string(getpid()));
-  RenderOptions options;
+  run::RenderOptions options;
   options.scenario = CORVANE_SOURCE_DIR "/scenarios/preview.json";
   options.module = CORVANE_GAU_PATH;
   options.window.window = "window02";
   options.out = out.string();
   std::ostringstream progress;
-  const RenderResult result = run_render(options, progress);
+  const run::RenderResult result = run_render(options, progress);
   ASSERT_EQ(result.frames_written, 2);
   cairo_surface_t* frame = cairo_image_surface_create_from_png((out / "frame_00000.png").c_str());
   EXPECT_EQ(cairo_image_surface_get_width(frame), 620);
@@ -124,14 +124,14 @@ TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
   fs::create_directories(dir);
   std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.3, "png_every": 3,
     "events": [ { "time": 0.1, "click": { "gauge": "rmi", "x": 30, "y": 180 } } ] })";
-  RenderOptions options;
+  run::RenderOptions options;
   options.scenario = (dir / "s.json").string();
   options.module = CORVANE_GAU_PATH;
   options.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
   options.window.window = "Window02";
   options.out = (dir / "out").string();
   std::ostringstream progress;
-  EXPECT_EQ(run_render(options, progress).frames_written, 1);
+  EXPECT_EQ(run::run_render(options, progress).frames_written, 1);
   EXPECT_NE(progress.str().find("s.json:2: click on gauge \"rmi\", which is not in this window; "
                                 "left out"),
             std::string::npos)
@@ -142,7 +142,7 @@ TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
   options.panel = CORVANE_SOURCE_DIR "/panels/../panels/panel.cfg";
   options.window.window.reset();
   std::ostringstream quiet;
-  EXPECT_THROW(run_render(options, quiet), std::runtime_error);
+  EXPECT_THROW(run::run_render(options, quiet), std::runtime_error);
   fs::remove_all(dir);
 }
 

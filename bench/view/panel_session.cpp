@@ -45,7 +45,7 @@ bool scenario_panel(const ViewOptions& options, const Scenario& scenario,
                     const std::string& panel_file) {
   ViewOptions own = options;
   own.panel.reset();
-  return !options.panel || same_file(panel_path(own, scenario), panel_file);
+  return !options.panel || run::same_file(panel_path(own, scenario), panel_file);
 }
 
 }  // namespace
@@ -55,16 +55,17 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
       scenario_(load_scenario(options)),
       panel_file_(panel_path(options, scenario_)),
       session_(open_module_file(options.module)),
-      pictures_(choose_pictures(session_.module(), options.pictures)),
+      pictures_(run::choose_pictures(session_.module(), options.pictures)),
       renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {
-  layout_ = load_panel_layout(panel_file_, options.window_choice, session_.linkage(), *pictures_);
+  layout_ = run::load_panel_layout(panel_file_, options.window_choice, session_.linkage(),
+                                   *pictures_);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (layout_.gauges.empty())
     throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
 
   if (scenario_) {
-    for (const std::string& warning : check_scenario_clicks(
+    for (const std::string& warning : run::check_scenario_clicks(
              *scenario_, layout_, scenario_panel(options, *scenario_, panel_file_))) {
       messages_ << warning << "\n";
     }

@@ -14,7 +14,7 @@ namespace view {
 
 struct ViewOptions {
   std::optional<std::string> panel;       // panel.cfg; default: the scenario's, else the project's
-  WindowChoice window_choice;             // which of its windows, and its gauges folders
+  run::WindowChoice window_choice;        // which of its windows, and its gauges folders
   std::string module;                     // corvane.gau or the ELF build (.so)
   std::optional<std::string> scenario;    // played in the window
   std::optional<std::string> pictures;    // a directory of bitmap_XXXX.bmp files

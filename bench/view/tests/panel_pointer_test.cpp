@@ -22,7 +22,8 @@ namespace {
 class PanelPointerTest : public testing::TestWithParam<Build> {
  protected:
   PanelPointerTest()
-      : host_(load_build(GetParam())), pictures_(choose_pictures(host_.module(), std::nullopt)) {
+      : host_(load_build(GetParam())),
+        pictures_(run::choose_pictures(host_.module(), std::nullopt)) {
     const PanelConfig config =
         read_panel_config(std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg");
     layout_ = resolve_panel_layout(config, panel_window(config, "Window00"), "corvane",
