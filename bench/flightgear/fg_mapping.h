@@ -15,9 +15,9 @@
 namespace flightgear {
 
 struct MappingRow {
-  SimKey target;           // a token, or a named variable by its name
-  const char* sources;     // the packet fields it is computed from
-  const char* conversion;  // the rule, in words; "fallback:" where FlightGear has no source
+  scenario::SimKey target;  // a token, or a named variable by its name
+  const char* sources;      // the packet fields it is computed from
+  const char* conversion;   // the rule, in words; "fallback:" where FlightGear has no source
   double (*value)(const FgPacket&);
 };
 

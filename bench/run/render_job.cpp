@@ -22,6 +22,10 @@
 #include "render_progress.h"
 #include "sound_capture.h"
 
+using scenario::Event;
+using scenario::Scenario;
+using scenario::SheetMoment;
+
 namespace run {
 
 namespace {
@@ -29,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Scenario load_scenario(const RenderOptions& options) {
-  if (options.scenario) return read_scenario(*options.scenario);
-  return parse_scenario(builtin_scenario_text(), kBuiltinScenarioName);
+  if (options.scenario) return scenario::read_scenario(*options.scenario);
+  return scenario::parse_scenario(builtin_scenario_text(), kBuiltinScenarioName);
 }
 
 // The scenario's panel is named relative to the scenario file; the built-in scenario's
@@ -83,7 +87,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
 
   std::vector<std::string> names;
   for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
-  ScenarioPlayer player(scenario, session.state());
+  scenario::ScenarioPlayer player(scenario, session.state());
   player.start();
   PanelCycle cycle(session, names);
   cycle.open();

@@ -6,6 +6,9 @@
 
 #include "bench/layout/gauge_folders.h"
 
+using scenario::Event;
+using scenario::Scenario;
+
 namespace run {
 
 namespace {

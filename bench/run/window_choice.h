@@ -35,8 +35,8 @@ PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice&
 // (`scenario_panel`) such a click is an error, thrown naming the scenario's line; on another
 // panel (--panel) the click is left out, with a warning "file:line: ..." returned for the
 // caller to print.
-std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,
-                                               bool scenario_panel);
+std::vector<std::string> check_scenario_clicks(const scenario::Scenario& scenario,
+                                               const PanelLayout& layout, bool scenario_panel);
 
 // Whether two paths name the same existing file.
 bool same_file(const std::string& a, const std::string& b);

@@ -10,6 +10,8 @@
 #include "bench/render/panel_light.h"
 #include "sim_keys.h"
 
+namespace scenario {
+
 enum class Interpolation {
   kLinear,  // straight from the previous point
   kSmooth,  // eased in and out (smoothstep)
@@ -69,3 +71,5 @@ struct Scenario {
   int frame_count() const;                 // frames at times 0, 1/rate, ... below duration
   double frame_time(int frame) const { return frame / frame_rate; }
 };
+
+}  // namespace scenario

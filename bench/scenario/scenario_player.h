@@ -16,6 +16,8 @@
 #include "bench/host/sim_state.h"
 #include "scenario.h"
 
+namespace scenario {
+
 class ScenarioPlayer {
  public:
   ScenarioPlayer(const Scenario& scenario, SimState& sim);
@@ -56,3 +58,5 @@ class ScenarioPlayer {
 // The value between two track points at share f (0..1) of the way, shaped by `how`;
 // `angle` takes the short way round and keeps the result in [0, 360).
 double interpolate(double from, double to, double share, Interpolation how, bool angle);
+
+}  // namespace scenario

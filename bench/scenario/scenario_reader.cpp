@@ -12,6 +12,8 @@
 
 #include "located_json.h"
 
+namespace scenario {
+
 namespace {
 
 using json = nlohmann::json;
@@ -299,3 +301,5 @@ Scenario read_scenario(const std::string& path) {
   text << in.rdbuf();
   return parse_scenario(text.str(), path);
 }
+
+}  // namespace scenario

@@ -4,6 +4,8 @@
 
 #include "module/tokens.h"
 
+namespace scenario {
+
 const std::vector<TokenAlias>& token_aliases() {
   using namespace token;
   static const std::vector<TokenAlias> aliases = {
@@ -68,3 +70,5 @@ const NamedVariableInfo* find_named_variable(std::string_view name) {
   }
   return nullptr;
 }
+
+}  // namespace scenario

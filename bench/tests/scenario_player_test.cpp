@@ -5,6 +5,7 @@
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 
+namespace scenario {
 namespace {
 
 constexpr uint32_t kHeading = 84;
@@ -124,3 +125,4 @@ TEST_F(PlayerTest, EventsFallDueAtTheFirstFrameAtOrAfterTheirTimeInOrder) {
 }
 
 }  // namespace
+}  // namespace scenario

@@ -7,6 +7,7 @@
 #include "bench/scenario/located_json.h"
 #include "bench/scenario/scenario_reader.h"
 
+namespace scenario {
 namespace {
 
 TEST(ScenarioReader, EveryShippedScenarioReads) {
@@ -190,3 +191,4 @@ TEST(ScenarioReader, AMissingFileIsNamed) {
 }
 
 }  // namespace
+}  // namespace scenario

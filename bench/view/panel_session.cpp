@@ -11,6 +11,9 @@
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
+using scenario::Event;
+using scenario::Scenario;
+
 namespace view {
 
 namespace {
@@ -31,7 +34,7 @@ std::string panel_path(const ViewOptions& options, const std::optional<Scenario>
 
 std::optional<Scenario> load_scenario(const ViewOptions& options) {
   if (!options.scenario) return std::nullopt;
-  return read_scenario(*options.scenario);
+  return scenario::read_scenario(*options.scenario);
 }
 
 std::vector<std::string> gauge_names(const PanelLayout& layout) {
@@ -69,7 +72,7 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
              *scenario_, layout_, scenario_panel(options, *scenario_, panel_file_))) {
       messages_ << warning << "\n";
     }
-    player_ = std::make_unique<ScenarioPlayer>(*scenario_, session_.state());
+    player_ = std::make_unique<scenario::ScenarioPlayer>(*scenario_, session_.state());
     player_->start();
     light_ = scenario_light_ = player_->light();
   } else if (options.flightgear.listen) {

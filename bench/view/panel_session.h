@@ -57,11 +57,11 @@ class PanelSession {
   bool flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
 
  private:
-  void perform_scenario_click(const Event& click);
+  void perform_scenario_click(const scenario::Event& click);
   void run_flightgear_frame();
 
   std::ostream& messages_;
-  std::optional<Scenario> scenario_;
+  std::optional<scenario::Scenario> scenario_;
   std::string panel_file_;
   HostSession session_;
   std::unique_ptr<PictureSource> pictures_;
@@ -69,7 +69,7 @@ class PanelSession {
   PanelLayout layout_;
   PanelLight light_ = PanelLight::kDay;
   AircraftControls controls_;
-  std::unique_ptr<ScenarioPlayer> player_;
+  std::unique_ptr<scenario::ScenarioPlayer> player_;
   PanelLight scenario_light_ = PanelLight::kDay;  // the scenario's last word on the light
   std::unique_ptr<flightgear::FgLive> flightgear_;
   std::optional<PanelLight> flightgear_light_;  // FlightGear's last word on the light

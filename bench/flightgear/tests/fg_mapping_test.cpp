@@ -110,11 +110,11 @@ TEST(FgMapping, WithTheReceiversOutOfRangeEveryFlagConditionHolds) {
 }
 
 TEST(FgMapping, EachTargetIsFedByOneRowAndNamedVariablesKeepTheirWidth) {
-  std::set<SimKey> targets;
+  std::set<scenario::SimKey> targets;
   for (const MappingRow& row : fg_mapping()) {
     EXPECT_TRUE(targets.insert(row.target).second) << row.sources;
-    if (row.target.kind == SimKey::Kind::kNamed) {
-      EXPECT_NE(find_named_variable(row.target.name), nullptr) << row.target.name;
+    if (row.target.kind == scenario::SimKey::Kind::kNamed) {
+      EXPECT_NE(scenario::find_named_variable(row.target.name), nullptr) << row.target.name;
     }
     EXPECT_GT(std::strlen(row.conversion), 5u);
   }

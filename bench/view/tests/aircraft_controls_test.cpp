@@ -7,6 +7,8 @@
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 
+using scenario::TokenAlias;
+
 namespace view {
 namespace {
 
@@ -84,7 +86,7 @@ TEST(AircraftControls, SwitchesPublishOneOrZeroAndNightTurnsThePanelLight) {
 }
 
 TEST(AircraftControls, EveryTokenTheInstrumentsReadHasAControl) {
-  for (const TokenAlias& alias : token_aliases()) {
+  for (const TokenAlias& alias : scenario::token_aliases()) {
     bool found = false;
     for (const ControlDefinition& control : AircraftControls::definitions()) {
       found |= control.kind == ControlKind::kToken && control.token == alias.token;
