@@ -30,7 +30,7 @@ constexpr double kStepDegrees = 0.37;
 
 // Copies each shown element's own picture to its position: the least a renderer must do.
 void blit_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
-                PictureSource& pictures) {
+                render::PictureSource& pictures) {
   cairo_set_source_rgb(cr, 0.23, 0.25, 0.27);
   cairo_paint(cr);
   for (size_t g = 0; g < frames.size(); ++g) {
@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
   }
   try {
     HostSession session(open_module_file(module_path));
-    const std::unique_ptr<PictureSource> chosen =
+    const std::unique_ptr<render::PictureSource> chosen =
         run::choose_pictures(session.module(), pictures_dir);
-    PictureSource& pictures = *chosen;
+    render::PictureSource& pictures = *chosen;
     const PanelLayout layout = native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
@@ -93,11 +93,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 40; ++i) cycle.frame();  // let the rate-limited pointers arrive
     const std::vector<GaugeFrame>& frames = cycle.last_frame();
 
-    cairo_surface_t* surface = create_panel_surface(layout);
+    cairo_surface_t* surface = render::create_panel_surface(layout);
     cairo_t* cr = cairo_create(surface);
-    GaugeRenderer renderer(pictures);
+    render::GaugeRenderer renderer(pictures);
     const double drawn = frames_per_second(seconds, surface, [&] {
-      draw_panel(cr, layout, frames, renderer, PanelLight::kDay);
+      render::draw_panel(cr, layout, frames, renderer, render::PanelLight::kDay);
     });
     const double blitted = frames_per_second(seconds, surface, [&] {
       blit_panel(cr, layout, frames, pictures);
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
           state.rotation += kStepDegrees;
         }
       }
-      draw_panel(cr, layout, moving, renderer, PanelLight::kDay);
+      render::draw_panel(cr, layout, moving, renderer, render::PanelLight::kDay);
     });
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

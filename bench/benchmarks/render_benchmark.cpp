@@ -46,7 +46,7 @@ struct Timing {
   double best() const { return *std::min_element(seconds.begin(), seconds.end()); }
 };
 
-run::RenderResult render(const std::string& module, Timing& timing) {
+run::RenderResult render_demo(const std::string& module, Timing& timing) {
   run::RenderOptions options;
   options.module = module;
   options.out = timing.out.string();
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
       for (Timing& timing : timings) {
         fs::create_directories(timing.out);
-        result = render(module, timing);
+        result = render_demo(module, timing);
       }
     }
     const bool same = directory_bytes(timings[0].out) == directory_bytes(timings[1].out);

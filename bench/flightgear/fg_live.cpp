@@ -32,7 +32,7 @@ void FgLive::after_frame(SimState& sim) { feed_.after_frame(sim, source_.now());
 
 bool FgLive::lost() const { return feed_.link().state(source_.now()) == LinkState::kLost; }
 
-std::optional<PanelLight> FgLive::light() const {
+std::optional<render::PanelLight> FgLive::light() const {
   if (!feed_.link().newest()) return std::nullopt;
   return fg_panel_light(*feed_.link().newest());
 }

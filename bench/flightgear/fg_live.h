@@ -27,7 +27,7 @@ class FgLive {
 
   bool lost() const;
   // Day or night as FlightGear's sun says; nullopt before the first packet.
-  std::optional<PanelLight> light() const;
+  std::optional<render::PanelLight> light() const;
   // "FlightGear live: 512 packets, sim 51.2 s; knobs: 3 sent".
   std::string status() const;
 

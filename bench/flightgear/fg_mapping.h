@@ -32,6 +32,6 @@ void apply_fg_packet(const FgPacket& packet, SimState& sim);
 void publish_cockpit_at_zero(SimState& sim);
 
 // Day or night from the sun's angle.
-PanelLight fg_panel_light(const FgPacket& packet);
+render::PanelLight fg_panel_light(const FgPacket& packet);
 
 }  // namespace flightgear

@@ -129,7 +129,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
 
   run::SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(open_module_file(options.module));
-  const std::unique_ptr<PictureSource> pictures =
+  const std::unique_ptr<render::PictureSource> pictures =
       run::choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
       run::place_module_gauges(panel_file, options.window, session, *pictures, progress);
@@ -175,7 +175,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   InputsCsv inputs((out / "inputs.csv").string());
   output::ContactSheet sheet(name, run::kSheetThumbnailWidth);
   run::PanelSurface panel(layout);
-  GaugeRenderer renderer(*pictures);
+  render::GaugeRenderer renderer(*pictures);
   run::RenderProgress bar(progress, frames, options.progress_on_terminal);
   FgRenderResult result;
   size_t next_click = 0;
@@ -189,8 +189,8 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     sounds.set_frame(frame);
     if (frame > 0) take(*source, now, feed, record.get(), start);
     feed.apply(session.state(), now);
-    const PanelLight light =
-        feed.link().newest() ? fg_panel_light(*feed.link().newest()) : PanelLight::kDay;
+    const render::PanelLight light =
+        feed.link().newest() ? fg_panel_light(*feed.link().newest()) : render::PanelLight::kDay;
     for (; next_click < clicks.size() && clicks[next_click].time <= time + 1e-9; ++next_click) {
       const TimedClick& click = clicks[next_click];
       const PlacedGauge& g = placed(layout, click.gauge);
@@ -213,7 +213,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
                    degrees_apart(*card, (*feed.link().newest())[FgField::kHeading]));
     }
 
-    draw_panel(panel.cr, layout, drawn, renderer, light);
+    render::draw_panel(panel.cr, layout, drawn, renderer, light);
     cairo_surface_flush(panel.surface);
     if (frame % options.png_every == 0) {
       output::write_png(panel.surface, run::frame_file(out, frame));

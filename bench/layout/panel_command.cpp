@@ -12,6 +12,8 @@
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"
 
+using render::PictureSource;
+
 namespace {
 
 namespace fs = std::filesystem;

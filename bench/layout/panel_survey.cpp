@@ -108,7 +108,7 @@ class Surveyor {
     const auto [cached, is_new] = pictures_.emplace(*out.path, nullptr);
     if (is_new) {
       try {
-        cached->second = decode_bmp_file(file_bytes(*out.path));
+        cached->second = render::decode_bmp_file(file_bytes(*out.path));
       } catch (const std::runtime_error& error) {
         warn(file.line,
              "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
@@ -128,7 +128,7 @@ class Surveyor {
       out.width = w.pixel_width;
       out.height = w.pixel_height;
     }
-    const Picture* picture = out.background ? out.background->picture.get() : nullptr;
+    const render::Picture* picture = out.background ? out.background->picture.get() : nullptr;
     if (picture) {
       const double aspect = double(picture->height()) / picture->width();
       if (!out.width && !out.height) {
@@ -201,7 +201,7 @@ class Surveyor {
   const RunModule& module_;
   std::vector<PanelWarning> warnings_;
   std::map<std::string, bool> found_;  // lower-case module name: in a gauges folder
-  std::map<fs::path, std::shared_ptr<const Picture>> pictures_;  // null: unreadable
+  std::map<fs::path, std::shared_ptr<const render::Picture>> pictures_;  // null: unreadable
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "tinting.h"
 #include "travel.h"
 
+namespace render {
+
 namespace {
 
 constexpr double kRadiansPerDegree = M_PI / 180.0;
@@ -265,3 +267,5 @@ GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures) {
   const Picture& background = pictures.picture((*gauge->elements)->resource_id);
   return {background.width(), background.height()};
 }
+
+}  // namespace render

@@ -16,6 +16,8 @@
 #include "panel_light.h"
 #include "picture_source.h"
 
+namespace render {
+
 class GaugeRenderer {
  public:
   explicit GaugeRenderer(PictureSource& pictures) : pictures_(pictures) {}
@@ -55,3 +57,5 @@ struct GaugeSize {
 };
 // A gauge is as large as its root element's picture, its background.
 GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures);
+
+}  // namespace render

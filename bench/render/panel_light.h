@@ -10,6 +10,8 @@
 #include "bench/layout/panel_config.h"
 #include "module/records.h"
 
+namespace render {
+
 enum class PanelLight { kDay, kNight };
 
 // How one picture is drawn: in its own colours, darkened, or multiplied by a colour.
@@ -41,3 +43,4 @@ inline PanelLighting panel_lighting(PanelLight light, const PanelColours& colour
           colour_tint(colours.luminous, Tint{})};
 }
 
+}  // namespace render

@@ -5,6 +5,8 @@
 
 #include "resources/artwork/generator/fonts.h"
 
+namespace render {
+
 namespace {
 
 constexpr PanelColour kFill = {30, 33, 38};
@@ -73,3 +75,5 @@ void draw_placeholder(cairo_t* cr, const Placeholder& p, const Tint& tint) {
   }
   cairo_restore(cr);
 }
+
+}  // namespace render

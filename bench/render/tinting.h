@@ -4,6 +4,8 @@
 #include "panel_light.h"
 #include "picture.h"
 
+namespace render {
+
 // The picture's surface in that tint.
 inline cairo_surface_t* tinted_surface(const Picture& picture, const Tint& tint) {
   switch (tint.kind) {
@@ -28,3 +30,5 @@ inline PanelColour tinted_colour(PanelColour colour, const Tint& tint) {
   }
   return colour;
 }
+
+}  // namespace render

@@ -9,6 +9,10 @@
 #include "bench/render/panel_renderer.h"
 #include "frame_copy.h"
 
+using render::GaugeRenderer;
+using render::PanelLight;
+using render::PictureSource;
+
 namespace run {
 
 namespace {
@@ -19,7 +23,7 @@ constexpr int kFramesPerWorker = 2;
 
 struct Surface {
   explicit Surface(const PanelLayout& layout)
-      : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
+      : surface(render::create_panel_surface(layout)), cr(cairo_create(surface)) {}
   ~Surface() {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -55,7 +59,7 @@ class FrameWriter::Drawer {
   void draw(Slot& slot) {
     try {
       frame_.capture(slot.copy.frames());
-      draw_panel(slot.panel.cr, layout_, frame_.frames(), renderer_, slot.light);
+      render::draw_panel(slot.panel.cr, layout_, frame_.frames(), renderer_, slot.light);
       cairo_surface_flush(slot.panel.surface);
     } catch (const std::exception& error) {
       const std::string frame = slot.use.png_file.empty() ? "frame " + std::to_string(slot.frame)

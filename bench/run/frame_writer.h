@@ -42,7 +42,7 @@ struct FrameUse {
 };
 
 // Makes one worker's picture source; called on the constructing thread.
-using PictureSourceMaker = std::function<std::unique_ptr<PictureSource>()>;
+using PictureSourceMaker = std::function<std::unique_ptr<render::PictureSource>()>;
 
 class FrameWriter {
  public:
@@ -57,7 +57,7 @@ class FrameWriter {
   // Takes the next frame over and returns once the host may compute the one after it.
   // Throws the error of the first frame that failed: std::runtime_error naming the frame's
   // file (or, for a frame not written, its number). The writer is of no further use then.
-  void submit(const std::vector<GaugeFrame>& frames, PanelLight light, FrameUse use);
+  void submit(const std::vector<GaugeFrame>& frames, render::PanelLight light, FrameUse use);
   // Waits until every frame is drawn, written and handed back; throws as submit().
   void finish();
 

@@ -3,6 +3,11 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/module_resources.h"
 
+using render::CachedPictureSource;
+using render::PictureSource;
+using render::bmp_directory_loader;
+using render::module_resource_loader;
+
 namespace run {
 
 std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,

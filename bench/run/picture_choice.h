@@ -12,7 +12,7 @@
 
 namespace run {
 
-std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
+std::unique_ptr<render::PictureSource> choose_pictures(const LoadedModule& module,
                                                const std::optional<std::string>& directory);
 
 }  // namespace run

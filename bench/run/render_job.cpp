@@ -22,6 +22,7 @@
 #include "render_progress.h"
 #include "sound_capture.h"
 
+using render::PictureSource;
 using scenario::Event;
 using scenario::Scenario;
 using scenario::SheetMoment;

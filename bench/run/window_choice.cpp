@@ -38,7 +38,7 @@ bool take_window_option(const std::string& option, const std::function<std::stri
 }
 
 PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
-                              const struct Linkage& linkage, PictureSource& pictures) {
+                              const struct Linkage& linkage, render::PictureSource& pictures) {
   const PanelConfig config = read_panel_config(panel_file);
   const std::vector<fs::path> folders =
       choice.gauges.empty()

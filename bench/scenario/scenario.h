@@ -44,7 +44,7 @@ struct Event {
   Click click{};                     // kClick
   std::vector<KeyValue> switches;    // kSwitch: named variables and their new values
   bool power_on = false;             // kPower
-  PanelLight light = PanelLight::kDay;  // kLight
+  render::PanelLight light = render::PanelLight::kDay;  // kLight
 };
 
 struct SheetMoment {
@@ -63,7 +63,7 @@ struct Scenario {
 
   std::vector<KeyValue> initial;           // tokens and named variables at time 0
   std::vector<std::string> unpublished;    // named variables no other module publishes
-  PanelLight initial_light = PanelLight::kDay;
+  render::PanelLight initial_light = render::PanelLight::kDay;
   std::vector<Keyframe> keyframes;         // in increasing time
   std::vector<Event> events;               // in increasing time (file order among equals)
   std::vector<SheetMoment> sheet;

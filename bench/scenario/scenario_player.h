@@ -31,7 +31,7 @@ class ScenarioPlayer {
   // Returns the clicks among those events, for the caller to perform, in order.
   std::vector<const Event*> advance_to(int frame);
 
-  PanelLight light() const { return light_; }
+  render::PanelLight light() const { return light_; }
 
  private:
   struct TrackPoint {
@@ -52,7 +52,7 @@ class ScenarioPlayer {
   std::map<SimKey, Track> tracks_;
   size_t next_event_ = 0;
   int last_frame_ = -1;
-  PanelLight light_;
+  render::PanelLight light_;
 };
 
 // The value between two track points at share f (0..1) of the way, shaped by `how`;

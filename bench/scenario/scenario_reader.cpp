@@ -134,9 +134,9 @@ class Reader {
     return number(object["time"], pointer_child(pointer, "time"), 0.0, duration_);
   }
 
-  PanelLight light(const json& v, const std::string& pointer) const {
-    if (v == "day") return PanelLight::kDay;
-    if (v == "night") return PanelLight::kNight;
+  render::PanelLight light(const json& v, const std::string& pointer) const {
+    if (v == "day") return render::PanelLight::kDay;
+    if (v == "night") return render::PanelLight::kNight;
     fail(pointer, "expected \"day\" or \"night\"");
   }
 

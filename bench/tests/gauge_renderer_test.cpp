@@ -10,6 +10,7 @@
 #include "support/pixels.h"
 #include "support/test_dib.h"
 
+namespace render {
 namespace {
 
 const Rgb kPanel = {40, 40, 40};
@@ -364,3 +365,4 @@ TEST(KeptTurns, TheRendererRedrawsAMovedElementAndMatchesAFreshDrawingToTheBit) 
 }
 
 }  // namespace
+}  // namespace render

@@ -38,7 +38,7 @@ struct ControlDefinition {
 
 class AircraftControls {
  public:
-  AircraftControls(SimState& sim, PanelLight& light) : sim_(sim), light_(light) {}
+  AircraftControls(SimState& sim, render::PanelLight& light) : sim_(sim), light_(light) {}
 
   // In the order the strip shows them: switches first, then by instrument.
   static const std::vector<ControlDefinition>& definitions();
@@ -67,7 +67,7 @@ class AircraftControls {
 
  private:
   SimState& sim_;
-  PanelLight& light_;
+  render::PanelLight& light_;
 };
 
 }  // namespace view

@@ -11,6 +11,8 @@
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
+using render::GaugeRenderer;
+using render::PanelLight;
 using scenario::Event;
 using scenario::Scenario;
 

@@ -43,9 +43,9 @@ class PanelSession {
 
   const PanelLayout& layout() const { return layout_; }
   Size panel_size() const { return {layout_.width, layout_.height}; }
-  GaugeRenderer& renderer() { return *renderer_; }
+  render::GaugeRenderer& renderer() { return *renderer_; }
   const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
-  PanelLight light() const { return light_; }
+  render::PanelLight light() const { return light_; }
   AircraftControls& controls() { return controls_; }
   // The host that calls into the module, for the viewer's clicks.
   HostSession& host() { return session_; }
@@ -64,15 +64,16 @@ class PanelSession {
   std::optional<scenario::Scenario> scenario_;
   std::string panel_file_;
   HostSession session_;
-  std::unique_ptr<PictureSource> pictures_;
-  std::unique_ptr<GaugeRenderer> renderer_;
+  std::unique_ptr<render::PictureSource> pictures_;
+  std::unique_ptr<render::GaugeRenderer> renderer_;
   PanelLayout layout_;
-  PanelLight light_ = PanelLight::kDay;
+  render::PanelLight light_ = render::PanelLight::kDay;
   AircraftControls controls_;
   std::unique_ptr<scenario::ScenarioPlayer> player_;
-  PanelLight scenario_light_ = PanelLight::kDay;  // the scenario's last word on the light
+  // The scenario's last word on the light.
+  render::PanelLight scenario_light_ = render::PanelLight::kDay;
   std::unique_ptr<flightgear::FgLive> flightgear_;
-  std::optional<PanelLight> flightgear_light_;  // FlightGear's last word on the light
+  std::optional<render::PanelLight> flightgear_light_;  // FlightGear's last word on the light
   std::unique_ptr<PanelCycle> cycle_;
   int scenario_frame_ = 0;
   uint64_t frames_run_ = 0;

@@ -7,6 +7,11 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/gauge_renderer.h"
 
+using render::CachedPictureSource;
+using render::GaugeSize;
+using render::PanelLight;
+using render::PictureSource;
+
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)
     : pictures_(pictures),
       session_(std::make_unique<HostSession>(
@@ -31,7 +36,7 @@ std::unique_ptr<Canvas> RenderedPanel::draw_last(const std::string& gauge, Panel
     if (gauge != frame.gauge->name) continue;
     const GaugeSize size = gauge_size(frame.gauge, pictures_);
     auto canvas = std::make_unique<Canvas>(size.width, size.height);
-    draw_gauge(canvas->context(), frame, pictures_, light);
+    render::draw_gauge(canvas->context(), frame, pictures_, light);
     return canvas;
   }
   throw std::invalid_argument("gauge \"" + gauge + "\" is not on this panel");
@@ -88,7 +93,8 @@ double angle_difference(double a, double b) {
 }
 
 PictureSource& artwork_pictures() {
-  static CachedPictureSource source(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR);
+  static CachedPictureSource source(render::bmp_directory_loader(CORVANE_ARTWORK_DIR),
+                                    CORVANE_ARTWORK_DIR);
   return source;
 }
 

@@ -31,7 +31,7 @@ class ControlStripTest : public testing::Test {
   }
 
   SimState sim_;
-  PanelLight light_ = PanelLight::kDay;
+  render::PanelLight light_ = render::PanelLight::kDay;
   AircraftControls controls_;
   ControlStrip strip_;
 };

@@ -47,7 +47,7 @@ class PanelPointerTest : public testing::TestWithParam<Build> {
   }
 
   HostSession host_;
-  std::unique_ptr<PictureSource> pictures_;
+  std::unique_ptr<render::PictureSource> pictures_;
   PanelLayout layout_;
 };
 
