@@ -21,6 +21,9 @@
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
 
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<render::PictureSource> chosen =
         run::choose_pictures(session.module(), pictures_dir);
     render::PictureSource& pictures = *chosen;
-    const PanelLayout layout = native_row_layout(session.linkage(), pictures);
+    const PanelLayout layout = layout::native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
     // A powered, mid-turn state, so needles and sprites are turned and the bars are in view.

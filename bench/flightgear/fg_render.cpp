@@ -28,6 +28,9 @@
 #include "inputs_csv.h"
 #include "module/tokens.h"
 
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
 namespace flightgear {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"
 
+namespace layout {
+
 using render::PictureSource;
 
 namespace {
@@ -86,3 +88,5 @@ int panel_command(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace layout

@@ -8,6 +8,8 @@
 #include "bench/render/gauge_renderer.h"
 #include "gauge_folders.h"
 
+namespace layout {
+
 namespace {
 
 // The gauge's width is its header's size_x, the width of its background picture.
@@ -110,3 +112,5 @@ PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSour
   }
   return layout;
 }
+
+}  // namespace layout

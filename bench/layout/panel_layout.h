@@ -15,6 +15,8 @@
 #include "panel_config.h"
 #include "panel_survey.h"
 
+namespace layout {
+
 struct PlacedGauge {
   GaugeHeader* gauge;
   std::string name;
@@ -70,3 +72,5 @@ PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& w
 
 // Every gauge of the module side by side at its own size, for benchmarks and tests.
 PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSource& pictures);
+
+}  // namespace layout

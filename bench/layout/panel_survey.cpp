@@ -11,6 +11,8 @@
 #include "config_text.h"
 #include "gauge_folders.h"
 
+namespace layout {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -239,3 +241,5 @@ PanelSurvey survey_panel(const PanelConfig& config, const std::vector<fs::path>&
                          const RunModule& module) {
   return Surveyor(config, gauge_folders, module).survey();
 }
+
+}  // namespace layout

@@ -13,6 +13,8 @@
 #include "bench/render/picture.h"
 #include "panel_config.h"
 
+namespace layout {
+
 enum class PlacementStatus { kDrawn, kOtherModule, kUnknownGauge, kInvalid };
 const char* status_name(PlacementStatus status);  // "drawn", "other module", ...
 
@@ -68,3 +70,5 @@ struct PanelSurvey {
 PanelSurvey survey_panel(const PanelConfig& config,
                          const std::vector<std::filesystem::path>& gauge_folders,
                          const RunModule& module);
+
+}  // namespace layout

@@ -7,6 +7,11 @@
 #include "placeholder_painter.h"
 #include "tinting.h"
 
+using layout::PanelColour;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+using layout::Placeholder;
+
 namespace render {
 
 namespace {

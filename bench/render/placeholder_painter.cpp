@@ -5,6 +5,10 @@
 
 #include "resources/artwork/generator/fonts.h"
 
+using layout::PanelColour;
+using layout::Placeholder;
+using layout::PlacementStatus;
+
 namespace render {
 
 namespace {

@@ -10,6 +10,6 @@
 
 namespace render {
 
-void draw_placeholder(cairo_t* cr, const Placeholder& placeholder, const Tint& tint);
+void draw_placeholder(cairo_t* cr, const layout::Placeholder& placeholder, const Tint& tint);
 
 }  // namespace render

@@ -9,6 +9,7 @@
 #include "bench/render/panel_renderer.h"
 #include "frame_copy.h"
 
+using layout::PanelLayout;
 using render::GaugeRenderer;
 using render::PanelLight;
 using render::PictureSource;

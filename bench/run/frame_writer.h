@@ -47,7 +47,7 @@ using PictureSourceMaker = std::function<std::unique_ptr<render::PictureSource>(
 class FrameWriter {
  public:
   // `jobs` threads draw; with 1 the calling thread draws each frame inside submit().
-  FrameWriter(const PanelLayout& layout, const PictureSourceMaker& make_pictures, int jobs,
+  FrameWriter(const layout::PanelLayout& layout, const PictureSourceMaker& make_pictures, int jobs,
               output::ContactSheet& sheet, RenderProgress& progress);
   // Stops the workers once their current frame is done; frames not yet drawn are dropped.
   ~FrameWriter();

@@ -22,6 +22,8 @@
 #include "render_progress.h"
 #include "sound_capture.h"
 
+using layout::PanelLayout;
+using layout::PlacedGauge;
 using render::PictureSource;
 using scenario::Event;
 using scenario::Scenario;

@@ -6,6 +6,8 @@
 #include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
 
+using layout::PanelLayout;
+
 namespace run {
 
 namespace {

@@ -22,7 +22,7 @@ constexpr int kSheetThumbnailWidth = 640;
 // The corvane gauges of the chosen window of a panel.cfg, placed with the pictures' sizes;
 // the layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
 // window has no gauge of this module.
-PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
+layout::PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
                                 HostSession& session, render::PictureSource& pictures,
                                 std::ostream& warnings);
 
@@ -33,7 +33,7 @@ void clear_old_frames(const std::filesystem::path& out);
 
 // The whole panel's picture and a cairo context on it.
 struct PanelSurface {
-  explicit PanelSurface(const PanelLayout& layout);
+  explicit PanelSurface(const layout::PanelLayout& layout);
   ~PanelSurface();
   PanelSurface(const PanelSurface&) = delete;
   PanelSurface& operator=(const PanelSurface&) = delete;

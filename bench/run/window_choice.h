@@ -28,7 +28,7 @@ extern const char* const kWindowChoiceUsage;
 
 // The chosen window of the panel file, resolved against the module; the file's warnings are
 // in the layout's. Throws std::runtime_error naming the file (and line) at fault.
-PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
+layout::PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
                               const struct Linkage& linkage, render::PictureSource& pictures);
 
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for
@@ -36,7 +36,8 @@ PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice&
 // panel (--panel) the click is left out, with a warning "file:line: ..." returned for the
 // caller to print.
 std::vector<std::string> check_scenario_clicks(const scenario::Scenario& scenario,
-                                               const PanelLayout& layout, bool scenario_panel);
+                                               const layout::PanelLayout& layout,
+                                               bool scenario_panel);
 
 // Whether two paths name the same existing file.
 bool same_file(const std::string& a, const std::string& b);

@@ -10,6 +10,9 @@
 #include "support/pixels.h"
 #include "support/test_dib.h"
 
+using layout::PanelColour;
+using layout::PanelColours;
+
 namespace render {
 namespace {
 
@@ -341,7 +344,7 @@ TEST(KeptTurns, TheRendererRedrawsAMovedElementAndMatchesAFreshDrawingToTheBit) 
   auto n = needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
   auto ball = sprite(row(kSecondId, {10, 10}, {30, 30}), {nullptr, nullptr}, {0, 0.0, nullptr},
                      {0, 2.0, nullptr}, {0, -1.0, nullptr});
-  GaugeRenderer renderer(pictures.source());
+  render::GaugeRenderer renderer(pictures.source());
   const struct {
     double needle, pitch, bank;
     PanelLight light;

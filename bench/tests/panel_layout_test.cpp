@@ -9,6 +9,7 @@
 #include "bench/layout/panel_layout.h"
 #include "support/rendered_panel.h"
 
+namespace layout {
 namespace {
 
 class PanelLayoutTest : public testing::Test {
@@ -133,3 +134,4 @@ TEST_F(PanelLayoutTest, TheShippedPanelPlacesAllSevenGaugesInsideItsWindowWithou
 }
 
 }  // namespace
+}  // namespace layout

@@ -15,6 +15,10 @@
 #include "support/pixels.h"
 #include "support/test_dib.h"
 
+using layout::PanelColour;
+using layout::PanelLayout;
+using layout::PlacementStatus;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
 namespace view {
 
 std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point) {

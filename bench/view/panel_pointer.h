@@ -20,7 +20,7 @@ struct PanelPointer {
 };
 
 // Nullopt when the point is on no gauge.
-std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point);
+std::optional<PanelPointer> pointer_on_panel(const layout::PanelLayout& layout, PanelPoint point);
 
 // Cursor codes of the module's mouse actions, and the shape the bench shows for each.
 constexpr int32_t kCursorPlain = 0;      // an action without a turn: the ordinary arrow

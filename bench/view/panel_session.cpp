@@ -11,6 +11,8 @@
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
+using layout::PanelLayout;
+using layout::PlacedGauge;
 using render::GaugeRenderer;
 using render::PanelLight;
 using scenario::Event;

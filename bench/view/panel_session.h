@@ -41,7 +41,7 @@ class PanelSession {
   // The scenario's own rate, else the simulator's.
   double frame_rate() const { return scenario_ ? scenario_->frame_rate : kPanelFrameRate; }
 
-  const PanelLayout& layout() const { return layout_; }
+  const layout::PanelLayout& layout() const { return layout_; }
   Size panel_size() const { return {layout_.width, layout_.height}; }
   render::GaugeRenderer& renderer() { return *renderer_; }
   const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
@@ -66,7 +66,7 @@ class PanelSession {
   HostSession session_;
   std::unique_ptr<render::PictureSource> pictures_;
   std::unique_ptr<render::GaugeRenderer> renderer_;
-  PanelLayout layout_;
+  layout::PanelLayout layout_;
   render::PanelLight light_ = render::PanelLight::kDay;
   AircraftControls controls_;
   std::unique_ptr<scenario::ScenarioPlayer> player_;

@@ -14,6 +14,7 @@
 #include "bench/layout/panel_report.h"
 #include "bench/tests/support/rendered_panel.h"
 
+namespace layout {
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,3 +71,4 @@ INSTANTIATE_TEST_SUITE_P(Panels, GoldenPanelTest, testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace layout

@@ -21,6 +21,7 @@ using flightgear::UdpReceiver;
 using flightgear::UdpSender;
 using flightgear::kLostAfterSeconds;
 using flightgear::loopback_endpoint;
+using layout::PlacedGauge;
 
 namespace view {
 namespace {

@@ -28,6 +28,9 @@ namespace view {
 namespace {
 
 namespace fs = std::filesystem;
+using layout::PanelConfig;
+using layout::PanelLayout;
+using layout::PlacedGauge;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -97,7 +100,7 @@ class ViewWindowTest : public testing::Test {
     HostSession host(open_module_file(CORVANE_GAU_PATH));
     const std::unique_ptr<render::PictureSource> pictures =
         run::choose_pictures(host.module(), std::nullopt);
-    const PanelConfig config = read_panel_config(kPanel);
+    const PanelConfig config = layout::read_panel_config(kPanel);
     const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
                                                     "corvane", host.linkage(), *pictures);
     SimState sim;
