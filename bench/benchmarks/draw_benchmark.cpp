@@ -21,6 +21,9 @@
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+using frame::PanelCycle;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 

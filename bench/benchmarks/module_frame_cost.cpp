@@ -12,6 +12,8 @@
 #include "bench/host/element_access.h"
 #include "bench/host/host_session.h"
 
+using frame::PanelCycle;
+
 extern "C" __attribute__((noinline)) void measured_frames(PanelCycle& cycle, int frames) {
   for (int i = 0; i < frames; ++i) cycle.frame();
 }

@@ -28,6 +28,10 @@
 #include "inputs_csv.h"
 #include "module/tokens.h"
 
+using frame::GaugeFrame;
+using frame::PanelCycle;
+using frame::hit_mouse_table;
+using frame::perform_click;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 

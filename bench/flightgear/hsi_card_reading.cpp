@@ -2,6 +2,9 @@
 
 #include "fg_conversions.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+
 namespace flightgear {
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "bench/host/element_access.h"
 
+namespace frame {
+
 namespace {
 
 struct Box {
@@ -49,3 +51,5 @@ bool perform_click(HostSession& host, const MouseHit& hit) {
   host.click(hit.action->handler, 0, hit.action->mouse_flags);
   return true;
 }
+
+}  // namespace frame

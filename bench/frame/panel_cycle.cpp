@@ -6,6 +6,8 @@
 #include "bench/host/element_access.h"
 #include "module/service_codes.h"
 
+namespace frame {
+
 PanelCycle::PanelCycle(HostSession& session, const std::vector<std::string>& gauge_names)
     : session_(session) {
   std::set<std::string> seen;
@@ -71,3 +73,5 @@ void PanelCycle::update_elements(GaugeFrame& frame) {
     }
   }
 }
+
+}  // namespace frame

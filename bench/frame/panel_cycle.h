@@ -14,6 +14,8 @@
 #include "bench/host/host_session.h"
 #include "gauge_frame.h"
 
+namespace frame {
+
 class PanelCycle {
  public:
   // Throws std::invalid_argument for a gauge the module does not list or one named twice.
@@ -39,3 +41,5 @@ class PanelCycle {
   std::vector<GaugeFrame> frames_;
   bool open_ = false;
 };
+
+}  // namespace frame

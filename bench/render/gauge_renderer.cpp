@@ -8,6 +8,9 @@
 #include "tinting.h"
 #include "travel.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+
 namespace render {
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "bench/host/element_access.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+
 namespace run {
 
 namespace {

@@ -9,6 +9,7 @@
 #include "bench/render/panel_renderer.h"
 #include "frame_copy.h"
 
+using frame::GaugeFrame;
 using layout::PanelLayout;
 using render::GaugeRenderer;
 using render::PanelLight;

@@ -22,6 +22,10 @@
 #include "render_progress.h"
 #include "sound_capture.h"
 
+using frame::MouseHit;
+using frame::PanelCycle;
+using frame::hit_mouse_table;
+using frame::perform_click;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using render::PictureSource;

@@ -5,6 +5,8 @@
 
 #include "bench/run/frame_copy.h"
 
+using frame::GaugeFrame;
+
 namespace run {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "support/pixels.h"
 #include "support/test_dib.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
 using layout::PanelColour;
 using layout::PanelColours;
 

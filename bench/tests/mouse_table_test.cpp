@@ -6,6 +6,7 @@
 #include "bench/host/host_session.h"
 #include "module/element_builders.h"
 
+namespace frame {
 namespace {
 
 TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp) {
@@ -85,3 +86,4 @@ TEST(MouseTable, ATableWithoutItsEndOrWithAStrayEndIsReadNoFurther) {
 }
 
 }  // namespace
+}  // namespace frame

@@ -9,6 +9,7 @@
 #include "module/element_builders.h"
 #include "module/service_codes.h"
 
+namespace frame {
 namespace {
 
 std::vector<std::string> calls;
@@ -171,3 +172,4 @@ TEST_F(PanelCycleTest, AnUnknownOrTwicePlacedGaugeIsRefused) {
 }
 
 }  // namespace
+}  // namespace frame

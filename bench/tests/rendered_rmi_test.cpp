@@ -66,7 +66,7 @@ TEST_F(RenderedRmiTest, AClickOnTheLeftKnobSwingsPointerOneToItsOwnSource) {
   ASSERT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0")), 90), 0, 2);
 
   const MouseRect* rmi_table = panel_.host().gauge("rmi")->mouse_table;
-  ASSERT_TRUE(perform_click(panel_.host(), hit_mouse_table(rmi_table, 30, 180)));
+  ASSERT_TRUE(frame::perform_click(panel_.host(), frame::hit_mouse_table(rmi_table, 30, 180)));
   panel_.run_frames(1);
   const auto canvas_after_click = panel_.draw_only("rmi", {"R.0"});
   const render::Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);

@@ -11,6 +11,10 @@
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
+using frame::MouseHit;
+using frame::PanelCycle;
+using frame::hit_mouse_table;
+using frame::perform_click;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using render::GaugeRenderer;

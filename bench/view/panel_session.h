@@ -44,7 +44,7 @@ class PanelSession {
   const layout::PanelLayout& layout() const { return layout_; }
   Size panel_size() const { return {layout_.width, layout_.height}; }
   render::GaugeRenderer& renderer() { return *renderer_; }
-  const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
+  const std::vector<frame::GaugeFrame>& frames() const { return cycle_->last_frame(); }
   render::PanelLight light() const { return light_; }
   AircraftControls& controls() { return controls_; }
   // The host that calls into the module, for the viewer's clicks.
@@ -74,7 +74,7 @@ class PanelSession {
   render::PanelLight scenario_light_ = render::PanelLight::kDay;
   std::unique_ptr<flightgear::FgLive> flightgear_;
   std::optional<render::PanelLight> flightgear_light_;  // FlightGear's last word on the light
-  std::unique_ptr<PanelCycle> cycle_;
+  std::unique_ptr<frame::PanelCycle> cycle_;
   int scenario_frame_ = 0;
   uint64_t frames_run_ = 0;
 };

@@ -16,6 +16,9 @@
 #include "module/tokens.h"
 #include "resources/hsi_pictures.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+
 namespace flightgear {
 namespace {
 

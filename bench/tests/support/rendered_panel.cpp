@@ -7,6 +7,8 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/gauge_renderer.h"
 
+using frame::GaugeFrame;
+using frame::PanelCycle;
 using render::CachedPictureSource;
 using render::GaugeSize;
 using render::PanelLight;

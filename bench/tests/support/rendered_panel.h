@@ -20,7 +20,7 @@ class RenderedPanel {
 
   SimState& sim() { return session_->state(); }
   HostSession& host() { return *session_; }
-  PanelCycle& cycle() { return *cycle_; }
+  frame::PanelCycle& cycle() { return *cycle_; }
 
   // Runs whole frames of every gauge.
   void run_frames(int count);
@@ -39,7 +39,7 @@ class RenderedPanel {
  private:
   render::PictureSource& pictures_;
   std::unique_ptr<HostSession> session_;
-  std::unique_ptr<PanelCycle> cycle_;
+  std::unique_ptr<frame::PanelCycle> cycle_;
 };
 
 struct Pixel {
