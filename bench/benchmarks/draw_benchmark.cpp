@@ -24,6 +24,7 @@
 using frame::ElementState;
 using frame::GaugeFrame;
 using frame::PanelCycle;
+using host::HostSession;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--module") == 0) module_path = argv[i + 1];
   }
   try {
-    HostSession session(open_module_file(module_path));
+    HostSession session(host::open_module_file(module_path));
     const std::unique_ptr<render::PictureSource> chosen =
         run::choose_pictures(session.module(), pictures_dir);
     render::PictureSource& pictures = *chosen;

@@ -37,10 +37,10 @@ class FgFeed {
   const FgLink& link() const { return link_; }
 
   // Sets the simulator from the newest packet, with the pilot's held settings over it.
-  void apply(SimState& sim, double now);
+  void apply(host::SimState& sim, double now);
   // Takes the knob events the module sent since the last call and sends them on; resends
   // held settings that are due.
-  void after_frame(SimState& sim, double now);
+  void after_frame(host::SimState& sim, double now);
 
   // Seconds from each knob event to the first packet that carried its value.
   const std::vector<double>& round_trips() const { return round_trips_; }
@@ -55,7 +55,7 @@ class FgFeed {
     double set_at;
     double sent_at;
   };
-  void send_settings(const SimState& sim, double now);
+  void send_settings(const host::SimState& sim, double now);
   void settle(Held& held, double packet_value, double arrival);
 
   std::function<bool(const std::string&)> send_;

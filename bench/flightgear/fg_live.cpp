@@ -2,6 +2,8 @@
 
 #include "fg_mapping.h"
 
+using host::SimState;
+
 namespace flightgear {
 
 namespace {

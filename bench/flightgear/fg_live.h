@@ -21,9 +21,9 @@ class FgLive {
   explicit FgLive(const FgLiveOptions& options);
 
   // Takes what has arrived and sets the simulator from the newest packet.
-  void before_frame(SimState& sim);
+  void before_frame(host::SimState& sim);
   // Sends what the knobs set during the frame (and any click since).
-  void after_frame(SimState& sim);
+  void after_frame(host::SimState& sim);
 
   bool lost() const;
   // Day or night as FlightGear's sun says; nullopt before the first packet.

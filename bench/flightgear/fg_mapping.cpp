@@ -3,6 +3,7 @@
 #include "fg_conversions.h"
 #include "module/tokens.h"
 
+using host::SimState;
 using render::PanelLight;
 using scenario::NamedVariableInfo;
 using scenario::SimKey;

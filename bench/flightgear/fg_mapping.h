@@ -25,11 +25,11 @@ const std::vector<MappingRow>& fg_mapping();
 
 // Sets every row's target from the packet: tokens, and the named variables (published with
 // their own width, as the panel's other modules would).
-void apply_fg_packet(const FgPacket& packet, SimState& sim);
+void apply_fg_packet(const FgPacket& packet, host::SimState& sim);
 
 // Before FlightGear's first packet: every cockpit variable published, at 0 (no power, lights
 // off), as the panel's other modules would before the aircraft is set up.
-void publish_cockpit_at_zero(SimState& sim);
+void publish_cockpit_at_zero(host::SimState& sim);
 
 // Day or night from the sun's angle.
 render::PanelLight fg_panel_light(const FgPacket& packet);

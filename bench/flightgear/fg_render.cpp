@@ -32,6 +32,8 @@ using frame::GaugeFrame;
 using frame::PanelCycle;
 using frame::hit_mouse_table;
 using frame::perform_click;
+using host::HostSession;
+using host::SimState;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 
@@ -135,7 +137,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   const std::string panel_file = panel_path(options);
 
   run::SoundCapture sounds;  // before the module: it records every sound the module plays
-  HostSession session(open_module_file(options.module));
+  HostSession session(host::open_module_file(options.module));
   const std::unique_ptr<render::PictureSource> pictures =
       run::choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =

@@ -4,6 +4,7 @@
 
 using frame::ElementState;
 using frame::GaugeFrame;
+using host::HostSession;
 
 namespace flightgear {
 

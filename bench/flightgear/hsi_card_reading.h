@@ -12,7 +12,7 @@
 namespace flightgear {
 
 // Nullopt when the gauge is not in the frame or no copy of its card is in view.
-std::optional<double> hsi_card_heading(HostSession& session,
+std::optional<double> hsi_card_heading(host::HostSession& session,
                                        const std::vector<frame::GaugeFrame>& frame,
                                        const std::string& gauge);
 

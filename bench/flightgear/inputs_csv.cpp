@@ -6,6 +6,7 @@
 
 #include "bench/scenario/sim_keys.h"
 
+using host::SimState;
 using scenario::NamedVariableInfo;
 using scenario::TokenAlias;
 

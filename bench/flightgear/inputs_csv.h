@@ -16,7 +16,7 @@ class InputsCsv {
  public:
   // Writes the header; throws std::runtime_error when the file cannot be written.
   explicit InputsCsv(const std::string& path);
-  void row(int frame, double time, double sim_time, LinkState link, SimState& sim);
+  void row(int frame, double time, double sim_time, LinkState link, host::SimState& sim);
   void finish();  // throws when a row could not be written
 
  private:

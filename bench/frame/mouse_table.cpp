@@ -4,6 +4,8 @@
 
 #include "bench/host/element_access.h"
 
+using host::HostSession;
+
 namespace frame {
 
 namespace {
@@ -20,7 +22,7 @@ MouseHit hit_mouse_table(const MouseRect* table, int x, int y) {
   MouseHit hit;
   if (!table) return hit;
   std::vector<Box> regions;
-  for (int i = 0; i < kMaxMouseEntries; ++i) {
+  for (int i = 0; i < host::kMaxMouseEntries; ++i) {
     const MouseRect& entry = table[i];
     switch (entry.rect_type) {
       case kMouseEndOfTable: return hit;

@@ -14,6 +14,7 @@
 
 namespace layout {
 
+using host::LoadedModule;
 using render::PictureSource;
 
 namespace {
@@ -43,7 +44,7 @@ struct PanelArguments {
 RunModule module_in_folders(const std::vector<fs::path>& folders) {
   const std::optional<fs::path> file = find_module(kModuleName, folders);
   if (!file) return {kModuleName, {}};
-  const std::unique_ptr<LoadedModule> module = open_module_file(file->string());
+  const std::unique_ptr<LoadedModule> module = host::open_module_file(file->string());
   const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
   return run_module(kModuleName, *module->linkage(), *pictures);
 }

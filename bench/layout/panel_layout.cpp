@@ -43,7 +43,7 @@ Placeholder placeholder(const SurveyedGauge& g) {
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
                      render::PictureSource& pictures) {
   RunModule module{name, {}};
-  for (GaugeHeader* gauge : gauges_of(linkage)) {
+  for (GaugeHeader* gauge : host::gauges_of(linkage)) {
     const render::GaugeSize size = gauge_size(gauge, pictures);
     module.gauges.push_back({gauge->name, own_width(gauge, size), size.height});
   }
@@ -85,7 +85,7 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
     const double scale_x = g.line.width || !g.line.height ? double(*g.width) / own.width
                                                           : double(*g.line.height) / own.height;
     const double scale_y = g.line.height ? double(*g.line.height) / own.height : scale_x;
-    layout.gauges.push_back({find_gauge(linkage, own.name), own.name, double(g.line.x),
+    layout.gauges.push_back({host::find_gauge(linkage, own.name), own.name, double(g.line.x),
                              double(g.line.y), scale_x, scale_y, *g.width, *g.height});
   }
   return layout;
@@ -103,7 +103,7 @@ PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& w
 
 PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSource& pictures) {
   PanelLayout layout;
-  for (GaugeHeader* gauge : gauges_of(linkage)) {
+  for (GaugeHeader* gauge : host::gauges_of(linkage)) {
     const render::GaugeSize size = gauge_size(gauge, pictures);
     layout.gauges.push_back(
         {gauge, gauge->name, double(layout.width), 0.0, 1.0, 1.0, size.width, size.height});

@@ -14,7 +14,7 @@ namespace {
 // The bytes of an element's record; of a kind the bench does not know, the header, which is
 // all the renderer reads of it.
 size_t record_size(const ElementHeader* element) {
-  const size_t size = element_record_size(element->kind);
+  const size_t size = host::element_record_size(element->kind);
   return size ? size : sizeof(ElementHeader);
 }
 

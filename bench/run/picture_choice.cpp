@@ -3,6 +3,7 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/module_resources.h"
 
+using host::LoadedModule;
 using render::CachedPictureSource;
 using render::PictureSource;
 using render::bmp_directory_loader;

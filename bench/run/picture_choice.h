@@ -12,7 +12,7 @@
 
 namespace run {
 
-std::unique_ptr<render::PictureSource> choose_pictures(const LoadedModule& module,
+std::unique_ptr<render::PictureSource> choose_pictures(const host::LoadedModule& module,
                                                const std::optional<std::string>& directory);
 
 }  // namespace run

@@ -26,6 +26,7 @@ using frame::MouseHit;
 using frame::PanelCycle;
 using frame::hit_mouse_table;
 using frame::perform_click;
+using host::HostSession;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using render::PictureSource;
@@ -77,7 +78,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const std::string panel_file = panel_path(options, scenario);
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
-  HostSession session(open_module_file(options.module));
+  HostSession session(host::open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures = choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
       place_module_gauges(panel_file, options.window, session, *pictures, progress);

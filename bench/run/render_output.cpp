@@ -6,6 +6,7 @@
 #include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
 
+using host::HostSession;
 using layout::PanelLayout;
 
 namespace run {

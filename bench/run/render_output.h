@@ -23,7 +23,7 @@ constexpr int kSheetThumbnailWidth = 640;
 // the layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
 // window has no gauge of this module.
 layout::PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
-                                HostSession& session, render::PictureSource& pictures,
+                                host::HostSession& session, render::PictureSource& pictures,
                                 std::ostream& warnings);
 
 // "<out>/frame_00012.png".

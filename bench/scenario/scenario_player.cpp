@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using host::SimState;
+
 namespace scenario {
 
 namespace {

@@ -20,7 +20,7 @@ namespace scenario {
 
 class ScenarioPlayer {
  public:
-  ScenarioPlayer(const Scenario& scenario, SimState& sim);
+  ScenarioPlayer(const Scenario& scenario, host::SimState& sim);
 
   // Publishes every named variable (except those the scenario leaves unpublished) and sets
   // the initial values. Call once, before the gauges are opened.
@@ -48,7 +48,7 @@ class ScenarioPlayer {
   double track_value(const SimKey& key, const Track& track, double time) const;
 
   const Scenario& scenario_;
-  SimState& sim_;
+  host::SimState& sim_;
   std::map<SimKey, Track> tracks_;
   size_t next_event_ = 0;
   int last_frame_ = -1;

@@ -7,6 +7,7 @@
 
 #include "bench/host/entry_control_word.h"
 
+namespace host {
 namespace {
 
 constexpr uint16_t kHostOwnWord = 0x027F;
@@ -71,3 +72,4 @@ TEST_F(EntryControlWordTest, TheDefaultWordIsWindowsStartOrTheEnvironments) {
 }
 
 }  // namespace
+}  // namespace host

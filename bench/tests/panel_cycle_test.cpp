@@ -9,6 +9,9 @@
 #include "module/element_builders.h"
 #include "module/service_codes.h"
 
+using host::HostSession;
+using host::LoadedModule;
+
 namespace frame {
 namespace {
 

@@ -53,9 +53,9 @@ class RenderedCoordTest : public testing::Test {
   // The coordinators, after a gauge that links "Electricity" when the module has one.
   std::unique_ptr<RenderedPanel> panel_with_power(bool& powered) {
     std::vector<std::string> gauges;
-    auto probe = load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH);
+    auto probe = host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH);
     for (const char* name : {"adi1", "hsi1", "rmi"}) {
-      if (find_gauge(*probe->linkage(), name)) {
+      if (host::find_gauge(*probe->linkage(), name)) {
         gauges.push_back(name);
         break;
       }

@@ -9,6 +9,8 @@
 #include "support/card_reading.h"
 #include "support/rendered_panel.h"
 
+using host::SimState;
+
 namespace {
 
 constexpr double kCentreX = 119.0;  // the card's and the pointers' turning point

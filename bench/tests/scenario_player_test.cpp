@@ -5,6 +5,8 @@
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 
+using host::SimState;
+
 namespace scenario {
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(PlayerTest, AfterItsLastKeyframeATrackLetsGoSoEventsCanChangeTheKey) {
   EXPECT_NEAR(sim_.token(kCourse), 195.2380952, 1e-6);
   player_->advance_to(11);  // the first frame past the last keyframe lands on it exactly
   EXPECT_EQ(sim_.token(kCourse), 200);
-  sim_.apply_event({kEventCourse, 7});  // a knob click
+  sim_.apply_event({host::kEventCourse, 7});  // a knob click
   player_->advance_to(12);
   EXPECT_EQ(sim_.token(kCourse), 7);
 }

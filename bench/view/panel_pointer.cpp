@@ -3,6 +3,7 @@
 #include <cmath>
 
 using frame::MouseHit;
+using host::HostSession;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 

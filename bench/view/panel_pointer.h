@@ -35,6 +35,6 @@ int32_t cursor_code(const frame::MouseHit& hit);
 constexpr uint32_t kLeftSingleClick = 0x20000000;
 // A left click as the host performs it: the action under the point, if it takes a left
 // click, has its handler called. True when a handler ran.
-bool left_click(HostSession& host, const frame::MouseHit& hit);
+bool left_click(host::HostSession& host, const frame::MouseHit& hit);
 
 }  // namespace view

@@ -65,7 +65,7 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     : messages_(messages),
       scenario_(load_scenario(options)),
       panel_file_(panel_path(options, scenario_)),
-      session_(open_module_file(options.module)),
+      session_(host::open_module_file(options.module)),
       pictures_(run::choose_pictures(session_.module(), options.pictures)),
       renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {

@@ -48,7 +48,7 @@ class PanelSession {
   render::PanelLight light() const { return light_; }
   AircraftControls& controls() { return controls_; }
   // The host that calls into the module, for the viewer's clicks.
-  HostSession& host() { return session_; }
+  host::HostSession& host() { return session_; }
   const std::string& panel_file() const { return panel_file_; }
 
   // "demo 6.8 s of 36 s", "demo: ended"; FlightGear's link; empty without either.
@@ -63,7 +63,7 @@ class PanelSession {
   std::ostream& messages_;
   std::optional<scenario::Scenario> scenario_;
   std::string panel_file_;
-  HostSession session_;
+  host::HostSession session_;
   std::unique_ptr<render::PictureSource> pictures_;
   std::unique_ptr<render::GaugeRenderer> renderer_;
   layout::PanelLayout layout_;

@@ -9,6 +9,8 @@
 
 #include "module/tokens.h"
 
+using host::SimState;
+
 namespace flightgear {
 namespace {
 

@@ -18,6 +18,7 @@
 
 using frame::ElementState;
 using frame::GaugeFrame;
+using host::SimState;
 
 namespace flightgear {
 namespace {

@@ -14,6 +14,8 @@
 #include "bench/layout/panel_report.h"
 #include "bench/tests/support/rendered_panel.h"
 
+using host::HostSession;
+
 namespace layout {
 namespace {
 
@@ -40,7 +42,7 @@ std::string file_text(const fs::path& path) {
 class GoldenPanelTest : public testing::TestWithParam<GoldenPanel> {
  protected:
   static void SetUpTestSuite() {
-    session_ = new HostSession(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+    session_ = new HostSession(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   }
   static void TearDownTestSuite() {
     delete session_;

@@ -9,6 +9,8 @@
 
 using frame::GaugeFrame;
 using frame::PanelCycle;
+using host::HostSession;
+using host::PlacedElement;
 using render::CachedPictureSource;
 using render::GaugeSize;
 using render::PanelLight;
@@ -17,7 +19,7 @@ using render::PictureSource;
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)
     : pictures_(pictures),
       session_(std::make_unique<HostSession>(
-          load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
+          host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
       cycle_(std::make_unique<PanelCycle>(*session_, gauges)) {
   cycle_->open();
 }
@@ -65,7 +67,7 @@ std::vector<Pixel> RenderedPanel::pixels_of(const std::string& gauge, const std:
 std::unique_ptr<Canvas> RenderedPanel::draw_only(const std::string& gauge,
                                                  const std::vector<std::string>& paths) {
   std::vector<std::pair<ElementHeader*, uint32_t>> saved;
-  for (const PlacedElement& placed : tree_in_order(session_->gauge(gauge))) {
+  for (const PlacedElement& placed : host::tree_in_order(session_->gauge(gauge))) {
     saved.emplace_back(placed.element, placed.element->image_flags);
     bool keep = false;
     for (const std::string& path : paths) keep |= placed.path == path;

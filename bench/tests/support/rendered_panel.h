@@ -18,8 +18,8 @@ class RenderedPanel {
   RenderedPanel(render::PictureSource& pictures, const std::vector<std::string>& gauges);
   ~RenderedPanel();
 
-  SimState& sim() { return session_->state(); }
-  HostSession& host() { return *session_; }
+  host::SimState& sim() { return session_->state(); }
+  host::HostSession& host() { return *session_; }
   frame::PanelCycle& cycle() { return *cycle_; }
 
   // Runs whole frames of every gauge.
@@ -38,7 +38,7 @@ class RenderedPanel {
 
  private:
   render::PictureSource& pictures_;
-  std::unique_ptr<HostSession> session_;
+  std::unique_ptr<host::HostSession> session_;
   std::unique_ptr<frame::PanelCycle> cycle_;
 };
 

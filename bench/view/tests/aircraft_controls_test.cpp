@@ -7,6 +7,7 @@
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 
+using host::SimState;
 using scenario::TokenAlias;
 
 namespace view {

@@ -6,6 +6,8 @@
 
 #include "module/tokens.h"
 
+using host::SimState;
+
 namespace view {
 namespace {
 

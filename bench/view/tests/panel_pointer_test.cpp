@@ -16,6 +16,8 @@
 #include "module/tokens.h"
 #include "tests/support/builds.h"
 
+using host::Axis;
+using host::HostSession;
 using layout::PanelConfig;
 using layout::PanelLayout;
 using layout::PlacedGauge;

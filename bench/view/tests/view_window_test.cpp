@@ -28,6 +28,8 @@ namespace view {
 namespace {
 
 namespace fs = std::filesystem;
+using host::HostSession;
+using host::SimState;
 using layout::PanelConfig;
 using layout::PanelLayout;
 using layout::PlacedGauge;
@@ -97,7 +99,7 @@ class ViewWindowTest : public testing::Test {
     fs::create_directories(dir_);
 
     // Where things are in the window: the viewer's own layout rules for this window size.
-    HostSession host(open_module_file(CORVANE_GAU_PATH));
+    HostSession host(host::open_module_file(CORVANE_GAU_PATH));
     const std::unique_ptr<render::PictureSource> pictures =
         run::choose_pictures(host.module(), std::nullopt);
     const PanelConfig config = layout::read_panel_config(kPanel);
