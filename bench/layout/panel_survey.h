@@ -39,9 +39,9 @@ struct SurveyedGauge {
 };
 
 struct SurveyedBackground {
-  std::string file;                           // as panel.cfg names it
-  std::optional<std::filesystem::path> path;  // where it was found; nullopt: not found
-  std::shared_ptr<const render::Picture> picture;     // null when missing or unreadable
+  std::string file;                                // as panel.cfg names it
+  std::optional<std::filesystem::path> path;       // where it was found; nullopt: not found
+  std::shared_ptr<const render::Picture> picture;  // null when missing or unreadable
 };
 
 struct SurveyedWindow {

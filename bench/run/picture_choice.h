@@ -13,6 +13,6 @@
 namespace run {
 
 std::unique_ptr<render::PictureSource> choose_pictures(const host::LoadedModule& module,
-                                               const std::optional<std::string>& directory);
+                                                       const std::optional<std::string>& directory);
 
 }  // namespace run

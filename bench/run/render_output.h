@@ -23,8 +23,8 @@ constexpr int kSheetThumbnailWidth = 640;
 // the layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
 // window has no gauge of this module.
 layout::PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
-                                host::HostSession& session, render::PictureSource& pictures,
-                                std::ostream& warnings);
+                                        host::HostSession& session, render::PictureSource& pictures,
+                                        std::ostream& warnings);
 
 // "<out>/frame_00012.png".
 std::string frame_file(const std::filesystem::path& out, int frame);

@@ -29,7 +29,8 @@ extern const char* const kWindowChoiceUsage;
 // The chosen window of the panel file, resolved against the module; the file's warnings are
 // in the layout's. Throws std::runtime_error naming the file (and line) at fault.
 layout::PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
-                              const struct Linkage& linkage, render::PictureSource& pictures);
+                                      const struct Linkage& linkage,
+                                      render::PictureSource& pictures);
 
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for
 // (`scenario_panel`) such a click is an error, thrown naming the scenario's line; on another

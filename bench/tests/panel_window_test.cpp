@@ -46,7 +46,7 @@ PanelLayout striped_window() {
   layout.background_colour = kWindowBlue;
   constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
   layout.background = render::decode_dib(make_dib({4, 1, 8, false, {kBlack, kRed, kGreen, kWhite},
-                                           [&](int x, int) { return kStripes[x]; }}));
+                                                   [&](int x, int) { return kStripes[x]; }}));
   return layout;
 }
 
