@@ -31,11 +31,11 @@ int usage() {
 int main(int argc, char** argv) {
   try {
     // Without arguments: the built-in scenario on the default module and panel.
-    if (argc < 2) return render_command(0, argv + argc);
+    if (argc < 2) return run::render_command(0, argv + argc);
     if (std::strcmp(argv[1], "inspect") == 0) return inspect::inspect_command(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "check") == 0) return inspect::check_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "panel") == 0) return panel_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "render") == 0) return render_command(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "panel") == 0) return layout::panel_command(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "render") == 0) return run::render_command(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "view") == 0) return view::view_command(argc - 2, argv + 2);
   } catch (const std::exception& error) {
     std::cerr << "corvane-bench: " << error.what() << "\n";

@@ -2,6 +2,8 @@
 
 #include "bench/pe/gau_module.h"
 
+namespace host {
+
 namespace {
 bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
@@ -13,3 +15,5 @@ std::unique_ptr<LoadedModule> open_module_file(const std::string& path) {
   if (ends_with(path, ".so")) return load_elf_module(path, CORVANE_GAU_PATH);
   return load_gau_module(path);
 }
+
+}  // namespace host

@@ -7,5 +7,9 @@
 
 #include "host/loaded_module.h"
 
+namespace host {
+
 // Throws std::runtime_error (pe::PeError for a DLL) naming the file and what is wrong.
 std::unique_ptr<LoadedModule> open_module_file(const std::string& path);
+
+}  // namespace host

@@ -11,6 +11,8 @@
 #include "platform/win32_stand_ins.h"
 #include "tests/support/module_test.h"
 
+using host::HostSession;
+
 namespace {
 
 constexpr int kCycles = 200;

@@ -8,6 +8,11 @@
 #include "module/panel_table.h"
 #include "support/module_test.h"
 
+using host::ElementListCall;
+using host::PanelHost;
+using host::PlacedElement;
+using host::SimState;
+
 namespace {
 
 const std::vector<std::string> kGaugeOrder = {"adi1",   "adi2",   "hsi1", "hsi2",
@@ -24,7 +29,7 @@ TEST_P(ModuleFrameTest, LinkageListsTheGaugesInPanelOrderAndEndsWithNull) {
   EXPECT_EQ(linkage.reserved_12[0] | linkage.reserved_12[1] | linkage.reserved_12[2], 0u);
 
   std::vector<std::string> listed;
-  for (GaugeHeader* g : gauges_of(linkage)) listed.emplace_back(g->name);
+  for (GaugeHeader* g : host::gauges_of(linkage)) listed.emplace_back(g->name);
   std::vector<std::string> expected;
   std::copy_if(kGaugeOrder.begin(), kGaugeOrder.end(), std::back_inserter(expected),
                [&](const std::string& n) { return std::count(listed.begin(), listed.end(), n); });
@@ -55,7 +60,7 @@ TEST(ImportTableRecord, HoldsItsIdAndNoPanelUntilTheHostStoresOne) {
 TEST_P(ModuleFrameTest, EveryHeaderIsConstantDataPointingAtItsOwnTree) {
   const GaugeHeader* first = host().linkage().gauges[0];
   std::set<const ElementHeader*> seen;
-  for (GaugeHeader* g : gauges_of(host().linkage())) {
+  for (GaugeHeader* g : host::gauges_of(host().linkage())) {
     SCOPED_TRACE(g->name);
     EXPECT_EQ(g->version, 700u);
     EXPECT_EQ(g->name, reinterpret_cast<const char*>(g) - 8)
@@ -73,7 +78,7 @@ TEST_P(ModuleFrameTest, EveryHeaderIsConstantDataPointingAtItsOwnTree) {
     for (uint32_t word : g->reserved_88) EXPECT_EQ(word, 0u);
     EXPECT_NE(g->mouse_table, nullptr);
     EXPECT_NE(g->service, nullptr);
-    for (const PlacedElement& placed : tree_in_order(g)) {
+    for (const PlacedElement& placed : host::tree_in_order(g)) {
       EXPECT_EQ(placed.element->gauge, g) << placed.path;
       EXPECT_TRUE(seen.insert(placed.element).second)
           << placed.path << " shared with another gauge";
@@ -82,8 +87,8 @@ TEST_P(ModuleFrameTest, EveryHeaderIsConstantDataPointingAtItsOwnTree) {
 }
 
 TEST_P(ModuleFrameTest, TheRootCellStartsTheTreeOrderListTheServiceCallbacksWrite) {
-  for (GaugeHeader* g : gauges_of(host().linkage())) {
-    const auto tree = tree_in_order(g);
+  for (GaugeHeader* g : host::gauges_of(host().linkage())) {
+    const auto tree = host::tree_in_order(g);
     for (size_t i = 0; i < tree.size(); ++i) {
       EXPECT_EQ(g->elements[i], tree[i].element) << g->name << " " << tree[i].path;
     }
@@ -105,7 +110,7 @@ const RoutineCase kRoutines[] = {
 
 TEST_P(ModuleFrameTest, SharedRoutinesForwardTheFirstGaugesRootWhicheverHeaderIsUsed) {
   ElementHeader* first_root = *host().linkage().gauges[0]->elements;
-  for (GaugeHeader* g : gauges_of(host().linkage())) {
+  for (GaugeHeader* g : host::gauges_of(host().linkage())) {
     for (const RoutineCase& routine : kRoutines) {
       SCOPED_TRACE(std::string(g->name) + " " + routine.name);
       sim().clear_logs();
@@ -148,11 +153,11 @@ TEST_P(ModuleFrameTest, ServiceCodesAGaugeDoesNotActOnChangeNothing) {
   sim().publish_i32("LIGHT_left", 1);
   sim().publish_i32("LIGHT_FO", 1);
   sim().publish_i32("Electricity", 1);
-  for (GaugeHeader* g : gauges_of(host().linkage())) {
+  for (GaugeHeader* g : host::gauges_of(host().linkage())) {
     host().service(g, kServiceLink);
     host().service(g, kServiceUpdate);
   }
-  for (GaugeHeader* g : gauges_of(host().linkage())) {
+  for (GaugeHeader* g : host::gauges_of(host().linkage())) {
     const bool is_rmi = std::string(g->name) == "rmi";
     for (uint32_t code : {0u, 1u, 2u, 3u, 5u, 7u, 8u, 11u, 12u, 13u, 0xFFFFFFFFu}) {
       if (is_rmi && (code == kServiceInstall || code == kServiceRelease)) continue;

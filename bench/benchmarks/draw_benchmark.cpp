@@ -21,6 +21,13 @@
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+using frame::PanelCycle;
+using host::HostSession;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -30,7 +37,7 @@ constexpr double kStepDegrees = 0.37;
 
 // Copies each shown element's own picture to its position: the least a renderer must do.
 void blit_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
-                PictureSource& pictures) {
+                render::PictureSource& pictures) {
   cairo_set_source_rgb(cr, 0.23, 0.25, 0.27);
   cairo_paint(cr);
   for (size_t g = 0; g < frames.size(); ++g) {
@@ -74,10 +81,11 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--module") == 0) module_path = argv[i + 1];
   }
   try {
-    HostSession session(open_module_file(module_path));
-    const std::unique_ptr<PictureSource> chosen = choose_pictures(session.module(), pictures_dir);
-    PictureSource& pictures = *chosen;
-    const PanelLayout layout = native_row_layout(session.linkage(), pictures);
+    HostSession session(host::open_module_file(module_path));
+    const std::unique_ptr<render::PictureSource> chosen =
+        run::choose_pictures(session.module(), pictures_dir);
+    render::PictureSource& pictures = *chosen;
+    const PanelLayout layout = layout::native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
     // A powered, mid-turn state, so needles and sprites are turned and the bars are in view.
@@ -93,11 +101,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 40; ++i) cycle.frame();  // let the rate-limited pointers arrive
     const std::vector<GaugeFrame>& frames = cycle.last_frame();
 
-    cairo_surface_t* surface = create_panel_surface(layout);
+    cairo_surface_t* surface = render::create_panel_surface(layout);
     cairo_t* cr = cairo_create(surface);
-    GaugeRenderer renderer(pictures);
+    render::GaugeRenderer renderer(pictures);
     const double drawn = frames_per_second(seconds, surface, [&] {
-      draw_panel(cr, layout, frames, renderer, PanelLight::kDay);
+      render::draw_panel(cr, layout, frames, renderer, render::PanelLight::kDay);
     });
     // clang-format on
     const double blitted =
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
           state.rotation += kStepDegrees;
         }
       }
-      draw_panel(cr, layout, moving, renderer, PanelLight::kDay);
+      render::draw_panel(cr, layout, moving, renderer, render::PanelLight::kDay);
     });
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

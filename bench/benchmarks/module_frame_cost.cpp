@@ -12,6 +12,9 @@
 #include "bench/host/element_access.h"
 #include "bench/host/host_session.h"
 
+using frame::PanelCycle;
+using host::HostSession;
+
 extern "C" __attribute__((noinline)) void measured_frames(PanelCycle& cycle, int frames) {
   for (int i = 0; i < frames; ++i) cycle.frame();
 }
@@ -19,9 +22,9 @@ extern "C" __attribute__((noinline)) void measured_frames(PanelCycle& cycle, int
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 100;
   try {
-    HostSession session(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+    HostSession session(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
     std::vector<std::string> names;
-    for (GaugeHeader* g : gauges_of(session.linkage())) names.push_back(g->name);
+    for (GaugeHeader* g : host::gauges_of(session.linkage())) names.push_back(g->name);
     for (const char* name :
          {"Electricity", "FlightDirector", "LIGHT_back", "LIGHT_left", "LIGHT_FO"}) {
       session.state().publish_i32(name, 1);

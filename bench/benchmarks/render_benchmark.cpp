@@ -46,14 +46,14 @@ struct Timing {
   double best() const { return *std::min_element(seconds.begin(), seconds.end()); }
 };
 
-RenderResult render(const std::string& module, Timing& timing) {
-  RenderOptions options;
+run::RenderResult render_demo(const std::string& module, Timing& timing) {
+  run::RenderOptions options;
   options.module = module;
   options.out = timing.out.string();
   options.jobs = timing.jobs;
   std::ostringstream progress;
   const Clock::time_point start = Clock::now();
-  const RenderResult result = run_render(options, progress);
+  const run::RenderResult result = run_render(options, progress);
   timing.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   return result;
 }
@@ -70,12 +70,13 @@ int main(int argc, char** argv) {
   const fs::path scratch =
       fs::temp_directory_path() / ("corvane-render-benchmark-" + std::to_string(getpid()));
   try {
-    std::vector<Timing> timings{{1, scratch / "one", {}}, {available_cores(), scratch / "all", {}}};
-    RenderResult result;
+    std::vector<Timing> timings{{1, scratch / "one", {}},
+                                {run::available_cores(), scratch / "all", {}}};
+    run::RenderResult result;
     for (int run = 0; run < runs; ++run) {
       for (Timing& timing : timings) {
         fs::create_directories(timing.out);
-        result = render(module, timing);
+        result = render_demo(module, timing);
       }
     }
     const bool same = directory_bytes(timings[0].out) == directory_bytes(timings[1].out);

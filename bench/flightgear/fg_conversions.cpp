@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace flightgear {
+
 namespace {
 
 constexpr double kStandardRateDegPerSec = 3.0;
@@ -87,3 +89,5 @@ double reference_speed(double target_kt, double airspeed_kt) {
 }
 
 bool is_night(double sun_angle_rad) { return sun_angle_rad >= kNightSunAngleRad; }
+
+}  // namespace flightgear

@@ -3,6 +3,8 @@
 // table (fg_mapping.h) says which FlightGear fields feed which of them.
 #pragma once
 
+namespace flightgear {
+
 // Full deflections of the module's scales: token 40 runs -127..127, token 41 -120..120.
 constexpr double kCourseDeviationFullScale = 127.0;
 constexpr double kGlideslopeFullScale = 120.0;
@@ -61,3 +63,5 @@ double autopilot_bank(double target_standard_rates, double airspeed_kt, bool rol
 // The ADI's reference speed: the autopilot's target when it has one, else the speed itself.
 double reference_speed(double target_kt, double airspeed_kt);
 bool is_night(double sun_angle_rad);
+
+}  // namespace flightgear

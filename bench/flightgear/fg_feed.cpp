@@ -7,6 +7,11 @@
 #include "fg_mapping.h"
 #include "module/tokens.h"
 
+using host::SentEvent;
+using host::SimState;
+
+namespace flightgear {
+
 std::string format_pilot_settings(double course, double heading_bug) {
   char line[48];
   std::snprintf(line, sizeof line, "%.0f,%.0f\n", wrap_degrees(std::round(course)),
@@ -50,11 +55,11 @@ void FgFeed::after_frame(SimState& sim, double now) {
   bool changed = false;
   for (; events_seen_ < sim.events.size(); ++events_seen_) {
     const SentEvent& event = sim.events[events_seen_];
-    std::optional<Held>* held = event.event == kEventCourse       ? &course_
-                                : event.event == kEventHeadingBug ? &bug_
-                                                                  : nullptr;
+    std::optional<Held>* held = event.event == host::kEventCourse       ? &course_
+                                : event.event == host::kEventHeadingBug ? &bug_
+                                                                        : nullptr;
     if (!held) continue;
-    const uint32_t token = event.event == kEventCourse ? token::kCourse : token::kHeadingBug;
+    const uint32_t token = event.event == host::kEventCourse ? token::kCourse : token::kHeadingBug;
     *held = Held{token, double(event.value), now, -1.0};
     changed = true;
   }
@@ -85,3 +90,5 @@ void FgFeed::send_settings(const SimState& sim, double now) {
   if (course_) course_->sent_at = now;
   if (bug_) bug_->sent_at = now;
 }
+
+}  // namespace flightgear

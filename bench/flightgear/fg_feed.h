@@ -17,6 +17,8 @@
 #include "bench/host/sim_state.h"
 #include "fg_link.h"
 
+namespace flightgear {
+
 constexpr double kPilotHoldSeconds = 5.0;  // FlightGear may stall for seconds on a busy machine
 constexpr double kAnswerWaitSeconds = 30.0;
 constexpr double kResendSeconds = 0.5;
@@ -35,10 +37,10 @@ class FgFeed {
   const FgLink& link() const { return link_; }
 
   // Sets the simulator from the newest packet, with the pilot's held settings over it.
-  void apply(SimState& sim, double now);
+  void apply(host::SimState& sim, double now);
   // Takes the knob events the module sent since the last call and sends them on; resends
   // held settings that are due.
-  void after_frame(SimState& sim, double now);
+  void after_frame(host::SimState& sim, double now);
 
   // Seconds from each knob event to the first packet that carried its value.
   const std::vector<double>& round_trips() const { return round_trips_; }
@@ -53,7 +55,7 @@ class FgFeed {
     double set_at;
     double sent_at;
   };
-  void send_settings(const SimState& sim, double now);
+  void send_settings(const host::SimState& sim, double now);
   void settle(Held& held, double packet_value, double arrival);
 
   std::function<bool(const std::string&)> send_;
@@ -67,3 +69,5 @@ class FgFeed {
   uint64_t unanswered_ = 0;
   std::string send_error_;
 };
+
+}  // namespace flightgear

@@ -1,5 +1,7 @@
 #include "fg_fields.h"
 
+namespace flightgear {
+
 const std::array<FgFieldInfo, kFgFieldCount>& fg_fields() {
   static const std::array<FgFieldInfo, kFgFieldCount> fields = {{
       {"sim_time", "/sim/time/elapsed-sec", false},
@@ -36,3 +38,5 @@ const std::array<FgFieldInfo, kFgFieldCount>& fg_fields() {
 }
 
 const FgFieldInfo& fg_field(FgField field) { return fg_fields()[static_cast<size_t>(field)]; }
+
+}  // namespace flightgear

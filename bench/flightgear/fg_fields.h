@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+namespace flightgear {
+
 enum class FgField : size_t {
   kSimTime,           // /sim/time/elapsed-sec, seconds
   kHeading,           // /orientation/heading-magnetic-deg
@@ -53,3 +55,5 @@ const FgFieldInfo& fg_field(FgField field);
 
 // The protocol's name, the first field of every packet; a new layout gets a new name.
 constexpr const char* kFgProtocolTag = "corvane-fg1";
+
+}  // namespace flightgear

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace flightgear {
+
 bool FgLink::receive(std::string_view datagram, double arrival) {
   ++counts_.datagrams;
   PacketReading reading = read_fg_packet(datagram);
@@ -67,3 +69,5 @@ const char* link_state_name(LinkState state) {
   }
   return "unknown";
 }
+
+}  // namespace flightgear

@@ -13,6 +13,8 @@
 
 #include "fg_packet.h"
 
+namespace flightgear {
+
 constexpr double kLostAfterSeconds = 1.0;
 constexpr double kRestartSeconds = 10.0;
 
@@ -57,3 +59,5 @@ class FgLink {
 };
 
 const char* link_state_name(LinkState state);  // "waiting", "live", "lost"
+
+}  // namespace flightgear

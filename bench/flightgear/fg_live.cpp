@@ -2,6 +2,10 @@
 
 #include "fg_mapping.h"
 
+using host::SimState;
+
+namespace flightgear {
+
 namespace {
 
 std::unique_ptr<UdpSender> open_sender(const FgLiveOptions& options) {
@@ -30,7 +34,7 @@ void FgLive::after_frame(SimState& sim) { feed_.after_frame(sim, source_.now());
 
 bool FgLive::lost() const { return feed_.link().state(source_.now()) == LinkState::kLost; }
 
-std::optional<PanelLight> FgLive::light() const {
+std::optional<render::PanelLight> FgLive::light() const {
   if (!feed_.link().newest()) return std::nullopt;
   return fg_panel_light(*feed_.link().newest());
 }
@@ -43,3 +47,5 @@ std::string FgLive::status() const {
   if (!feed_.send_error().empty()) text += "; " + feed_.send_error();
   return text;
 }
+
+}  // namespace flightgear

@@ -12,6 +12,8 @@
 #include "fg_live_options.h"
 #include "fg_source.h"
 
+namespace flightgear {
+
 // Throws std::invalid_argument for a bad address, std::runtime_error for a port it cannot
 // listen on.
 class FgLive {
@@ -19,13 +21,13 @@ class FgLive {
   explicit FgLive(const FgLiveOptions& options);
 
   // Takes what has arrived and sets the simulator from the newest packet.
-  void before_frame(SimState& sim);
+  void before_frame(host::SimState& sim);
   // Sends what the knobs set during the frame (and any click since).
-  void after_frame(SimState& sim);
+  void after_frame(host::SimState& sim);
 
   bool lost() const;
   // Day or night as FlightGear's sun says; nullopt before the first packet.
-  std::optional<PanelLight> light() const;
+  std::optional<render::PanelLight> light() const;
   // "FlightGear live: 512 packets, sim 51.2 s; knobs: 3 sent".
   std::string status() const;
 
@@ -34,3 +36,5 @@ class FgLive {
   std::unique_ptr<UdpSender> sender_;
   FgFeed feed_;
 };
+
+}  // namespace flightgear

@@ -1,5 +1,7 @@
 #include "fg_live_options.h"
 
+namespace flightgear {
+
 const char* const kFgLiveUsage =
     "  --flightgear [HOST:]PORT  fly it: take FlightGear's corvane-out packets on this UDP\n"
     "                  port (docs/flightgear.md); HOST default 127.0.0.1\n"
@@ -13,3 +15,5 @@ bool take_flightgear_option(const std::string& arg, const std::function<std::str
   else return false;
   return true;
 }
+
+}  // namespace flightgear

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace flightgear {
+
 struct FgLiveOptions {
   std::optional<std::string> listen;  // [HOST:]PORT of corvane-out
   std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
@@ -18,3 +20,5 @@ bool take_flightgear_option(const std::string& arg, const std::function<std::str
 
 // Lines for the viewer's usage text.
 extern const char* const kFgLiveUsage;
+
+}  // namespace flightgear

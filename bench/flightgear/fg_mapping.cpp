@@ -3,6 +3,13 @@
 #include "fg_conversions.h"
 #include "module/tokens.h"
 
+using host::SimState;
+using render::PanelLight;
+using scenario::NamedVariableInfo;
+using scenario::SimKey;
+
+namespace flightgear {
+
 namespace {
 
 using F = FgField;
@@ -114,7 +121,7 @@ void apply_fg_packet(const FgPacket& packet, SimState& sim) {
     const double value = row.value(packet);
     if (row.target.kind == SimKey::Kind::kToken) {
       sim.set_token(row.target.token, value);
-    } else if (find_named_variable(row.target.name)->f64) {
+    } else if (scenario::find_named_variable(row.target.name)->f64) {
       sim.publish_f64(row.target.name, value);
     } else {
       sim.publish_i32(row.target.name, static_cast<int32_t>(value));
@@ -123,7 +130,7 @@ void apply_fg_packet(const FgPacket& packet, SimState& sim) {
 }
 
 void publish_cockpit_at_zero(SimState& sim) {
-  for (const NamedVariableInfo& info : named_variable_infos()) {
+  for (const NamedVariableInfo& info : scenario::named_variable_infos()) {
     if (info.f64) sim.publish_f64(info.name, 0.0);
     else sim.publish_i32(info.name, 0);
   }
@@ -132,3 +139,5 @@ void publish_cockpit_at_zero(SimState& sim) {
 PanelLight fg_panel_light(const FgPacket& packet) {
   return is_night(packet[FgField::kSunAngle]) ? PanelLight::kNight : PanelLight::kDay;
 }
+
+}  // namespace flightgear

@@ -12,10 +12,12 @@
 #include "bench/scenario/sim_keys.h"
 #include "fg_packet.h"
 
+namespace flightgear {
+
 struct MappingRow {
-  SimKey target;           // a token, or a named variable by its name
-  const char* sources;     // the packet fields it is computed from
-  const char* conversion;  // the rule, in words; "fallback:" where FlightGear has no source
+  scenario::SimKey target;  // a token, or a named variable by its name
+  const char* sources;      // the packet fields it is computed from
+  const char* conversion;   // the rule, in words; "fallback:" where FlightGear has no source
   double (*value)(const FgPacket&);
 };
 
@@ -23,11 +25,13 @@ const std::vector<MappingRow>& fg_mapping();
 
 // Sets every row's target from the packet: tokens, and the named variables (published with
 // their own width, as the panel's other modules would).
-void apply_fg_packet(const FgPacket& packet, SimState& sim);
+void apply_fg_packet(const FgPacket& packet, host::SimState& sim);
 
 // Before FlightGear's first packet: every cockpit variable published, at 0 (no power, lights
 // off), as the panel's other modules would before the aircraft is set up.
-void publish_cockpit_at_zero(SimState& sim);
+void publish_cockpit_at_zero(host::SimState& sim);
 
 // Day or night from the sun's angle.
-PanelLight fg_panel_light(const FgPacket& packet);
+render::PanelLight fg_panel_light(const FgPacket& packet);
+
+}  // namespace flightgear

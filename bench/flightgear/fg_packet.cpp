@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace flightgear {
+
 namespace {
 
 constexpr char kSeparator = ',';
@@ -155,3 +157,5 @@ std::string format_fg_packet(const FgPacket& packet) {
   line += kLineEnd;
   return line;
 }
+
+}  // namespace flightgear

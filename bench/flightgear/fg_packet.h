@@ -10,6 +10,8 @@
 
 #include "fg_fields.h"
 
+namespace flightgear {
+
 struct FgPacket {
   std::array<double, kFgFieldCount> values{};
 
@@ -50,3 +52,5 @@ const char* packet_fault_name(PacketFault fault);
 // The line FlightGear would send for these values (without a flag check: flags are written
 // as given), for tests and for the recorder's own checks.
 std::string format_fg_packet(const FgPacket& packet);
+
+}  // namespace flightgear

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace flightgear {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& problem) {
@@ -144,3 +146,5 @@ void RecordingWriter::finish() {
   out_.flush();
   if (!out_) throw std::runtime_error(path_ + ": could not write the whole recording");
 }
+
+}  // namespace flightgear

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace flightgear {
+
 struct RecordedDatagram {
   double arrival;  // seconds, never decreasing
   std::string bytes;
@@ -43,3 +45,5 @@ class RecordingWriter {
   std::ofstream out_;
   size_t count_ = 0;
 };
+
+}  // namespace flightgear

@@ -28,6 +28,17 @@
 #include "inputs_csv.h"
 #include "module/tokens.h"
 
+using frame::GaugeFrame;
+using frame::hit_mouse_table;
+using frame::PanelCycle;
+using frame::perform_click;
+using host::HostSession;
+using host::SimState;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
+namespace flightgear {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,12 +136,12 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   const std::string name = run_name(options);
   const std::string panel_file = panel_path(options);
 
-  SoundCapture sounds;  // before the module: it records every sound the module plays
-  HostSession session(open_module_file(options.module));
-  const std::unique_ptr<PictureSource> pictures =
-      choose_pictures(session.module(), options.pictures);
+  run::SoundCapture sounds;  // before the module: it records every sound the module plays
+  HostSession session(host::open_module_file(options.module));
+  const std::unique_ptr<render::PictureSource> pictures =
+      run::choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
-      place_module_gauges(panel_file, options.window, session, *pictures, progress);
+      run::place_module_gauges(panel_file, options.window, session, *pictures, progress);
   for (const TimedClick& click : options.clicks) placed(layout, click.gauge);
 
   std::unique_ptr<UdpSender> sender;
@@ -148,7 +159,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
                            ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / name
                            : fs::path(options.out);
   fs::create_directories(out);
-  clear_old_frames(out);
+  run::clear_old_frames(out);
 
   // The panel's other modules publish every cockpit variable; FlightGear's packets set them.
   publish_cockpit_at_zero(session.state());
@@ -171,10 +182,10 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
            << session.module().description() << "\n";
 
   InputsCsv inputs((out / "inputs.csv").string());
-  output::ContactSheet sheet(name, kSheetThumbnailWidth);
-  PanelSurface panel(layout);
-  GaugeRenderer renderer(*pictures);
-  RenderProgress bar(progress, frames, options.progress_on_terminal);
+  output::ContactSheet sheet(name, run::kSheetThumbnailWidth);
+  run::PanelSurface panel(layout);
+  render::GaugeRenderer renderer(*pictures);
+  run::RenderProgress bar(progress, frames, options.progress_on_terminal);
   FgRenderResult result;
   size_t next_click = 0;
   std::vector<TimedClick> clicks = options.clicks;
@@ -187,8 +198,8 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     sounds.set_frame(frame);
     if (frame > 0) take(*source, now, feed, record.get(), start);
     feed.apply(session.state(), now);
-    const PanelLight light =
-        feed.link().newest() ? fg_panel_light(*feed.link().newest()) : PanelLight::kDay;
+    const render::PanelLight light =
+        feed.link().newest() ? fg_panel_light(*feed.link().newest()) : render::PanelLight::kDay;
     for (; next_click < clicks.size() && clicks[next_click].time <= time + 1e-9; ++next_click) {
       const TimedClick& click = clicks[next_click];
       const PlacedGauge& g = placed(layout, click.gauge);
@@ -211,10 +222,10 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
                    degrees_apart(*card, (*feed.link().newest())[FgField::kHeading]));
     }
 
-    draw_panel(panel.cr, layout, drawn, renderer, light);
+    render::draw_panel(panel.cr, layout, drawn, renderer, light);
     cairo_surface_flush(panel.surface);
     if (frame % options.png_every == 0) {
-      output::write_png(panel.surface, frame_file(out, frame));
+      output::write_png(panel.surface, run::frame_file(out, frame));
       ++result.frames_written;
     }
     if (frames < kSheetMoments || frame % (frames / kSheetMoments) == 0) {
@@ -233,11 +244,13 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   result.round_trips = feed.round_trips();
   result.settings_unanswered = feed.settings_unanswered();
   result.last_problem = feed.link().last_problem();
-  result.frame_pattern = (out / kFramePattern).string();
+  result.frame_pattern = (out / run::kFramePattern).string();
   result.inputs = (out / "inputs.csv").string();
   result.sound_track = (out / "clicks.wav").string();
-  result.sounds = write_sound_track(sounds, frames, kFrameRate, result.sound_track);
+  result.sounds = run::write_sound_track(sounds, frames, kFrameRate, result.sound_track);
   result.sheet = (out / "sheet.png").string();
   sheet.write(result.sheet);
   return result;
 }
+
+}  // namespace flightgear

@@ -12,6 +12,8 @@
 
 #include "bench/run/window_choice.h"
 
+namespace flightgear {
+
 struct TimedClick {
   double time;  // seconds from the first packet
   std::string gauge;
@@ -28,7 +30,7 @@ struct FgRenderOptions {
   std::string name;                   // output name; default "flightgear" or the recording's
   std::string module;
   std::optional<std::string> panel;
-  WindowChoice window;  // the window of the panel drawn and where its modules are found
+  run::WindowChoice window;  // the window of the panel drawn and where its modules are found
   std::optional<std::string> pictures;
   std::string out;  // default build/render/<name>
   int png_every = 1;
@@ -54,3 +56,5 @@ struct FgRenderResult {
 // Throws std::runtime_error for files at fault, a port it cannot listen on, or no packet
 // within the wait.
 FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostream& progress);
+
+}  // namespace flightgear

@@ -12,6 +12,8 @@
 
 #include "fg_render.h"
 
+namespace flightgear {
+
 namespace {
 
 struct UsageError : std::runtime_error {
@@ -101,7 +103,7 @@ FgRenderOptions parse(int argc, char** argv) {
     else if (arg == "--name") options.name = value();
     else if (arg == "--module") options.module = value();
     else if (arg == "--panel") options.panel = value();
-    else if (take_window_option(arg, value, options.window)) continue;
+    else if (run::take_window_option(arg, value, options.window)) continue;
     else if (arg == "--pictures") options.pictures = value();
     else if (arg == "--out") options.out = value();
     else throw UsageError("unknown argument " + arg + " for a FlightGear render");
@@ -163,3 +165,5 @@ int flightgear_render_command(int argc, char** argv) {
     return 2;
   }
 }
+
+}  // namespace flightgear

@@ -13,6 +13,8 @@
 
 #include "fg_packet.h"
 
+namespace flightgear {
+
 namespace {
 
 constexpr uint32_t kLoopbackNet = 0x7f000000;  // 127.0.0.0/8
@@ -125,3 +127,5 @@ bool UdpSender::send(const std::string& datagram) {
   error_ = system_error("cannot send to " + remote_.text);
   return false;
 }
+
+}  // namespace flightgear

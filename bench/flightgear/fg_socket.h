@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace flightgear {
+
 struct UdpEndpoint {
   std::string text;  // as given, for messages
   sockaddr_in address{};
@@ -61,3 +63,5 @@ class UdpSender {
   int socket_ = -1;
   std::string error_;
 };
+
+}  // namespace flightgear

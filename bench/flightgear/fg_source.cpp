@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace flightgear {
+
 LiveSource::LiveSource(const UdpEndpoint& local)
     : local_(local.text), receiver_(local), start_(std::chrono::steady_clock::now()) {}
 
@@ -40,3 +42,5 @@ bool ReplaySource::ended(double time) const {
 double ReplaySource::last_arrival() const {
   return datagrams_.empty() ? 0.0 : datagrams_.back().arrival;
 }
+
+}  // namespace flightgear

@@ -10,6 +10,8 @@
 #include "fg_recording.h"
 #include "fg_socket.h"
 
+namespace flightgear {
+
 struct TimedDatagram {
   double arrival;  // seconds on the source's clock
   std::string bytes;
@@ -55,3 +57,5 @@ class ReplaySource : public DatagramSource {
   std::vector<RecordedDatagram> datagrams_;
   size_t next_ = 0;
 };
+
+}  // namespace flightgear

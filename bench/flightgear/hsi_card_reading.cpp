@@ -2,6 +2,12 @@
 
 #include "fg_conversions.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+using host::HostSession;
+
+namespace flightgear {
+
 namespace {
 
 // The card of each lighting copy: the plain copy's under the root, the lit copies' under
@@ -25,3 +31,5 @@ std::optional<double> hsi_card_heading(HostSession& session, const std::vector<G
   }
   return std::nullopt;
 }
+
+}  // namespace flightgear

@@ -9,6 +9,11 @@
 #include "bench/frame/gauge_frame.h"
 #include "bench/host/host_session.h"
 
+namespace flightgear {
+
 // Nullopt when the gauge is not in the frame or no copy of its card is in view.
-std::optional<double> hsi_card_heading(HostSession& session, const std::vector<GaugeFrame>& frame,
+std::optional<double> hsi_card_heading(host::HostSession& session,
+                                       const std::vector<frame::GaugeFrame>& frame,
                                        const std::string& gauge);
+
+}  // namespace flightgear

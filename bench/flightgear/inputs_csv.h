@@ -10,14 +10,18 @@
 #include "bench/host/sim_state.h"
 #include "fg_link.h"
 
+namespace flightgear {
+
 class InputsCsv {
  public:
   // Writes the header; throws std::runtime_error when the file cannot be written.
   explicit InputsCsv(const std::string& path);
-  void row(int frame, double time, double sim_time, LinkState link, SimState& sim);
+  void row(int frame, double time, double sim_time, LinkState link, host::SimState& sim);
   void finish();  // throws when a row could not be written
 
  private:
   std::string path_;
   std::ofstream out_;
 };
+
+}  // namespace flightgear

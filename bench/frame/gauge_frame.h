@@ -6,6 +6,8 @@
 
 #include "module/records.h"
 
+namespace frame {
+
 struct ElementState {
   ElementHeader* element;
   // Needles and icons use `value`; sliders `x`; moving images `x` and `y`; sprites all three.
@@ -19,3 +21,5 @@ struct GaugeFrame {
   GaugeHeader* gauge = nullptr;
   std::vector<ElementState> elements;  // tree order: parent before children, children in order
 };
+
+}  // namespace frame

@@ -4,6 +4,10 @@
 
 #include "bench/host/element_access.h"
 
+using host::HostSession;
+
+namespace frame {
+
 namespace {
 
 struct Box {
@@ -18,7 +22,7 @@ MouseHit hit_mouse_table(const MouseRect* table, int x, int y) {
   MouseHit hit;
   if (!table) return hit;
   std::vector<Box> regions;
-  for (int i = 0; i < kMaxMouseEntries; ++i) {
+  for (int i = 0; i < host::kMaxMouseEntries; ++i) {
     const MouseRect& entry = table[i];
     switch (entry.rect_type) {
       case kMouseEndOfTable: return hit;
@@ -49,3 +53,5 @@ bool perform_click(HostSession& host, const MouseHit& hit) {
   host.click(hit.action->handler, 0, hit.action->mouse_flags);
   return true;
 }
+
+}  // namespace frame

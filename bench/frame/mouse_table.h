@@ -9,6 +9,8 @@
 #include "bench/host/host_session.h"
 #include "module/records.h"
 
+namespace frame {
+
 struct MouseHit {
   const MouseRect* action = nullptr;  // the action under the point, or null
   uint32_t help_id = 0;               // help of the innermost region holding the point
@@ -19,4 +21,6 @@ MouseHit hit_mouse_table(const MouseRect* table, int x, int y);
 // Calls the action's handler through the session, if it has one, as the host does for a left
 // click: first argument 0 (the bench keeps no pointer record for the module), second the
 // action's mouse_flags. Returns true when a handler ran.
-bool perform_click(HostSession& host, const MouseHit& hit);
+bool perform_click(host::HostSession& host, const MouseHit& hit);
+
+}  // namespace frame

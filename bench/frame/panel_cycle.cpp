@@ -6,6 +6,12 @@
 #include "bench/host/element_access.h"
 #include "module/service_codes.h"
 
+using host::Axis;
+using host::HostSession;
+using host::PlacedElement;
+
+namespace frame {
+
 PanelCycle::PanelCycle(HostSession& session, const std::vector<std::string>& gauge_names)
     : session_(session) {
   std::set<std::string> seen;
@@ -17,7 +23,7 @@ PanelCycle::PanelCycle(HostSession& session, const std::vector<std::string>& gau
     }
     GaugeFrame frame;
     frame.gauge = session_.gauge(name);
-    for (const PlacedElement& placed : tree_in_order(frame.gauge)) {
+    for (const PlacedElement& placed : host::tree_in_order(frame.gauge)) {
       frame.elements.push_back({placed.element});
     }
     frames_.push_back(std::move(frame));
@@ -59,7 +65,7 @@ void PanelCycle::update_elements(GaugeFrame& frame) {
     // module's rates count calls, so copies out of view must not speed them up.
     if (element->image_flags & kHidden) continue;
     session_.fill_embedded_variables(element);
-    for (Axis axis : axes_of(element->kind)) {
+    for (Axis axis : host::axes_of(element->kind)) {
       const UpdateCallback callback = update_callback(element, axis);
       const double value = callback ? session_.call_update(callback, element)
                                     : embedded_variable(element, axis)->value;
@@ -72,3 +78,5 @@ void PanelCycle::update_elements(GaugeFrame& frame) {
     }
   }
 }
+
+}  // namespace frame

@@ -14,10 +14,12 @@
 #include "bench/host/host_session.h"
 #include "gauge_frame.h"
 
+namespace frame {
+
 class PanelCycle {
  public:
   // Throws std::invalid_argument for a gauge the module does not list or one named twice.
-  PanelCycle(HostSession& session, const std::vector<std::string>& gauge_names);
+  PanelCycle(host::HostSession& session, const std::vector<std::string>& gauge_names);
   ~PanelCycle();  // closes the gauges if they are still open
   PanelCycle(const PanelCycle&) = delete;
   PanelCycle& operator=(const PanelCycle&) = delete;
@@ -35,7 +37,9 @@ class PanelCycle {
  private:
   void update_elements(GaugeFrame& frame);
 
-  HostSession& session_;
+  host::HostSession& session_;
   std::vector<GaugeFrame> frames_;
   bool open_ = false;
 };
+
+}  // namespace frame

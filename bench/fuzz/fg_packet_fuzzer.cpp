@@ -15,6 +15,13 @@
 #include "bench/flightgear/fg_recording.h"
 #include "bench/fuzz/located_error.h"
 
+using flightgear::FgLink;
+using flightgear::kFgFieldCount;
+using flightgear::LinkCounts;
+using flightgear::PacketFault;
+using flightgear::PacketReading;
+using flightgear::RecordedDatagram;
+
 namespace {
 
 constexpr std::string_view kFile = "fuzz.rec";
@@ -32,7 +39,7 @@ bool printable(std::string_view text) {
 }
 
 void check_datagram(std::string_view datagram) {
-  const PacketReading r = read_fg_packet(datagram);
+  const PacketReading r = flightgear::read_fg_packet(datagram);
   check(r.packet.has_value() == (r.fault == PacketFault::kNone));
   if (!r.packet) {
     check(!r.problem.empty() && r.problem.size() <= kLongestProblem && printable(r.problem));
@@ -41,10 +48,10 @@ void check_datagram(std::string_view datagram) {
   for (size_t i = 0; i < kFgFieldCount; ++i) {
     const double v = r.packet->values[i];
     check(std::isfinite(v));
-    if (fg_fields()[i].flag) check(v == 0.0 || v == 1.0);
+    if (flightgear::fg_fields()[i].flag) check(v == 0.0 || v == 1.0);
   }
   // What the reader took, written again, reads to the same values.
-  const PacketReading again = read_fg_packet(format_fg_packet(*r.packet));
+  const PacketReading again = flightgear::read_fg_packet(format_fg_packet(*r.packet));
   check(again.packet.has_value());
 }
 
@@ -55,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_datagram(text);
   try {
     FgLink link;
-    for (const RecordedDatagram& d : parse_fg_recording(text, std::string(kFile))) {
+    for (const RecordedDatagram& d : flightgear::parse_fg_recording(text, std::string(kFile))) {
       check_datagram(d.bytes);
       link.receive(d.bytes, d.arrival);
       const LinkCounts& c = link.counts();

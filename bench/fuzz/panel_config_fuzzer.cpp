@@ -11,6 +11,12 @@
 #include "bench/fuzz/located_error.h"
 #include "bench/layout/panel_config.h"
 
+using layout::BackgroundFile;
+using layout::GaugeLine;
+using layout::PanelConfig;
+using layout::PanelWarning;
+using layout::PanelWindow;
+
 namespace {
 
 constexpr std::string_view kFile = "fuzz.cfg";
@@ -60,7 +66,7 @@ void check_accepted(const PanelConfig& config, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    check_accepted(parse_panel_config(text, std::string(kFile)), text);
+    check_accepted(layout::parse_panel_config(text, std::string(kFile)), text);
   } catch (const std::runtime_error& error) {
     check(names_file_line_and_problem(error.what(), kFile, text));
   }

@@ -18,9 +18,9 @@ void check(bool condition) {
   if (!condition) abort();
 }
 
-bool within(double time, const Scenario& s) { return time >= 0.0 && time <= s.duration; }
+bool within(double time, const scenario::Scenario& s) { return time >= 0.0 && time <= s.duration; }
 
-void check_accepted(const Scenario& s) {
+void check_accepted(const scenario::Scenario& s) {
   check(s.frame_rate > 0.0 && s.duration > 0.0 && s.png_every >= 1 && s.frame_count() >= 1);
   for (size_t i = 0; i < s.keyframes.size(); ++i) {
     check(within(s.keyframes[i].time, s) && !s.keyframes[i].values.empty());
@@ -30,7 +30,7 @@ void check_accepted(const Scenario& s) {
     check(within(s.events[i].time, s));
     check(i == 0 || s.events[i - 1].time <= s.events[i].time);
   }
-  for (const SheetMoment& moment : s.sheet) check(within(moment.time, s));
+  for (const scenario::SheetMoment& moment : s.sheet) check(within(moment.time, s));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void check_accepted(const Scenario& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    check_accepted(parse_scenario(text, std::string(kFile)));
+    check_accepted(scenario::parse_scenario(text, std::string(kFile)));
   } catch (const std::runtime_error& error) {
     check(names_file_line_and_problem(error.what(), kFile, text));
   }

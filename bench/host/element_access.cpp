@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace host {
+
 namespace {
 
 struct AxisLayout {
@@ -190,3 +192,5 @@ std::vector<uint8_t> module_owned_bytes(const ElementHeader* element) {
   }
   return owned;
 }
+
+}  // namespace host

@@ -9,6 +9,8 @@
 
 #include "module/records.h"
 
+namespace host {
+
 // The most entries the host reads of one mouse table before it calls the table unended.
 constexpr int kMaxMouseEntries = 256;
 
@@ -41,3 +43,5 @@ std::vector<Axis> axes_of(uint32_t kind);
 // The element's record as the module owns it: host's fields zeroed, the hidden bit cleared,
 // of each embedded variable only the token and value_ptr kept.
 std::vector<uint8_t> module_owned_bytes(const ElementHeader* element);
+
+}  // namespace host

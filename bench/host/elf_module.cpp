@@ -11,6 +11,8 @@
 #include "bench/pe/resource_image.h"
 #include "loaded_module.h"
 
+namespace host {
+
 namespace {
 
 class ElfModule : public LoadedModule {
@@ -71,3 +73,5 @@ std::unique_ptr<LoadedModule> load_elf_module(const std::string& path,
                                               const std::string& resources_path) {
   return std::make_unique<ElfModule>(path, resources_path);
 }
+
+}  // namespace host

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace host {
+
 uint16_t default_entry_control_word() {
   const char* text = std::getenv("CORVANE_ENTRY_CONTROL_WORD");
   if (!text || !*text) return kWindowsStartControlWord;
@@ -54,3 +56,5 @@ void check_returned_control_word(uint16_t entered, uint16_t own, const char* wha
                            control_word_name(entered));
   }
 }
+
+}  // namespace host

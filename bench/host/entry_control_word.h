@@ -10,6 +10,8 @@
 
 #include "module/x87_mode.h"
 
+namespace host {
+
 // Windows' start, a 3-D driver's single precision, Linux's extended precision, and 53-bit
 // with rounding toward zero: the words a test enters the module with.
 constexpr uint16_t kWindowsStartControlWord = 0x027F;
@@ -46,3 +48,5 @@ auto call_with_control_word(uint16_t word, const char* what, Call call) {
     return result;
   }
 }
+
+}  // namespace host

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace host {
+
 HostSession::HostSession(std::unique_ptr<LoadedModule> module)
     : host_(state_), module_(std::move(module)) {
   module_->import_table()->panel = host_.table();
@@ -86,3 +88,5 @@ std::vector<bool> HostSession::hidden_bits(const std::string& gauge_name) {
   }
   return bits;
 }
+
+}  // namespace host

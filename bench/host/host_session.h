@@ -12,6 +12,8 @@
 #include "panel_host.h"
 #include "sim_state.h"
 
+namespace host {
+
 class HostSession {
  public:
   explicit HostSession(std::unique_ptr<LoadedModule> module);
@@ -60,3 +62,5 @@ class HostSession {
   std::unique_ptr<LoadedModule> module_;
   uint16_t entry_control_word_ = default_entry_control_word();
 };
+
+}  // namespace host

@@ -6,6 +6,8 @@
 
 #include "module/records.h"
 
+namespace host {
+
 class LoadedModule {
  public:
   virtual ~LoadedModule() = default;
@@ -23,3 +25,5 @@ class LoadedModule {
 // pictures and sound. Throws std::runtime_error naming the file and the reason on failure.
 std::unique_ptr<LoadedModule> load_elf_module(const std::string& path,
                                               const std::string& resources_path);
+
+}  // namespace host

@@ -7,6 +7,8 @@
 
 #include "module/host_callback.h"
 
+namespace host {
+
 namespace {
 
 PanelHost* active_host = nullptr;
@@ -90,3 +92,5 @@ PanelHost::PanelHost(SimState& sim_state) : state_(sim_state), table_{} {
 }
 
 PanelHost::~PanelHost() { active_host = nullptr; }
+
+}  // namespace host

@@ -5,6 +5,8 @@
 #include "module/panel_table.h"
 #include "sim_state.h"
 
+namespace host {
+
 class PanelHost {
  public:
   explicit PanelHost(SimState& state);
@@ -22,3 +24,5 @@ class PanelHost {
   SimState& state_;
   PanelTable table_;
 };
+
+}  // namespace host

@@ -2,6 +2,8 @@
 
 #include "module/tokens.h"
 
+namespace host {
+
 double SimState::token(uint32_t token) const {
   auto it = tokens_.find(token);
   return it == tokens_.end() ? 0.0 : it->second;
@@ -31,3 +33,5 @@ void SimState::apply_event(const SentEvent& event) {
   if (event.event == kEventCourse) set_token(token::kCourse, event.value);
   if (event.event == kEventHeadingBug) set_token(token::kHeadingBug, event.value);
 }
+
+}  // namespace host

@@ -9,6 +9,8 @@
 
 #include "module/records.h"
 
+namespace host {
+
 struct SentEvent {
   uint32_t event;
   int32_t value;
@@ -56,3 +58,5 @@ class SimState {
   std::map<uint32_t, double> tokens_;
   std::map<std::string, NamedStorage> named_;  // map nodes never move: pointers stay valid
 };
+
+}  // namespace host

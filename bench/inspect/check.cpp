@@ -8,6 +8,8 @@
 #include "module_records.h"
 #include "pictures.h"
 
+using host::Axis;
+
 namespace inspect {
 
 namespace {
@@ -123,10 +125,10 @@ class Checker {
   }
 
   void element(const std::string& where, const ElementHeader& e) {
-    const std::string kind = element_kind_name(e.kind);
+    const std::string kind = host::element_kind_name(e.kind);
     picture(where, kind + " picture " + hex(e.resource_id), e.resource_id);
     if (e.failures != nullptr) read_failure_list(e.failures, memory_, where, problems_);
-    for (Axis axis : axes_of(e.kind)) {
+    for (Axis axis : host::axes_of(e.kind)) {
       code(where, std::string(axis_name(axis)) + " update callback", update_callback(&e, axis),
            false);
     }

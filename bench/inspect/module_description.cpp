@@ -155,7 +155,7 @@ class Describer {
         {"path", site.path},
         {"depth", site.depth},
         {"offset", address(e)},
-        {"kind", element_kind_name(e->kind)},
+        {"kind", host::element_kind_name(e->kind)},
         {"picture", picture(e->resource_id)},
         {"position", {{"x", e->position_x}, {"y", e->position_y}}},
         {"pivot", {{"x", e->pivot_x}, {"y", e->pivot_y}}},

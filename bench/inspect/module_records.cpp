@@ -84,13 +84,13 @@ class RecordWalk {
       problem(where, "element at " + memory_.offset_text(e) + " lies outside the module");
       return;
     }
-    const size_t size = element_record_size(e->kind);
+    const size_t size = host::element_record_size(e->kind);
     if (size == 0) {
       problem(where, "unknown element kind " + std::to_string(e->kind));
       return;
     }
     if (!memory_.holds(e, size)) {
-      problem(where, std::string(element_kind_name(e->kind)) + " record at " +
+      problem(where, std::string(host::element_kind_name(e->kind)) + " record at " +
                          memory_.offset_text(e) + " runs past the module's memory");
       return;
     }
@@ -129,7 +129,7 @@ class RecordWalk {
 
   void mouse_table(GaugeRecords& gauge) {
     const MouseRect* table = gauge.header->mouse_table;
-    for (int i = 0; i < kMaxMouseEntries; ++i) {
+    for (int i = 0; i < host::kMaxMouseEntries; ++i) {
       if (!memory_.holds(table + i, sizeof(MouseRect))) {
         problem(gauge.label + " mouse table",
                 i == 0 ? "lies outside the module at " + memory_.offset_text(table)
@@ -144,7 +144,7 @@ class RecordWalk {
       }
     }
     problem(gauge.label + " mouse table",
-            "has no end entry within " + std::to_string(kMaxMouseEntries) + " entries");
+            "has no end entry within " + std::to_string(host::kMaxMouseEntries) + " entries");
   }
 
   const ModuleMemory& memory_;

@@ -115,7 +115,7 @@ void read_elf_view(ModuleView& view) {
 std::unique_ptr<ModuleView> open_module_view(const std::string& path) {
   auto view = std::make_unique<ModuleView>();
   view->path = path;
-  view->module = open_module_file(path);
+  view->module = host::open_module_file(path);
   if (is_elf_path(path)) {
     read_elf_view(*view);
   } else {

@@ -26,7 +26,7 @@ struct ModuleImport {
 
 struct ModuleView {
   std::string path;
-  std::unique_ptr<LoadedModule> module;
+  std::unique_ptr<host::LoadedModule> module;
   ModuleMemory memory;
   std::vector<ModuleExport> exports;  // as the DLL lists them; an ELF file's by name
   std::vector<ModuleImport> imports;  // as the DLL lists them; an ELF file's by library and name

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace layout {
+
 namespace config_text {
 
 namespace {
@@ -129,3 +131,5 @@ std::string in_quotes(std::string_view text) {
 }
 
 }  // namespace config_text
+
+}  // namespace layout

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace layout {
+
 namespace config_text {
 
 std::string lower(std::string_view text);
@@ -31,3 +33,5 @@ std::string as_utf8(std::string_view text);
 std::string in_quotes(std::string_view text);
 
 }  // namespace config_text
+
+}  // namespace layout

@@ -4,6 +4,8 @@
 
 #include "config_text.h"
 
+namespace layout {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -92,3 +94,5 @@ std::string module_stem(std::string_view name) {
   if (has_module_extension(last)) last = last.substr(0, last.rfind('.'));
   return std::string(last);
 }
+
+}  // namespace layout

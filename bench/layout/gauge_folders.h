@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace layout {
+
 // The folders searched for modules when none are named: the simulator's own Gauges folder
 // (an aircraft's panel.cfg lies in <simulator>/Aircraft/<aircraft>/panel/), the panel
 // folder itself, and `build_folder`, where the bench's own module is built.
@@ -25,3 +27,5 @@ std::optional<std::filesystem::path> find_module(std::string_view name,
 
 // The module's name without its folders and extension: "sub\\Corvane.gau" -> "Corvane".
 std::string module_stem(std::string_view name);
+
+}  // namespace layout

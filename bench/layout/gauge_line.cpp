@@ -4,6 +4,8 @@
 
 #include "config_text.h"
 
+namespace layout {
+
 namespace {
 
 using config_text::in_quotes;
@@ -114,3 +116,5 @@ GaugeLine parse_gauge_line(std::string_view key, int number, std::string_view va
                            std::vector<PanelWarning>& warnings) {
   return GaugeLineReader(key, number, line, warnings).read(value);
 }
+
+}  // namespace layout

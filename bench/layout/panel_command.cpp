@@ -12,6 +12,11 @@
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"
 
+namespace layout {
+
+using host::LoadedModule;
+using render::PictureSource;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,8 +44,8 @@ struct PanelArguments {
 RunModule module_in_folders(const std::vector<fs::path>& folders) {
   const std::optional<fs::path> file = find_module(kModuleName, folders);
   if (!file) return {kModuleName, {}};
-  const std::unique_ptr<LoadedModule> module = open_module_file(file->string());
-  const std::unique_ptr<PictureSource> pictures = choose_pictures(*module, std::nullopt);
+  const std::unique_ptr<LoadedModule> module = host::open_module_file(file->string());
+  const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
   return run_module(kModuleName, *module->linkage(), *pictures);
 }
 
@@ -84,3 +89,5 @@ int panel_command(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace layout

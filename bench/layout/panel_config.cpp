@@ -10,6 +10,8 @@
 #include "config_text.h"
 #include "gauge_line.h"
 
+namespace layout {
+
 namespace {
 
 using namespace config_text;
@@ -374,3 +376,5 @@ void throw_no_section(const std::string& file, const std::string& section,
 std::string located(const PanelConfig& config, const PanelWarning& warning) {
   return config.file + ":" + std::to_string(warning.line) + ": " + warning.message;
 }
+
+}  // namespace layout

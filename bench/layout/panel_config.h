@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace layout {
+
 struct PanelColour {
   uint8_t r = 0, g = 0, b = 0;
   bool operator==(const PanelColour&) const = default;
@@ -98,3 +100,5 @@ const PanelWindow& panel_window(const PanelConfig& config, const std::string& se
 
 // "file:line: message", as the bench prints a warning.
 std::string located(const PanelConfig& config, const PanelWarning& warning);
+
+}  // namespace layout

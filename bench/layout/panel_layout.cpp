@@ -8,10 +8,12 @@
 #include "bench/render/gauge_renderer.h"
 #include "gauge_folders.h"
 
+namespace layout {
+
 namespace {
 
 // The gauge's width is its header's size_x, the width of its background picture.
-int own_width(const GaugeHeader* gauge, const GaugeSize& size) {
+int own_width(const GaugeHeader* gauge, const render::GaugeSize& size) {
   return gauge->size_x ? int(gauge->size_x) : size.width;
 }
 
@@ -39,17 +41,17 @@ Placeholder placeholder(const SurveyedGauge& g) {
 }  // namespace
 
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
-                     PictureSource& pictures) {
+                     render::PictureSource& pictures) {
   RunModule module{name, {}};
-  for (GaugeHeader* gauge : gauges_of(linkage)) {
-    const GaugeSize size = gauge_size(gauge, pictures);
+  for (GaugeHeader* gauge : host::gauges_of(linkage)) {
+    const render::GaugeSize size = gauge_size(gauge, pictures);
     module.gauges.push_back({gauge->name, own_width(gauge, size), size.height});
   }
   return module;
 }
 
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
-                                 const struct Linkage& linkage, PictureSource& pictures) {
+                                 const struct Linkage& linkage, render::PictureSource& pictures) {
   const std::string section = "[" + window.window.section + "]";
   if (!window.width || !window.height) {
     throw std::runtime_error(survey.file + ":" + std::to_string(window.window.line) + ": " +
@@ -83,7 +85,7 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
     const double scale_x = g.line.width || !g.line.height ? double(*g.width) / own.width
                                                           : double(*g.line.height) / own.height;
     const double scale_y = g.line.height ? double(*g.line.height) / own.height : scale_x;
-    layout.gauges.push_back({find_gauge(linkage, own.name), own.name, double(g.line.x),
+    layout.gauges.push_back({host::find_gauge(linkage, own.name), own.name, double(g.line.x),
                              double(g.line.y), scale_x, scale_y, *g.width, *g.height});
   }
   return layout;
@@ -91,7 +93,7 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
 
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
-                                 PictureSource& pictures) {
+                                 render::PictureSource& pictures) {
   const auto folders =
       default_gauge_folders(config.file, std::filesystem::path(CORVANE_GAU_PATH).parent_path());
   const PanelSurvey survey =
@@ -99,10 +101,10 @@ PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& w
   return resolve_panel_layout(survey, survey.window(window.section), linkage, pictures);
 }
 
-PanelLayout native_row_layout(const struct Linkage& linkage, PictureSource& pictures) {
+PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSource& pictures) {
   PanelLayout layout;
-  for (GaugeHeader* gauge : gauges_of(linkage)) {
-    const GaugeSize size = gauge_size(gauge, pictures);
+  for (GaugeHeader* gauge : host::gauges_of(linkage)) {
+    const render::GaugeSize size = gauge_size(gauge, pictures);
     layout.gauges.push_back(
         {gauge, gauge->name, double(layout.width), 0.0, 1.0, 1.0, size.width, size.height});
     layout.width += size.width;
@@ -110,3 +112,5 @@ PanelLayout native_row_layout(const struct Linkage& linkage, PictureSource& pict
   }
   return layout;
 }
+
+}  // namespace layout

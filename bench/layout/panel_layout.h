@@ -15,6 +15,8 @@
 #include "panel_config.h"
 #include "panel_survey.h"
 
+namespace layout {
+
 struct PlacedGauge {
   GaugeHeader* gauge;
   std::string name;
@@ -43,7 +45,7 @@ struct PanelLayout {
   int height = 0;
   std::vector<PlacedGauge> gauges;  // in the window's gauge order
   std::vector<Placeholder> placeholders;
-  std::shared_ptr<const Picture> background;  // drawn over the window, scaled to its size
+  std::shared_ptr<const render::Picture> background;  // drawn over the window, scaled to its size
   std::optional<PanelColour> background_colour;
   PanelColours colours;               // the file's [Color]
   std::vector<std::string> warnings;  // "file:line: ..." for what the bench leaves out
@@ -54,19 +56,21 @@ constexpr int kUnknownPlaceholderSide = 64;
 
 // The module's gauges with their own sizes, for surveying a panel.
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
-                     PictureSource& pictures);
+                     render::PictureSource& pictures);
 
 // The surveyed window drawn with the module's gauges. Throws std::runtime_error naming the
 // file and line when a gauge of the module stands twice in the window, and when the window
 // has no size.
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
-                                 const struct Linkage& linkage, PictureSource& pictures);
+                                 const struct Linkage& linkage, render::PictureSource& pictures);
 
 // The same for one window of a panel read already, with the gauges folders beside the panel
 // and the bench's build folder.
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
-                                 PictureSource& pictures);
+                                 render::PictureSource& pictures);
 
 // Every gauge of the module side by side at its own size, for benchmarks and tests.
-PanelLayout native_row_layout(const struct Linkage& linkage, PictureSource& pictures);
+PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSource& pictures);
+
+}  // namespace layout

@@ -5,6 +5,8 @@
 
 #include "bench/layout/config_text.h"
 
+namespace layout {
+
 namespace {
 
 using config_text::as_utf8;
@@ -108,3 +110,5 @@ void print_panel_table(const PanelSurvey& survey, std::ostream& out) {
     out << "  " << survey.file << ":" << warning.line << ": " << warning.message << "\n";
   }
 }
+
+}  // namespace layout

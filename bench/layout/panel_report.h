@@ -7,9 +7,13 @@
 
 #include "bench/layout/panel_survey.h"
 
+namespace layout {
+
 // {"windows": [{"section", "title", "size", "background", "visible", "gauges": [{"key",
 // "line", "module", "gauge", "x", "y", "w", "h", "status"}]}], "warnings": [{"line",
 // "message"}]}; a value the file leaves unknown is null.
 nlohmann::ordered_json panel_json(const PanelSurvey& survey);
 
 void print_panel_table(const PanelSurvey& survey, std::ostream& out);
+
+}  // namespace layout

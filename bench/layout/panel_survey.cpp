@@ -11,6 +11,8 @@
 #include "config_text.h"
 #include "gauge_folders.h"
 
+namespace layout {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,7 +110,7 @@ class Surveyor {
     const auto [cached, is_new] = pictures_.emplace(*out.path, nullptr);
     if (is_new) {
       try {
-        cached->second = decode_bmp_file(file_bytes(*out.path));
+        cached->second = render::decode_bmp_file(file_bytes(*out.path));
       } catch (const std::runtime_error& error) {
         warn(file.line, "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
       }
@@ -127,7 +129,7 @@ class Surveyor {
       out.width = w.pixel_width;
       out.height = w.pixel_height;
     }
-    const Picture* picture = out.background ? out.background->picture.get() : nullptr;
+    const render::Picture* picture = out.background ? out.background->picture.get() : nullptr;
     if (picture) {
       const double aspect = double(picture->height()) / picture->width();
       if (!out.width && !out.height) {
@@ -200,7 +202,7 @@ class Surveyor {
   const RunModule& module_;
   std::vector<PanelWarning> warnings_;
   std::map<std::string, bool> found_;  // lower-case module name: in a gauges folder
-  std::map<fs::path, std::shared_ptr<const Picture>> pictures_;  // null: unreadable
+  std::map<fs::path, std::shared_ptr<const render::Picture>> pictures_;  // null: unreadable
 };
 
 }  // namespace
@@ -238,3 +240,5 @@ PanelSurvey survey_panel(const PanelConfig& config, const std::vector<fs::path>&
                          const RunModule& module) {
   return Surveyor(config, gauge_folders, module).survey();
 }
+
+}  // namespace layout

@@ -13,6 +13,8 @@
 #include "bench/render/picture.h"
 #include "panel_config.h"
 
+namespace layout {
+
 enum class PlacementStatus { kDrawn, kOtherModule, kUnknownGauge, kInvalid };
 const char* status_name(PlacementStatus status);  // "drawn", "other module", ...
 
@@ -37,9 +39,9 @@ struct SurveyedGauge {
 };
 
 struct SurveyedBackground {
-  std::string file;                           // as panel.cfg names it
-  std::optional<std::filesystem::path> path;  // where it was found; nullopt: not found
-  std::shared_ptr<const Picture> picture;     // null when missing or unreadable
+  std::string file;                                // as panel.cfg names it
+  std::optional<std::filesystem::path> path;       // where it was found; nullopt: not found
+  std::shared_ptr<const render::Picture> picture;  // null when missing or unreadable
 };
 
 struct SurveyedWindow {
@@ -68,3 +70,5 @@ struct PanelSurvey {
 PanelSurvey survey_panel(const PanelConfig& config,
                          const std::vector<std::filesystem::path>& gauge_folders,
                          const RunModule& module);
+
+}  // namespace layout

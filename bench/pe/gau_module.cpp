@@ -3,6 +3,8 @@
 #include "pe_error.h"
 #include "pe_module.h"
 
+using host::LoadedModule;
+
 namespace {
 
 class GauModule final : public LoadedModule {

@@ -8,6 +8,8 @@
 
 #include "dib_decoder.h"
 
+namespace render {
+
 std::string bmp_file_name(uint32_t resource_id) {
   char name[32];
   std::snprintf(name, sizeof name, "bitmap_%04X.bmp", resource_id);
@@ -28,3 +30,5 @@ PictureLoader bmp_directory_loader(const std::string& directory) {
     }
   };
 }
+
+}  // namespace render

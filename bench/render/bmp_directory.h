@@ -6,5 +6,9 @@
 
 #include "picture_source.h"
 
+namespace render {
+
 PictureLoader bmp_directory_loader(const std::string& directory);
 std::string bmp_file_name(uint32_t resource_id);
+
+}  // namespace render

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace render {
+
 namespace {
 
 constexpr size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
@@ -195,3 +197,5 @@ std::unique_ptr<Picture> decode_bmp_file(std::span<const uint8_t> file) {
   const std::span<const uint8_t> dib = file.subspan(kFileHeaderSize);
   return decode_rows(dib, read_layout(dib), rows_at - kFileHeaderSize);
 }
+
+}  // namespace render

@@ -8,6 +8,11 @@
 #include "tinting.h"
 #include "travel.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+
+namespace render {
+
 namespace {
 
 constexpr double kRadiansPerDegree = M_PI / 180.0;
@@ -267,3 +272,5 @@ GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures) {
   const Picture& background = pictures.picture((*gauge->elements)->resource_id);
   return {background.width(), background.height()};
 }
+
+}  // namespace render

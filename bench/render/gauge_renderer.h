@@ -16,6 +16,8 @@
 #include "panel_light.h"
 #include "picture_source.h"
 
+namespace render {
+
 class GaugeRenderer {
  public:
   explicit GaugeRenderer(PictureSource& pictures) : pictures_(pictures) {}
@@ -25,9 +27,9 @@ class GaugeRenderer {
 
   // Draws in gauge pixels (origin at the background picture's top-left) under the context's
   // current transform.
-  void draw(cairo_t* cr, const GaugeFrame& frame, PanelLight light);
+  void draw(cairo_t* cr, const frame::GaugeFrame& frame, PanelLight light);
   // The same in the tints of a panel's own lighting colours.
-  void draw(cairo_t* cr, const GaugeFrame& frame, const PanelLighting& lighting);
+  void draw(cairo_t* cr, const frame::GaugeFrame& frame, const PanelLighting& lighting);
   PictureSource& pictures() { return pictures_; }
 
   // A turned element's picture as last drawn, in device pixels.
@@ -47,7 +49,8 @@ class GaugeRenderer {
 };
 
 // Draws one gauge without keeping anything between calls.
-void draw_gauge(cairo_t* cr, const GaugeFrame& frame, PictureSource& pictures, PanelLight light);
+void draw_gauge(cairo_t* cr, const frame::GaugeFrame& frame, PictureSource& pictures,
+                PanelLight light);
 
 struct GaugeSize {
   int width;
@@ -55,3 +58,5 @@ struct GaugeSize {
 };
 // A gauge is as large as its root element's picture, its background.
 GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures);
+
+}  // namespace render

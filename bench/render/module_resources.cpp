@@ -3,6 +3,8 @@
 #include "dib_decoder.h"
 #include "platform/win32_stand_ins.h"
 
+namespace render {
+
 namespace {
 // Resource type of bitmaps (RT_BITMAP), passed as an integer resource name.
 constexpr uintptr_t kResourceTypeBitmap = 2;
@@ -20,3 +22,5 @@ PictureLoader module_resource_loader(void* instance_handle) {
     return decode_dib({static_cast<const uint8_t*>(bytes), size});
   };
 }
+
+}  // namespace render

@@ -5,4 +5,8 @@
 
 #include "picture_source.h"
 
+namespace render {
+
 PictureLoader module_resource_loader(void* instance_handle);
+
+}  // namespace render

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace render {
+
 namespace {
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
 
@@ -38,3 +40,5 @@ double needle_turn_degrees(const NeedleElement& needle, double value) {
   }
   return previous;
 }
+
+}  // namespace render

@@ -8,7 +8,11 @@
 
 #include "module/records.h"
 
+namespace render {
+
 double needle_turn_degrees(const NeedleElement& needle, double value);
 
 // Direction of a gauge point seen from the needle's turning point, degrees clockwise from +x.
 double direction_degrees(const NeedleElement& needle, const NonlinearityPoint& point);
+
+}  // namespace render

@@ -10,12 +10,14 @@
 #include "bench/layout/panel_config.h"
 #include "module/records.h"
 
+namespace render {
+
 enum class PanelLight { kDay, kNight };
 
 // How one picture is drawn: in its own colours, darkened, or multiplied by a colour.
 struct Tint {
   enum class Kind { kOwn, kDarkened, kColour } kind = Kind::kOwn;
-  PanelColour colour;  // for kColour: each channel times colour / 255
+  layout::PanelColour colour;  // for kColour: each channel times colour / 255
   bool operator==(const Tint&) const = default;
 };
 
@@ -28,11 +30,11 @@ struct PanelLighting {
   const Tint& of(uint32_t image_flags) const { return (image_flags & kLit) ? lit : unlit; }
 };
 
-inline Tint colour_tint(const std::optional<PanelColour>& colour, Tint otherwise) {
+inline Tint colour_tint(const std::optional<layout::PanelColour>& colour, Tint otherwise) {
   return colour ? Tint{Tint::Kind::kColour, *colour} : otherwise;
 }
 
-inline PanelLighting panel_lighting(PanelLight light, const PanelColours& colours = {}) {
+inline PanelLighting panel_lighting(PanelLight light, const layout::PanelColours& colours = {}) {
   if (light == PanelLight::kDay) {
     const Tint day = colour_tint(colours.day, Tint{});
     return {light, day, day};
@@ -40,3 +42,5 @@ inline PanelLighting panel_lighting(PanelLight light, const PanelColours& colour
   return {light, colour_tint(colours.night, Tint{Tint::Kind::kDarkened, {}}),
           colour_tint(colours.luminous, Tint{})};
 }
+
+}  // namespace render

@@ -7,6 +7,14 @@
 #include "placeholder_painter.h"
 #include "tinting.h"
 
+using frame::GaugeFrame;
+using layout::PanelColour;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+using layout::Placeholder;
+
+namespace render {
+
 namespace {
 // The panel's paint around the gauges, as 0..1 RGB: a dark grey, darker at night.
 constexpr double kPanelDay[3] = {0.23, 0.25, 0.27};
@@ -74,3 +82,5 @@ cairo_surface_t* create_panel_surface(const PanelLayout& layout) {
   }
   return surface;
 }
+
+}  // namespace render

@@ -13,9 +13,14 @@
 #include "panel_light.h"
 #include "picture_source.h"
 
+namespace render {
+
 // `frames` holds one frame per gauge of the layout, in the same order.
-void draw_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
-                GaugeRenderer& renderer, PanelLight light);
+void draw_panel(cairo_t* cr, const layout::PanelLayout& layout,
+                const std::vector<frame::GaugeFrame>& frames, GaugeRenderer& renderer,
+                PanelLight light);
 
 // An ARGB32 surface of the layout's size; throws std::runtime_error if cairo cannot make it.
-cairo_surface_t* create_panel_surface(const PanelLayout& layout);
+cairo_surface_t* create_panel_surface(const layout::PanelLayout& layout);
+
+}  // namespace render

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace render {
+
 namespace {
 
 cairo_surface_t* wrap(void* data, cairo_format_t format, int width, int height) {
@@ -90,3 +92,5 @@ cairo_surface_t* Picture::mask() const {
   }
   return mask_;
 }
+
+}  // namespace render

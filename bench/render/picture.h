@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace render {
+
 class Picture {
  public:
   // Pixels are 0xAARRGGBB, premultiplied, row by row from the top.
@@ -57,3 +59,5 @@ class Picture {
 
 // Share of its day brightness an unlit element keeps at night.
 constexpr double kNightBrightness = 0.22;
+
+}  // namespace render

@@ -5,6 +5,8 @@
 
 #include "dib_decoder.h"
 
+namespace render {
+
 CachedPictureSource::CachedPictureSource(PictureLoader loader, std::string description)
     : loader_(std::move(loader)), description_(std::move(description)) {}
 
@@ -36,3 +38,5 @@ std::string picture_id_text(uint32_t resource_id) {
   std::snprintf(text, sizeof text, "0x%x", resource_id);
   return text;
 }
+
+}  // namespace render

@@ -11,6 +11,8 @@
 
 #include "picture.h"
 
+namespace render {
+
 class PictureSource {
  public:
   virtual ~PictureSource() = default;
@@ -41,3 +43,5 @@ PictureLoader packed_dib_loader(DibLookup lookup);
 
 // "0x1a00": how pictures are named in messages.
 std::string picture_id_text(uint32_t resource_id);
+
+}  // namespace render

@@ -5,6 +5,12 @@
 
 #include "resources/artwork/generator/fonts.h"
 
+using layout::PanelColour;
+using layout::Placeholder;
+using layout::PlacementStatus;
+
+namespace render {
+
 namespace {
 
 constexpr PanelColour kFill = {30, 33, 38};
@@ -73,3 +79,5 @@ void draw_placeholder(cairo_t* cr, const Placeholder& p, const Tint& tint) {
   }
   cairo_restore(cr);
 }
+
+}  // namespace render

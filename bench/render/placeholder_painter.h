@@ -8,4 +8,8 @@
 #include "bench/layout/panel_layout.h"
 #include "tinting.h"
 
-void draw_placeholder(cairo_t* cr, const Placeholder& placeholder, const Tint& tint);
+namespace render {
+
+void draw_placeholder(cairo_t* cr, const layout::Placeholder& placeholder, const Tint& tint);
+
+}  // namespace render

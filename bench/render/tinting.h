@@ -4,6 +4,8 @@
 #include "panel_light.h"
 #include "picture.h"
 
+namespace render {
+
 // The picture's surface in that tint.
 inline cairo_surface_t* tinted_surface(const Picture& picture, const Tint& tint) {
   switch (tint.kind) {
@@ -15,7 +17,7 @@ inline cairo_surface_t* tinted_surface(const Picture& picture, const Tint& tint)
 }
 
 // A colour of the panel (a window's background colour) in that tint.
-inline PanelColour tinted_colour(PanelColour colour, const Tint& tint) {
+inline layout::PanelColour tinted_colour(layout::PanelColour colour, const Tint& tint) {
   const auto times = [](uint8_t level, double factor) { return uint8_t(level * factor + 0.5); };
   switch (tint.kind) {
     case Tint::Kind::kOwn: return colour;
@@ -28,3 +30,5 @@ inline PanelColour tinted_colour(PanelColour colour, const Tint& tint) {
   }
   return colour;
 }
+
+}  // namespace render

@@ -1,5 +1,7 @@
 #include "travel.h"
 
+namespace render {
+
 double travel_offset(double value, double first_bound, double second_bound, int window_size,
                      int picture_size) {
   const double span = second_bound - first_bound;
@@ -13,3 +15,5 @@ double travel_offset(double value, double first_bound, double second_bound, int 
 SpritePlacement sprite_placement(const SpriteElement& sprite, double x, double y, double rotation) {
   return {-sprite.scale_x * x, -sprite.scale_y * y, -sprite.scale_rotation * rotation};
 }
+
+}  // namespace render

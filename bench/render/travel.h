@@ -15,6 +15,8 @@
 
 #include "module/records.h"
 
+namespace render {
+
 // Offset of the picture's start edge from the window's, for one axis.
 double travel_offset(double value, double first_bound, double second_bound, int window_size,
                      int picture_size);
@@ -25,3 +27,5 @@ struct SpritePlacement {
   double turn_degrees;  // clockwise
 };
 SpritePlacement sprite_placement(const SpriteElement& sprite, double x, double y, double rotation);
+
+}  // namespace render

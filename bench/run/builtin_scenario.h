@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace run {
+
 std::string_view builtin_scenario_text();
 // The name under which its problems are reported and its relative paths are resolved.
 constexpr const char* kBuiltinScenarioName = "scenarios/demo.json";
+
+}  // namespace run

@@ -4,12 +4,17 @@
 
 #include "bench/host/element_access.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+
+namespace run {
+
 namespace {
 
 // The bytes of an element's record; of a kind the bench does not know, the header, which is
 // all the renderer reads of it.
 size_t record_size(const ElementHeader* element) {
-  const size_t size = element_record_size(element->kind);
+  const size_t size = host::element_record_size(element->kind);
   return size ? size : sizeof(ElementHeader);
 }
 
@@ -36,3 +41,5 @@ void FrameCopy::capture(const std::vector<GaugeFrame>& frames) {
     }
   }
 }
+
+}  // namespace run

@@ -11,15 +11,19 @@
 
 #include "bench/frame/gauge_frame.h"
 
+namespace run {
+
 class FrameCopy {
  public:
   // Copies every gauge's frame. Captures of the same panel put each record at the same
   // address as the last, so what a renderer keeps per element stays in use.
-  void capture(const std::vector<GaugeFrame>& frames);
+  void capture(const std::vector<frame::GaugeFrame>& frames);
   // The copy: as `frames`, every element pointing at its copied record.
-  const std::vector<GaugeFrame>& frames() const { return frames_; }
+  const std::vector<frame::GaugeFrame>& frames() const { return frames_; }
 
  private:
   std::vector<uint64_t> records_;  // every record, each starting on 8 bytes
-  std::vector<GaugeFrame> frames_;
+  std::vector<frame::GaugeFrame> frames_;
 };
+
+}  // namespace run

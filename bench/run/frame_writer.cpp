@@ -9,6 +9,14 @@
 #include "bench/render/panel_renderer.h"
 #include "frame_copy.h"
 
+using frame::GaugeFrame;
+using layout::PanelLayout;
+using render::GaugeRenderer;
+using render::PanelLight;
+using render::PictureSource;
+
+namespace run {
+
 namespace {
 
 // Frames in flight per worker: one being drawn and one waiting, so a worker does not stand
@@ -17,7 +25,7 @@ constexpr int kFramesPerWorker = 2;
 
 struct Surface {
   explicit Surface(const PanelLayout& layout)
-      : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
+      : surface(render::create_panel_surface(layout)), cr(cairo_create(surface)) {}
   ~Surface() {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -53,7 +61,7 @@ class FrameWriter::Drawer {
   void draw(Slot& slot) {
     try {
       frame_.capture(slot.copy.frames());
-      draw_panel(slot.panel.cr, layout_, frame_.frames(), renderer_, slot.light);
+      render::draw_panel(slot.panel.cr, layout_, frame_.frames(), renderer_, slot.light);
       cairo_surface_flush(slot.panel.surface);
     } catch (const std::exception& error) {
       const std::string frame =
@@ -181,3 +189,5 @@ void FrameWriter::work(std::stop_token stop, Drawer& drawer) {
     frame_done_.notify_one();
   }
 }
+
+}  // namespace run

@@ -27,6 +27,8 @@
 #include "bench/render/picture_source.h"
 #include "render_progress.h"
 
+namespace run {
+
 struct SheetShot {
   double time;  // seconds into the run
   std::string caption;
@@ -40,12 +42,12 @@ struct FrameUse {
 };
 
 // Makes one worker's picture source; called on the constructing thread.
-using PictureSourceMaker = std::function<std::unique_ptr<PictureSource>()>;
+using PictureSourceMaker = std::function<std::unique_ptr<render::PictureSource>()>;
 
 class FrameWriter {
  public:
   // `jobs` threads draw; with 1 the calling thread draws each frame inside submit().
-  FrameWriter(const PanelLayout& layout, const PictureSourceMaker& make_pictures, int jobs,
+  FrameWriter(const layout::PanelLayout& layout, const PictureSourceMaker& make_pictures, int jobs,
               output::ContactSheet& sheet, RenderProgress& progress);
   // Stops the workers once their current frame is done; frames not yet drawn are dropped.
   ~FrameWriter();
@@ -55,7 +57,7 @@ class FrameWriter {
   // Takes the next frame over and returns once the host may compute the one after it.
   // Throws the error of the first frame that failed: std::runtime_error naming the frame's
   // file (or, for a frame not written, its number). The writer is of no further use then.
-  void submit(const std::vector<GaugeFrame>& frames, PanelLight light, FrameUse use);
+  void submit(const std::vector<frame::GaugeFrame>& frames, render::PanelLight light, FrameUse use);
   // Waits until every frame is drawn, written and handed back; throws as submit().
   void finish();
 
@@ -85,3 +87,5 @@ class FrameWriter {
   std::deque<Slot*> waiting_;          // frames no worker has taken yet
   std::vector<std::jthread> workers_;  // last: stopped and joined before the rest goes
 };
+
+}  // namespace run

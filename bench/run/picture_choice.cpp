@@ -3,6 +3,14 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/module_resources.h"
 
+using host::LoadedModule;
+using render::bmp_directory_loader;
+using render::CachedPictureSource;
+using render::module_resource_loader;
+using render::PictureSource;
+
+namespace run {
+
 std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
                                                const std::optional<std::string>& directory) {
   if (directory) {
@@ -15,3 +23,5 @@ std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
   return std::make_unique<CachedPictureSource>(bmp_directory_loader(CORVANE_ARTWORK_DIR),
                                                CORVANE_ARTWORK_DIR);
 }
+
+}  // namespace run

@@ -10,5 +10,9 @@
 #include "bench/host/loaded_module.h"
 #include "bench/render/picture_source.h"
 
-std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
-                                               const std::optional<std::string>& directory);
+namespace run {
+
+std::unique_ptr<render::PictureSource> choose_pictures(const host::LoadedModule& module,
+                                                       const std::optional<std::string>& directory);
+
+}  // namespace run

@@ -14,6 +14,8 @@
 #include "bench/flightgear/fg_render_command.h"
 #include "render_job.h"
 
+namespace run {
+
 namespace {
 
 struct UsageError : std::runtime_error {
@@ -77,7 +79,9 @@ RenderOptions parse(int argc, char** argv) {
 }  // namespace
 
 int render_command(int argc, char** argv) {
-  if (wants_flightgear_render(argc, argv)) return flightgear_render_command(argc, argv);
+  if (flightgear::wants_flightgear_render(argc, argv)) {
+    return flightgear::flightgear_render_command(argc, argv);
+  }
   try {
     RenderOptions options = parse(argc, argv);
     const RenderResult result = run_render(options, std::cerr);
@@ -95,3 +99,5 @@ int render_command(int argc, char** argv) {
     return 2;
   }
 }
+
+}  // namespace run

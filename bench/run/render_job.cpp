@@ -22,13 +22,27 @@
 #include "render_progress.h"
 #include "sound_capture.h"
 
+using frame::hit_mouse_table;
+using frame::MouseHit;
+using frame::PanelCycle;
+using frame::perform_click;
+using host::HostSession;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+using render::PictureSource;
+using scenario::Event;
+using scenario::Scenario;
+using scenario::SheetMoment;
+
+namespace run {
+
 namespace {
 
 namespace fs = std::filesystem;
 
 Scenario load_scenario(const RenderOptions& options) {
-  if (options.scenario) return read_scenario(*options.scenario);
-  return parse_scenario(builtin_scenario_text(), kBuiltinScenarioName);
+  if (options.scenario) return scenario::read_scenario(*options.scenario);
+  return scenario::parse_scenario(builtin_scenario_text(), kBuiltinScenarioName);
 }
 
 // The scenario's panel is named relative to the scenario file; the built-in scenario's
@@ -64,7 +78,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const std::string panel_file = panel_path(options, scenario);
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
-  HostSession session(open_module_file(options.module));
+  HostSession session(host::open_module_file(options.module));
   const std::unique_ptr<PictureSource> pictures =
       choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
@@ -82,7 +96,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
 
   std::vector<std::string> names;
   for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
-  ScenarioPlayer player(scenario, session.state());
+  scenario::ScenarioPlayer player(scenario, session.state());
   player.start();
   PanelCycle cycle(session, names);
   cycle.open();
@@ -139,3 +153,5 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   }
   return result;
 }
+
+}  // namespace run

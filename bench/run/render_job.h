@@ -9,6 +9,8 @@
 
 #include "window_choice.h"
 
+namespace run {
+
 struct RenderOptions {
   std::optional<std::string> scenario;  // a scenario file; nullopt: the built-in one
   std::string module;                   // corvane.gau, or the ELF build (.so)
@@ -33,3 +35,5 @@ struct RenderResult {
 
 // Throws std::runtime_error naming the file (and line) at fault. Progress goes to `progress`.
 RenderResult run_render(const RenderOptions& options, std::ostream& progress);
+
+}  // namespace run

@@ -6,6 +6,11 @@
 #include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
 
+using host::HostSession;
+using layout::PanelLayout;
+
+namespace run {
+
 namespace {
 
 constexpr uint32_t kTrackRate = 22050;  // the click's own rate
@@ -13,7 +18,7 @@ constexpr uint32_t kTrackRate = 22050;  // the click's own rate
 }  // namespace
 
 PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
-                                HostSession& session, PictureSource& pictures,
+                                HostSession& session, render::PictureSource& pictures,
                                 std::ostream& warnings) {
   PanelLayout layout = load_panel_layout(panel_file, window, session.linkage(), pictures);
   for (const std::string& warning : layout.warnings) warnings << warning << "\n";
@@ -39,7 +44,7 @@ void clear_old_frames(const std::filesystem::path& out) {
 }
 
 PanelSurface::PanelSurface(const PanelLayout& layout)
-    : surface(create_panel_surface(layout)), cr(cairo_create(surface)) {}
+    : surface(render::create_panel_surface(layout)), cr(cairo_create(surface)) {}
 
 PanelSurface::~PanelSurface() {
   cairo_destroy(cr);
@@ -58,3 +63,5 @@ int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_
   track.write(path);
   return mixed;
 }
+
+}  // namespace run

@@ -14,15 +14,17 @@
 #include "sound_capture.h"
 #include "window_choice.h"
 
+namespace run {
+
 constexpr const char* kFramePattern = "frame_%05d.png";
 constexpr int kSheetThumbnailWidth = 640;
 
 // The corvane gauges of the chosen window of a panel.cfg, placed with the pictures' sizes;
 // the layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
 // window has no gauge of this module.
-PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
-                                HostSession& session, PictureSource& pictures,
-                                std::ostream& warnings);
+layout::PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
+                                        host::HostSession& session, render::PictureSource& pictures,
+                                        std::ostream& warnings);
 
 // "<out>/frame_00012.png".
 std::string frame_file(const std::filesystem::path& out, int frame);
@@ -31,7 +33,7 @@ void clear_old_frames(const std::filesystem::path& out);
 
 // The whole panel's picture and a cairo context on it.
 struct PanelSurface {
-  explicit PanelSurface(const PanelLayout& layout);
+  explicit PanelSurface(const layout::PanelLayout& layout);
   ~PanelSurface();
   PanelSurface(const PanelSurface&) = delete;
   PanelSurface& operator=(const PanelSurface&) = delete;
@@ -43,3 +45,5 @@ struct PanelSurface {
 // it as WAV; returns the number of sounds.
 int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
                       const std::string& path);
+
+}  // namespace run

@@ -1,5 +1,7 @@
 #include "render_progress.h"
 
+namespace run {
+
 namespace {
 constexpr int kTenths = 10;  // steps of the line written off a terminal
 }  // namespace
@@ -19,3 +21,5 @@ void RenderProgress::frame(int done) {
   if (!on_terminal_ || done == total_) out_ << "\n";
   out_ << std::flush;
 }
+
+}  // namespace run

@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+namespace run {
+
 class RenderProgress {
  public:
   // `on_terminal`: `out` is a terminal, where the line may be redrawn.
@@ -19,3 +21,5 @@ class RenderProgress {
   bool on_terminal_;
   int shown_;  // the percent (terminal) or tenth (elsewhere) last written
 };
+
+}  // namespace run

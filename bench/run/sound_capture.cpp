@@ -2,6 +2,8 @@
 
 #include "platform/dsound/dsound_standin.h"
 
+namespace run {
+
 SoundCapture::SoundCapture() { dsound_standin::reset(); }
 
 void SoundCapture::set_frame(uint64_t frame) { dsound_standin::set_frame(frame); }
@@ -18,3 +20,5 @@ std::vector<CapturedSound> SoundCapture::played() const {
   }
   return sounds;
 }
+
+}  // namespace run

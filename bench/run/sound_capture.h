@@ -7,6 +7,8 @@
 
 #include "bench/output/wav_writer.h"
 
+namespace run {
+
 struct CapturedSound {
   uint64_t frame;
   output::PcmFormat format;      // at the buffer's own frequency when one was set
@@ -21,3 +23,5 @@ class SoundCapture {
   void set_frame(uint64_t frame);
   std::vector<CapturedSound> played() const;
 };
+
+}  // namespace run

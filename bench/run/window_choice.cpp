@@ -6,6 +6,16 @@
 
 #include "bench/layout/gauge_folders.h"
 
+using layout::PanelConfig;
+using layout::PanelLayout;
+using layout::PanelSurvey;
+using layout::PlacedGauge;
+using layout::SurveyedWindow;
+using scenario::Event;
+using scenario::Scenario;
+
+namespace run {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,17 +43,17 @@ bool take_window_option(const std::string& option, const std::function<std::stri
 }
 
 PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
-                              const struct Linkage& linkage, PictureSource& pictures) {
-  const PanelConfig config = read_panel_config(panel_file);
+                              const struct Linkage& linkage, render::PictureSource& pictures) {
+  const PanelConfig config = layout::read_panel_config(panel_file);
   const std::vector<fs::path> folders =
       choice.gauges.empty()
-          ? default_gauge_folders(panel_file, fs::path(CORVANE_GAU_PATH).parent_path())
+          ? layout::default_gauge_folders(panel_file, fs::path(CORVANE_GAU_PATH).parent_path())
           : std::vector<fs::path>(choice.gauges.begin(), choice.gauges.end());
   const PanelSurvey survey =
-      survey_panel(config, folders, run_module(kModuleName, linkage, pictures));
+      survey_panel(config, folders, layout::run_module(kModuleName, linkage, pictures));
   const SurveyedWindow& window =
       choice.window ? survey.window(*choice.window) : survey.default_window();
-  return resolve_panel_layout(survey, window, linkage, pictures);
+  return layout::resolve_panel_layout(survey, window, linkage, pictures);
 }
 
 std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,
@@ -67,3 +77,5 @@ bool same_file(const std::string& a, const std::string& b) {
   std::error_code error;
   return fs::equivalent(a, b, error);
 }
+
+}  // namespace run

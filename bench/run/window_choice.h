@@ -11,6 +11,8 @@
 #include "bench/render/picture_source.h"
 #include "bench/scenario/scenario.h"
 
+namespace run {
+
 struct WindowChoice {
   std::optional<std::string> window;  // a section name; default: the first window that
                                       // places a gauge of the module, else the first window
@@ -26,15 +28,19 @@ extern const char* const kWindowChoiceUsage;
 
 // The chosen window of the panel file, resolved against the module; the file's warnings are
 // in the layout's. Throws std::runtime_error naming the file (and line) at fault.
-PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
-                              const struct Linkage& linkage, PictureSource& pictures);
+layout::PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
+                                      const struct Linkage& linkage,
+                                      render::PictureSource& pictures);
 
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for
 // (`scenario_panel`) such a click is an error, thrown naming the scenario's line; on another
 // panel (--panel) the click is left out, with a warning "file:line: ..." returned for the
 // caller to print.
-std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,
+std::vector<std::string> check_scenario_clicks(const scenario::Scenario& scenario,
+                                               const layout::PanelLayout& layout,
                                                bool scenario_panel);
 
 // Whether two paths name the same existing file.
 bool same_file(const std::string& a, const std::string& b);
+
+}  // namespace run

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace scenario {
+
 namespace {
 
 using json = nlohmann::json;
@@ -237,3 +239,5 @@ std::string pointer_child(const std::string& pointer, const std::string& key) {
 std::string pointer_child(const std::string& pointer, size_t index) {
   return pointer + "/" + std::to_string(index);
 }
+
+}  // namespace scenario

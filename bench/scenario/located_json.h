@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace scenario {
+
 // Arrays and objects inside one another; a scenario needs four. The bound keeps a damaged
 // file of brackets from costing memory and stack by the square of its length.
 constexpr size_t kMaxJsonNesting = 100;
@@ -42,3 +44,5 @@ std::string printable(std::string_view text);
 // "/a/b" + "c" -> "/a/b/c", escaping as JSON pointers do.
 std::string pointer_child(const std::string& pointer, const std::string& key);
 std::string pointer_child(const std::string& pointer, size_t index);
+
+}  // namespace scenario

@@ -10,6 +10,8 @@
 #include "bench/render/panel_light.h"
 #include "sim_keys.h"
 
+namespace scenario {
+
 enum class Interpolation {
   kLinear,  // straight from the previous point
   kSmooth,  // eased in and out (smoothstep)
@@ -39,10 +41,10 @@ struct Event {
   Kind kind;
   double time;
   int line = 0;
-  Click click{};                        // kClick
-  std::vector<KeyValue> switches;       // kSwitch: named variables and their new values
-  bool power_on = false;                // kPower
-  PanelLight light = PanelLight::kDay;  // kLight
+  Click click{};                   // kClick
+  std::vector<KeyValue> switches;  // kSwitch: named variables and their new values
+  bool power_on = false;           // kPower
+  render::PanelLight light = render::PanelLight::kDay;  // kLight
 };
 
 struct SheetMoment {
@@ -61,7 +63,7 @@ struct Scenario {
 
   std::vector<KeyValue> initial;         // tokens and named variables at time 0
   std::vector<std::string> unpublished;  // named variables no other module publishes
-  PanelLight initial_light = PanelLight::kDay;
+  render::PanelLight initial_light = render::PanelLight::kDay;
   std::vector<Keyframe> keyframes;  // in increasing time
   std::vector<Event> events;        // in increasing time (file order among equals)
   std::vector<SheetMoment> sheet;
@@ -69,3 +71,5 @@ struct Scenario {
   int frame_count() const;  // frames at times 0, 1/rate, ... below duration
   double frame_time(int frame) const { return frame / frame_rate; }
 };
+
+}  // namespace scenario

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
+using host::SimState;
+
+namespace scenario {
+
 namespace {
 
 // Events due "at" a frame's time still count when rounding put them a hair later.
@@ -118,3 +122,5 @@ double ScenarioPlayer::track_value(const SimKey& key, const Track& track, double
   }
   return is_angle(key) ? wrap_degrees(p.back().value) : p.back().value;
 }
+
+}  // namespace scenario

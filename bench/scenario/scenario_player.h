@@ -16,9 +16,11 @@
 #include "bench/host/sim_state.h"
 #include "scenario.h"
 
+namespace scenario {
+
 class ScenarioPlayer {
  public:
-  ScenarioPlayer(const Scenario& scenario, SimState& sim);
+  ScenarioPlayer(const Scenario& scenario, host::SimState& sim);
 
   // Publishes every named variable (except those the scenario leaves unpublished) and sets
   // the initial values. Call once, before the gauges are opened.
@@ -29,7 +31,7 @@ class ScenarioPlayer {
   // Returns the clicks among those events, for the caller to perform, in order.
   std::vector<const Event*> advance_to(int frame);
 
-  PanelLight light() const { return light_; }
+  render::PanelLight light() const { return light_; }
 
  private:
   struct TrackPoint {
@@ -46,13 +48,15 @@ class ScenarioPlayer {
   double track_value(const SimKey& key, const Track& track, double time) const;
 
   const Scenario& scenario_;
-  SimState& sim_;
+  host::SimState& sim_;
   std::map<SimKey, Track> tracks_;
   size_t next_event_ = 0;
   int last_frame_ = -1;
-  PanelLight light_;
+  render::PanelLight light_;
 };
 
 // The value between two track points at share f (0..1) of the way, shaped by `how`;
 // `angle` takes the short way round and keeps the result in [0, 360).
 double interpolate(double from, double to, double share, Interpolation how, bool angle);
+
+}  // namespace scenario

@@ -12,6 +12,8 @@
 
 #include "located_json.h"
 
+namespace scenario {
+
 namespace {
 
 using json = nlohmann::json;
@@ -135,9 +137,9 @@ class Reader {
     return number(object["time"], pointer_child(pointer, "time"), 0.0, duration_);
   }
 
-  PanelLight light(const json& v, const std::string& pointer) const {
-    if (v == "day") return PanelLight::kDay;
-    if (v == "night") return PanelLight::kNight;
+  render::PanelLight light(const json& v, const std::string& pointer) const {
+    if (v == "day") return render::PanelLight::kDay;
+    if (v == "night") return render::PanelLight::kNight;
     fail(pointer, "expected \"day\" or \"night\"");
   }
 
@@ -305,3 +307,5 @@ Scenario read_scenario(const std::string& path) {
   text << in.rdbuf();
   return parse_scenario(text.str(), path);
 }
+
+}  // namespace scenario

@@ -7,5 +7,9 @@
 
 #include "scenario.h"
 
+namespace scenario {
+
 Scenario parse_scenario(std::string_view text, const std::string& file);
 Scenario read_scenario(const std::string& path);  // throws std::runtime_error naming the file
+
+}  // namespace scenario

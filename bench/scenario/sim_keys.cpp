@@ -4,6 +4,8 @@
 
 #include "module/tokens.h"
 
+namespace scenario {
+
 const std::vector<TokenAlias>& token_aliases() {
   using namespace token;
   // clang-format off
@@ -72,3 +74,5 @@ const NamedVariableInfo* find_named_variable(std::string_view name) {
   }
   return nullptr;
 }
+
+}  // namespace scenario

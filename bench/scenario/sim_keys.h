@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace scenario {
+
 struct SimKey {
   enum class Kind { kToken, kNamed };
   Kind kind;
@@ -40,3 +42,5 @@ struct NamedVariableInfo {
 };
 const std::vector<NamedVariableInfo>& named_variable_infos();
 const NamedVariableInfo* find_named_variable(std::string_view name);  // exact case
+
+}  // namespace scenario

@@ -8,6 +8,7 @@
 #include "bench/render/dib_decoder.h"
 #include "support/test_dib.h"
 
+namespace render {
 namespace {
 
 const Rgb kRed = {200, 10, 10};
@@ -229,3 +230,4 @@ TEST(DibDecoder, ATruncatedHeaderIsRefused) {
 }
 
 }  // namespace
+}  // namespace render

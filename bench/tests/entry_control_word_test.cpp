@@ -7,6 +7,7 @@
 
 #include "bench/host/entry_control_word.h"
 
+namespace host {
 namespace {
 
 constexpr uint16_t kHostOwnWord = 0x027F;
@@ -73,3 +74,4 @@ TEST_F(EntryControlWordTest, TheDefaultWordIsWindowsStartOrTheEnvironments) {
 }
 
 }  // namespace
+}  // namespace host

@@ -5,6 +5,9 @@
 
 #include "bench/run/frame_copy.h"
 
+using frame::GaugeFrame;
+
+namespace run {
 namespace {
 
 struct Records {
@@ -60,3 +63,4 @@ TEST(FrameCopy, KeepsTheRecordsAndValuesAsCapturedAtAddressesThatStay) {
 }
 
 }  // namespace
+}  // namespace run

@@ -10,6 +10,12 @@
 #include "support/pixels.h"
 #include "support/test_dib.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+using layout::PanelColour;
+using layout::PanelColours;
+
+namespace render {
 namespace {
 
 const Rgb kPanel = {40, 40, 40};
@@ -350,7 +356,7 @@ TEST(KeptTurns, TheRendererRedrawsAMovedElementAndMatchesAFreshDrawingToTheBit) 
       needle(row(kPictureId, {50, 50}, {5, 2}), {nullptr, nullptr}, {0, nullptr, nullptr, 0, 0});
   auto ball = sprite(row(kSecondId, {10, 10}, {30, 30}), {nullptr, nullptr}, {0, 0.0, nullptr},
                      {0, 2.0, nullptr}, {0, -1.0, nullptr});
-  GaugeRenderer renderer(pictures.source());
+  render::GaugeRenderer renderer(pictures.source());
   const struct {
     double needle, pitch, bank;
     PanelLight light;
@@ -376,3 +382,4 @@ TEST(KeptTurns, TheRendererRedrawsAMovedElementAndMatchesAFreshDrawingToTheBit) 
 }
 
 }  // namespace
+}  // namespace render

@@ -6,10 +6,14 @@
 #include "bench/host/host_session.h"
 #include "module/element_builders.h"
 
+using host::HostSession;
+using host::SentEvent;
+
+namespace frame {
 namespace {
 
 TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp) {
-  HostSession host(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+  HostSession host(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   const MouseRect* table = host.gauge("hsi1")->mouse_table;
   // clang-format off
   const struct {
@@ -79,7 +83,7 @@ TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOve
     EXPECT_EQ(hit.action, c.action < 0 ? nullptr : &table[c.action]) << c.x << "," << c.y;
     EXPECT_EQ(hit.help_id, c.help) << c.x << "," << c.y;
   }
-  HostSession host(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+  HostSession host(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   EXPECT_FALSE(perform_click(host, hit_mouse_table(table, 100, 100))) << "no handler to call";
 }
 
@@ -91,3 +95,4 @@ TEST(MouseTable, ATableWithoutItsEndOrWithAStrayEndIsReadNoFurther) {
 }
 
 }  // namespace
+}  // namespace frame

@@ -9,6 +9,10 @@
 #include "module/element_builders.h"
 #include "module/service_codes.h"
 
+using host::HostSession;
+using host::LoadedModule;
+
+namespace frame {
 namespace {
 
 std::vector<std::string> calls;
@@ -176,3 +180,4 @@ TEST_F(PanelCycleTest, AnUnknownOrTwicePlacedGaugeIsRefused) {
 }
 
 }  // namespace
+}  // namespace frame

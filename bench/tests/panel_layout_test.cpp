@@ -9,6 +9,9 @@
 #include "bench/layout/panel_layout.h"
 #include "support/rendered_panel.h"
 
+using host::HostSession;
+
+namespace layout {
 namespace {
 
 class PanelLayoutTest : public testing::Test {
@@ -18,7 +21,7 @@ class PanelLayoutTest : public testing::Test {
     return resolve_panel_layout(config, config.windows.at(0), "corvane", session_.linkage(),
                                 artwork_pictures());
   }
-  HostSession session_{load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH)};
+  HostSession session_{host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH)};
 };
 
 TEST_F(PanelLayoutTest, AGaugeIsScaledToTheWidthAndHeightItIsGiven) {
@@ -136,3 +139,4 @@ TEST_F(PanelLayoutTest, TheShippedPanelPlacesAllSevenGaugesInsideItsWindowWithou
 }
 
 }  // namespace
+}  // namespace layout

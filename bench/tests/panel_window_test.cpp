@@ -15,6 +15,10 @@
 #include "support/pixels.h"
 #include "support/test_dib.h"
 
+using layout::PanelColour;
+using layout::PanelLayout;
+using layout::PlacementStatus;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,11 +29,11 @@ const Rgb kWhite = {250, 250, 250};
 constexpr PanelColour kWindowBlue = {0, 0, 200};
 
 // Draws the layout, which places no gauge of the module, on a canvas of its size.
-std::unique_ptr<Canvas> draw(const PanelLayout& layout, PanelLight light) {
+std::unique_ptr<Canvas> draw(const PanelLayout& layout, render::PanelLight light) {
   auto canvas = std::make_unique<Canvas>(layout.width, layout.height);
   TestPictures pictures;
-  GaugeRenderer renderer(pictures.source());
-  draw_panel(canvas->context(), layout, {}, renderer, light);
+  render::GaugeRenderer renderer(pictures.source());
+  render::draw_panel(canvas->context(), layout, {}, renderer, light);
   cairo_surface_flush(canvas->surface());
   return canvas;
 }
@@ -41,7 +45,7 @@ PanelLayout striped_window() {
   layout.height = 10;
   layout.background_colour = kWindowBlue;
   constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
-  layout.background = decode_dib(make_dib(
+  layout.background = render::decode_dib(make_dib(
       {4, 1, 8, false, {kBlack, kRed, kGreen, kWhite}, [&](int x, int) { return kStripes[x]; }}));
   return layout;
 }
@@ -54,7 +58,7 @@ void expect_near(const Canvas& canvas, int x, int y, Rgb expected) {
 }
 
 TEST(PanelWindow, TheBackgroundIsStretchedOverTheWindowsColourItsBlackClear) {
-  const auto day = draw(striped_window(), PanelLight::kDay);
+  const auto day = draw(striped_window(), render::PanelLight::kDay);
   expect_near(*day, 5, 5, kRed);
   expect_near(*day, 15, 5, kGreen);
   expect_near(*day, 25, 5, {0, 0, 200});
@@ -64,13 +68,13 @@ TEST(PanelWindow, TheBackgroundIsStretchedOverTheWindowsColourItsBlackClear) {
 TEST(PanelWindow, AtNightTheFilesNightColourTintsTheBackgroundAndItsColour) {
   PanelLayout layout = striped_window();
   layout.colours.night = PanelColour{255, 128, 0};
-  const auto night = draw(layout, PanelLight::kNight);
+  const auto night = draw(layout, render::PanelLight::kNight);
   expect_near(*night, 5, 5, {200, 0, 0});
   expect_near(*night, 15, 5, {0, 100, 0});
   expect_near(*night, 25, 5, {0, 0, 0});
   expect_near(*night, 35, 5, {250, 125, 0});
   layout.colours = {};  // without [Color]: darkened like an unlit element
-  expect_near(*draw(layout, PanelLight::kNight), 35, 5, {55, 55, 55});
+  expect_near(*draw(layout, render::PanelLight::kNight), 35, 5, {55, 55, 55});
 }
 
 TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
@@ -81,7 +85,7 @@ TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
   layout.placeholders = {
       {"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true},
       {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true}};
-  const auto canvas = draw(layout, PanelLight::kDay);
+  const auto canvas = draw(layout, render::PanelLight::kDay);
   expect_near(*canvas, 11, 40, {214, 170, 60});  // amber: another module
   expect_near(*canvas, 111, 40, {220, 70, 60});  // red: a gauge corvane lacks
   expect_near(*canvas, 20, 66, {24, 26, 30});    // the box's dark fill over black
@@ -96,13 +100,13 @@ TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
 
 TEST(PanelWindow, RenderDrawsTheChosenWindowOfARealStylePanelAtItsSize) {
   const fs::path out = fs::temp_directory_path() / ("corvane-window-" + std::to_string(getpid()));
-  RenderOptions options;
+  run::RenderOptions options;
   options.scenario = CORVANE_SOURCE_DIR "/scenarios/preview.json";
   options.module = CORVANE_GAU_PATH;
   options.window.window = "window02";
   options.out = out.string();
   std::ostringstream progress;
-  const RenderResult result = run_render(options, progress);
+  const run::RenderResult result = run_render(options, progress);
   ASSERT_EQ(result.frames_written, 2);
   cairo_surface_t* frame = cairo_image_surface_create_from_png((out / "frame_00000.png").c_str());
   EXPECT_EQ(cairo_image_surface_get_width(frame), 620);
@@ -124,14 +128,14 @@ TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
   fs::create_directories(dir);
   std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.3, "png_every": 3,
     "events": [ { "time": 0.1, "click": { "gauge": "rmi", "x": 30, "y": 180 } } ] })";
-  RenderOptions options;
+  run::RenderOptions options;
   options.scenario = (dir / "s.json").string();
   options.module = CORVANE_GAU_PATH;
   options.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
   options.window.window = "Window02";
   options.out = (dir / "out").string();
   std::ostringstream progress;
-  EXPECT_EQ(run_render(options, progress).frames_written, 1);
+  EXPECT_EQ(run::run_render(options, progress).frames_written, 1);
   EXPECT_NE(progress.str().find("s.json:2: click on gauge \"rmi\", which is not in this window; "
                                 "left out"),
             std::string::npos)
@@ -142,7 +146,7 @@ TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
   options.panel = CORVANE_SOURCE_DIR "/panels/../panels/panel.cfg";
   options.window.window.reset();
   std::ostringstream quiet;
-  EXPECT_THROW(run_render(options, quiet), std::runtime_error);
+  EXPECT_THROW(run::run_render(options, quiet), std::runtime_error);
   fs::remove_all(dir);
 }
 

@@ -38,13 +38,13 @@ TEST_P(ReferenceFrames, ThePanelLooksAsItDidWhenTheReferencesWereMade) {
   const fs::path out =
       fs::temp_directory_path() /
       (std::string("corvane-reference-") + GetParam().name + "-" + std::to_string(getpid()));
-  RenderOptions options;
+  run::RenderOptions options;
   options.scenario = (references / "reference.json").string();
   options.module = GetParam().module;
   if (GetParam().artwork_files) options.pictures = CORVANE_ARTWORK_DIR;
   options.out = out.string();
   std::ostringstream progress;
-  run_render(options, progress);
+  run::run_render(options, progress);
 
   // The references are drawn from the ELF build; the shipped module is only compared.
   const bool update =

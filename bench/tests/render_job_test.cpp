@@ -15,6 +15,7 @@
 #include "bench/run/render_job.h"
 #include "bench/run/render_progress.h"
 
+namespace run {
 namespace {
 
 namespace fs = std::filesystem;
@@ -235,3 +236,4 @@ TEST_F(RenderJobTest, AClickOnAGaugeNotOnThePanelNamesTheScenarioLine) {
 }
 
 }  // namespace
+}  // namespace run

@@ -7,6 +7,8 @@
 
 #include "support/rendered_panel.h"
 
+using host::SimState;
+
 namespace {
 
 constexpr double kPivotX = 89.0;  // the ball's and the bank pointer's turning point

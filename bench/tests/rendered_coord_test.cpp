@@ -53,9 +53,9 @@ class RenderedCoordTest : public testing::Test {
   // The coordinators, after a gauge that links "Electricity" when the module has one.
   std::unique_ptr<RenderedPanel> panel_with_power(bool& powered) {
     std::vector<std::string> gauges;
-    auto probe = load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH);
+    auto probe = host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH);
     for (const char* name : {"adi1", "hsi1", "rmi"}) {
-      if (find_gauge(*probe->linkage(), name)) {
+      if (host::find_gauge(*probe->linkage(), name)) {
         gauges.push_back(name);
         break;
       }
@@ -151,8 +151,8 @@ TEST_F(RenderedCoordTest, AtNightThePlainCopyIsDimmedAndTheLitCopiesAreNot) {
   panel.sim().publish_i32("LIGHT_FO", 0);
   panel.cycle().close();
   panel.cycle().open();
-  const auto lit = panel.frame_of("coord1", PanelLight::kNight);
-  const auto plain = panel.frame_of("coord2", PanelLight::kNight);
+  const auto lit = panel.frame_of("coord1", render::PanelLight::kNight);
+  const auto plain = panel.frame_of("coord2", render::PanelLight::kNight);
   EXPECT_TRUE(near(lit->at(20, 20), kFaceGrey)) << lit->save("coord1_night");
   EXPECT_TRUE(near(lit->at(150, 100), kNeedleWhite));
   EXPECT_LT(plain->at(150, 100).r, 80) << plain->save("coord2_night");

@@ -9,6 +9,8 @@
 #include "support/card_reading.h"
 #include "support/rendered_panel.h"
 
+using host::SimState;
+
 namespace {
 
 constexpr double kCentreX = 119.0;  // the card's and the pointers' turning point
@@ -29,7 +31,7 @@ class RenderedRmiTest : public testing::Test {
 };
 
 TEST_F(RenderedRmiTest, TheHeadingStandsAtTheTopOfTheCard) {
-  const Picture& card = artwork_pictures().picture(rmi_pic::kCard);
+  const render::Picture& card = artwork_pictures().picture(rmi_pic::kCard);
   for (double heading : {0.0, 90.0, 207.0, 333.0}) {
     SCOPED_TRACE(testing::Message() << "heading " << heading);
     sim().set_token(84, heading);
@@ -65,10 +67,10 @@ TEST_F(RenderedRmiTest, AClickOnTheLeftKnobSwingsPointerOneToItsOwnSource) {
   ASSERT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0")), 90), 0, 2);
 
   const MouseRect* rmi_table = panel_.host().gauge("rmi")->mouse_table;
-  ASSERT_TRUE(perform_click(panel_.host(), hit_mouse_table(rmi_table, 30, 180)));
+  ASSERT_TRUE(frame::perform_click(panel_.host(), frame::hit_mouse_table(rmi_table, 30, 180)));
   panel_.run_frames(1);
   const auto canvas_after_click = panel_.draw_only("rmi", {"R.0"});
-  const Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);
+  const render::Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);
   int differing = 0;
   for (int y = 0; y < facing_up.height(); ++y) {
     for (int x = 0; x < facing_up.width(); ++x) {

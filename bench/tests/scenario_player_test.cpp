@@ -5,6 +5,9 @@
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 
+using host::SimState;
+
+namespace scenario {
 namespace {
 
 constexpr uint32_t kHeading = 84;
@@ -101,7 +104,7 @@ TEST_F(PlayerTest, AfterItsLastKeyframeATrackLetsGoSoEventsCanChangeTheKey) {
   EXPECT_NEAR(sim_.token(kCourse), 195.2380952, 1e-6);
   player_->advance_to(11);  // the first frame past the last keyframe lands on it exactly
   EXPECT_EQ(sim_.token(kCourse), 200);
-  sim_.apply_event({kEventCourse, 7});  // a knob click
+  sim_.apply_event({host::kEventCourse, 7});  // a knob click
   player_->advance_to(12);
   EXPECT_EQ(sim_.token(kCourse), 7);
 }
@@ -119,12 +122,13 @@ TEST_F(PlayerTest, EventsFallDueAtTheFirstFrameAtOrAfterTheirTimeInOrder) {
   EXPECT_EQ(clicks[0]->click.x, 1);
   EXPECT_EQ(clicks[1]->click.x, 3);
   EXPECT_EQ(named_i32(sim_, "Electricity"), 1);
-  EXPECT_EQ(player_->light(), PanelLight::kDay);
+  EXPECT_EQ(player_->light(), render::PanelLight::kDay);
   player_->advance_to(10);
-  EXPECT_EQ(player_->light(), PanelLight::kNight);
+  EXPECT_EQ(player_->light(), render::PanelLight::kNight);
   EXPECT_EQ(named_i32(sim_, "Electricity"), 0);
   EXPECT_EQ(named_f64(sim_, "AUTOPILOT_bank"), 4.5);
   EXPECT_THROW(player_->advance_to(10), std::logic_error);
 }
 
 }  // namespace
+}  // namespace scenario

@@ -8,6 +8,10 @@
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 
+using render::PanelLight;
+using scenario::NamedVariableInfo;
+using scenario::TokenAlias;
+
 namespace view {
 
 namespace {
@@ -76,7 +80,7 @@ const std::vector<ControlDefinition>& AircraftControls::definitions() {
 }
 
 void AircraftControls::set_initial_state() {
-  for (const NamedVariableInfo& info : named_variable_infos()) {
+  for (const NamedVariableInfo& info : scenario::named_variable_infos()) {
     if (info.f64) sim_.publish_f64(info.name, 0.0);
     else sim_.publish_i32(info.name, 0);
   }
@@ -141,7 +145,7 @@ std::string AircraftControls::meaning(size_t i) const {
   const ControlDefinition& s = definition(i);
   switch (s.kind) {
     case K::kToken:
-      for (const TokenAlias& alias : token_aliases()) {
+      for (const TokenAlias& alias : scenario::token_aliases()) {
         if (alias.token == s.token) {
           return "token " + std::to_string(s.token) + " (" + alias.alias + "): " + alias.meaning;
         }

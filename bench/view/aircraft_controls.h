@@ -38,7 +38,7 @@ struct ControlDefinition {
 
 class AircraftControls {
  public:
-  AircraftControls(SimState& sim, PanelLight& light) : sim_(sim), light_(light) {}
+  AircraftControls(host::SimState& sim, render::PanelLight& light) : sim_(sim), light_(light) {}
 
   // In the order the strip shows them: switches first, then by instrument.
   static const std::vector<ControlDefinition>& definitions();
@@ -66,8 +66,8 @@ class AircraftControls {
   std::optional<size_t> switch_for_key(char key) const;
 
  private:
-  SimState& sim_;
-  PanelLight& light_;
+  host::SimState& sim_;
+  render::PanelLight& light_;
 };
 
 }  // namespace view

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+using frame::MouseHit;
+using host::HostSession;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
 namespace view {
 
 std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point) {
@@ -12,7 +17,7 @@ std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoi
     }
     const int x = int(std::floor((point.x - g.x) / g.scale_x));
     const int y = int(std::floor((point.y - g.y) / g.scale_y));
-    return PanelPointer{i, x, y, hit_mouse_table(g.gauge->mouse_table, x, y)};
+    return PanelPointer{i, x, y, frame::hit_mouse_table(g.gauge->mouse_table, x, y)};
   }
   return std::nullopt;
 }
@@ -21,7 +26,7 @@ int32_t cursor_code(const MouseHit& hit) { return hit.action ? hit.action->curso
 
 bool left_click(HostSession& host, const MouseHit& hit) {
   if (!hit.action || !(hit.action->mouse_flags & kLeftSingleClick)) return false;
-  return perform_click(host, hit);
+  return frame::perform_click(host, hit);
 }
 
 }  // namespace view

@@ -16,11 +16,11 @@ struct PanelPointer {
   size_t gauge_index;  // in the layout's gauge order
   int gauge_x;         // gauge pixels, as the gauge's mouse table counts them
   int gauge_y;
-  MouseHit hit;
+  frame::MouseHit hit;
 };
 
 // Nullopt when the point is on no gauge.
-std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point);
+std::optional<PanelPointer> pointer_on_panel(const layout::PanelLayout& layout, PanelPoint point);
 
 // Cursor codes of the module's mouse actions, and the shape the bench shows for each.
 constexpr int32_t kCursorPlain = 0;      // an action without a turn: the ordinary arrow
@@ -29,12 +29,12 @@ constexpr int32_t kCursorTurnLeft = 2;   // left half of an HSI knob: an arrow t
 constexpr int32_t kCursorHand = 5;       // the RMI's selector knobs: a hand
 
 // The action's cursor code; kCursorPlain where there is no action.
-int32_t cursor_code(const MouseHit& hit);
+int32_t cursor_code(const frame::MouseHit& hit);
 
 // The one mouse event the module's actions ask for: a single press of the left button.
 constexpr uint32_t kLeftSingleClick = 0x20000000;
 // A left click as the host performs it: the action under the point, if it takes a left
 // click, has its handler called. True when a handler ran.
-bool left_click(HostSession& host, const MouseHit& hit);
+bool left_click(host::HostSession& host, const frame::MouseHit& hit);
 
 }  // namespace view

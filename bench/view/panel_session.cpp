@@ -11,6 +11,17 @@
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
 
+using frame::hit_mouse_table;
+using frame::MouseHit;
+using frame::PanelCycle;
+using frame::perform_click;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+using render::GaugeRenderer;
+using render::PanelLight;
+using scenario::Event;
+using scenario::Scenario;
+
 namespace view {
 
 namespace {
@@ -31,7 +42,7 @@ std::string panel_path(const ViewOptions& options, const std::optional<Scenario>
 
 std::optional<Scenario> load_scenario(const ViewOptions& options) {
   if (!options.scenario) return std::nullopt;
-  return read_scenario(*options.scenario);
+  return scenario::read_scenario(*options.scenario);
 }
 
 std::vector<std::string> gauge_names(const PanelLayout& layout) {
@@ -45,7 +56,7 @@ bool scenario_panel(const ViewOptions& options, const Scenario& scenario,
                     const std::string& panel_file) {
   ViewOptions own = options;
   own.panel.reset();
-  return !options.panel || same_file(panel_path(own, scenario), panel_file);
+  return !options.panel || run::same_file(panel_path(own, scenario), panel_file);
 }
 
 }  // namespace
@@ -54,26 +65,27 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     : messages_(messages),
       scenario_(load_scenario(options)),
       panel_file_(panel_path(options, scenario_)),
-      session_(open_module_file(options.module)),
-      pictures_(choose_pictures(session_.module(), options.pictures)),
+      session_(host::open_module_file(options.module)),
+      pictures_(run::choose_pictures(session_.module(), options.pictures)),
       renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {
-  layout_ = load_panel_layout(panel_file_, options.window_choice, session_.linkage(), *pictures_);
+  layout_ =
+      run::load_panel_layout(panel_file_, options.window_choice, session_.linkage(), *pictures_);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (layout_.gauges.empty())
     throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
 
   if (scenario_) {
-    for (const std::string& warning : check_scenario_clicks(
+    for (const std::string& warning : run::check_scenario_clicks(
              *scenario_, layout_, scenario_panel(options, *scenario_, panel_file_))) {
       messages_ << warning << "\n";
     }
-    player_ = std::make_unique<ScenarioPlayer>(*scenario_, session_.state());
+    player_ = std::make_unique<scenario::ScenarioPlayer>(*scenario_, session_.state());
     player_->start();
     light_ = scenario_light_ = player_->light();
   } else if (options.flightgear.listen) {
-    flightgear_ = std::make_unique<FgLive>(options.flightgear);
-    publish_cockpit_at_zero(session_.state());
+    flightgear_ = std::make_unique<flightgear::FgLive>(options.flightgear);
+    flightgear::publish_cockpit_at_zero(session_.state());
   } else {
     controls_.set_initial_state();
   }

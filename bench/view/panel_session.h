@@ -41,14 +41,14 @@ class PanelSession {
   // The scenario's own rate, else the simulator's.
   double frame_rate() const { return scenario_ ? scenario_->frame_rate : kPanelFrameRate; }
 
-  const PanelLayout& layout() const { return layout_; }
+  const layout::PanelLayout& layout() const { return layout_; }
   Size panel_size() const { return {layout_.width, layout_.height}; }
-  GaugeRenderer& renderer() { return *renderer_; }
-  const std::vector<GaugeFrame>& frames() const { return cycle_->last_frame(); }
-  PanelLight light() const { return light_; }
+  render::GaugeRenderer& renderer() { return *renderer_; }
+  const std::vector<frame::GaugeFrame>& frames() const { return cycle_->last_frame(); }
+  render::PanelLight light() const { return light_; }
   AircraftControls& controls() { return controls_; }
   // The host that calls into the module, for the viewer's clicks.
-  HostSession& host() { return session_; }
+  host::HostSession& host() { return session_; }
   const std::string& panel_file() const { return panel_file_; }
 
   // "demo 6.8 s of 36 s", "demo: ended"; FlightGear's link; empty without either.
@@ -57,23 +57,24 @@ class PanelSession {
   bool flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
 
  private:
-  void perform_scenario_click(const Event& click);
+  void perform_scenario_click(const scenario::Event& click);
   void run_flightgear_frame();
 
   std::ostream& messages_;
-  std::optional<Scenario> scenario_;
+  std::optional<scenario::Scenario> scenario_;
   std::string panel_file_;
-  HostSession session_;
-  std::unique_ptr<PictureSource> pictures_;
-  std::unique_ptr<GaugeRenderer> renderer_;
-  PanelLayout layout_;
-  PanelLight light_ = PanelLight::kDay;
+  host::HostSession session_;
+  std::unique_ptr<render::PictureSource> pictures_;
+  std::unique_ptr<render::GaugeRenderer> renderer_;
+  layout::PanelLayout layout_;
+  render::PanelLight light_ = render::PanelLight::kDay;
   AircraftControls controls_;
-  std::unique_ptr<ScenarioPlayer> player_;
-  PanelLight scenario_light_ = PanelLight::kDay;  // the scenario's last word on the light
-  std::unique_ptr<FgLive> flightgear_;
-  std::optional<PanelLight> flightgear_light_;  // FlightGear's last word on the light
-  std::unique_ptr<PanelCycle> cycle_;
+  std::unique_ptr<scenario::ScenarioPlayer> player_;
+  // The scenario's last word on the light.
+  render::PanelLight scenario_light_ = render::PanelLight::kDay;
+  std::unique_ptr<flightgear::FgLive> flightgear_;
+  std::optional<render::PanelLight> flightgear_light_;  // FlightGear's last word on the light
+  std::unique_ptr<frame::PanelCycle> cycle_;
   int scenario_frame_ = 0;
   uint64_t frames_run_ = 0;
 };

@@ -14,11 +14,11 @@ int view_command(int argc, char** argv) {
     options =
         parse_view_options(std::vector<std::string>(argv, argv + argc), CORVANE_DEFAULT_MODULE);
   } catch (const ViewHelpAsked&) {
-    std::cout << kViewUsage << kWindowChoiceUsage << kFgLiveUsage;
+    std::cout << kViewUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
     return 0;
   } catch (const ViewUsageError& error) {
     std::cerr << "corvane-bench view: " << error.what() << "\n"
-              << kViewUsage << kWindowChoiceUsage << kFgLiveUsage;
+              << kViewUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
     return 2;
   }
   // SDL stays initialised until the process ends: quitting it would unload the X and audio

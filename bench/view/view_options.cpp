@@ -73,8 +73,8 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
     else if (arg == "--frames") options.frames = positive_number(arg, value());
     else if (arg == "--sound-log") options.sound_log = value();
     else if (arg == "--panel") set_panel(options, value());
-    else if (take_window_option(arg, value, options.window_choice)) continue;
-    else if (take_flightgear_option(arg, value, options.flightgear)) continue;
+    else if (run::take_window_option(arg, value, options.window_choice)) continue;
+    else if (flightgear::take_flightgear_option(arg, value, options.flightgear)) continue;
     else if (arg.rfind("--", 0) == 0) throw ViewUsageError("unknown option " + arg);
     else if (ends_with(arg, ".cfg")) set_panel(options, arg);
     else if (ends_with(arg, ".gau") || ends_with(arg, ".so") || ends_with(arg, ".dll")) {

@@ -14,7 +14,7 @@ namespace view {
 
 struct ViewOptions {
   std::optional<std::string> panel;       // panel.cfg; default: the scenario's, else the project's
-  WindowChoice window_choice;             // which of its windows, and its gauges folders
+  run::WindowChoice window_choice;        // which of its windows, and its gauges folders
   std::string module;                     // corvane.gau or the ELF build (.so)
   std::optional<std::string> scenario;    // played in the window
   std::optional<std::string> pictures;    // a directory of bitmap_XXXX.bmp files
@@ -24,7 +24,7 @@ struct ViewOptions {
   std::optional<Size> window;             // the window's size; default: the panel's own
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
-  FgLiveOptions flightgear;               // FlightGear as the simulator
+  flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator
 };
 
 struct ViewUsageError : std::runtime_error {

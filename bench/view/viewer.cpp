@@ -12,6 +12,8 @@
 #include "panel_pointer.h"
 #include "view_text.h"
 
+using render::PanelLight;
+
 namespace view {
 
 namespace {
@@ -286,7 +288,8 @@ void Viewer::draw_panel_layer() {
   cairo_scale(cr, geometry_.scale, geometry_.scale);
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
-  draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(), session_.light());
+  render::draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(),
+                     session_.light());
   if (session_.flightgear_lost()) {
     const OwnedCairo banner(cairo_create(panel_layer_.get()));
     draw_link_lost(banner.get(), geometry_.panel_area.width);

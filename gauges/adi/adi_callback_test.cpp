@@ -6,6 +6,9 @@
 #include "module/tokens.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+using host::update_callback;
+
 namespace {
 
 class AdiCallbackTest : public ModuleTest {
@@ -152,7 +155,7 @@ TEST_P(AdiCallbackTest, EachCallbackReadsTheVariableOfTheElementItIsGiven) {
   sim().set_token(token::kFdMode106, 1.0);  // the bank bar follows its own variable
   for (const DirectCase& c : cases) {
     ElementHeader* e = element("adi2", c.path);
-    embedded_variable(e, c.axis)->value = c.own_value;  // no token carries these values
+    host::embedded_variable(e, c.axis)->value = c.own_value;  // no token carries these values
     EXPECT_EQ(host().call_update(update_callback(e, c.axis), e), c.expected) << c.path;
   }
 }

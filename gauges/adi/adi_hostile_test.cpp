@@ -9,6 +9,8 @@
 #include "tests/robustness/hostile_values.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+
 namespace {
 
 using namespace hostile;

@@ -7,6 +7,10 @@
 
 #include "tests/support/module_test.h"
 
+using host::Axis;
+using host::HostSession;
+using host::PlacedElement;
+
 namespace {
 
 class AdiTreeTest : public ModuleTest {};
@@ -162,7 +166,7 @@ SharedPointers shared_pointers_of(HostSession& host) {
                      {Failures::kSpeed, host.element("adi1", "R.0.2")->failures}};
   shared.callbacks = {
       {Callback::kNone, nullptr},
-      {Callback::kPitchOffset, update_callback(host.element("adi1", "R.3"), Axis::kY)},
+      {Callback::kPitchOffset, host::update_callback(host.element("adi1", "R.3"), Axis::kY)},
       {Callback::kBankAngle, update_callback(host.element("adi1", "R.3.0"), Axis::kValue)},
       {Callback::kGlideslope, update_callback(host.element("adi1", "R.0.1.0"), Axis::kY)},
       {Callback::kSpeed, update_callback(host.element("adi1", "R.0.2.0"), Axis::kY)},
@@ -278,7 +282,7 @@ TEST_P(AdiTreeTest, BothTreesHoldEveryRecordExactlyAsTabled) {
   const SharedPointers shared = shared_pointers_of(host());
   for (const char* name : kAdiGauges) {
     GaugeHeader* g = gauge(name);
-    const auto tree = tree_in_order(g);
+    const auto tree = host::tree_in_order(g);
     ASSERT_EQ(tree.size(), std::size(kAdiTree)) << name;
     for (size_t i = 0; i < tree.size(); ++i) {
       const TreeRow& row = kAdiTree[i];
@@ -289,7 +293,7 @@ TEST_P(AdiTreeTest, BothTreesHoldEveryRecordExactlyAsTabled) {
       EXPECT_EQ(e->children != nullptr, has_children_in_table(i)) << "leaves have no array";
       ElementHeader* const* children = has_children_in_table(i) ? e->children : nullptr;
       const auto expected = expected_record(row, g, children, shared);
-      const auto actual = module_owned_bytes(e);
+      const auto actual = host::module_owned_bytes(e);
       EXPECT_EQ(actual, expected) << first_difference(actual, expected);
     }
   }
@@ -357,11 +361,11 @@ TEST_P(AdiTreeTest, HeadersShareTheMouseTableAndListsButNoElement) {
 
   std::set<ElementHeader*> adi1_elements;
   std::set<ElementHeader* const*> adi1_arrays;
-  for (const PlacedElement& placed : tree_in_order(adi1)) {
+  for (const PlacedElement& placed : host::tree_in_order(adi1)) {
     adi1_elements.insert(placed.element);
     if (placed.element->children) adi1_arrays.insert(placed.element->children);
   }
-  const auto adi2_tree = tree_in_order(adi2);
+  const auto adi2_tree = host::tree_in_order(adi2);
   for (const PlacedElement& placed : adi2_tree) {
     SCOPED_TRACE(placed.path);
     EXPECT_EQ(adi1_elements.count(placed.element), 0u) << "element shared with adi1";

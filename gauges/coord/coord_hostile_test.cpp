@@ -5,6 +5,8 @@
 #include "tests/robustness/hostile_values.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+
 namespace {
 
 using namespace hostile;

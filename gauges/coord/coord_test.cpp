@@ -7,6 +7,11 @@
 #include "resources/coord_pictures.h"
 #include "tests/support/module_test.h"
 
+using host::axes_of;
+using host::Axis;
+using host::embedded_variable;
+using host::HostSession;
+
 namespace {
 
 class CoordTest : public ModuleTest {};
@@ -46,7 +51,7 @@ TEST_P(CoordTest, BothGaugesHoldTheTreeRowByRow) {
   for (const char* name : kCoordGauges) {
     GaugeHeader* g = gauge(name);
     EXPECT_EQ(g->size_x, 302u);
-    const auto tree = tree_in_order(g);
+    const auto tree = host::tree_in_order(g);
     ASSERT_EQ(tree.size(), std::size(kCoordTree)) << name;
     for (size_t i = 0; i < tree.size(); ++i) {
       const CoordRow& row = kCoordTree[i];
@@ -88,8 +93,8 @@ TEST_P(CoordTest, BothGaugesHoldTheTreeRowByRow) {
         EXPECT_EQ(as<IconElement>(e).image_count, 1u);
         EXPECT_EQ(as<IconElement>(e).update, nullptr);
       }
-      const auto owned = module_owned_bytes(e);
-      const size_t record = element_record_size(e->kind);
+      const auto owned = host::module_owned_bytes(e);
+      const size_t record = host::element_record_size(e->kind);
       const size_t checked_fields = sizeof(ElementHeader);
       for (size_t at = checked_fields; at < record; ++at) {
         const bool known = (row.kind == kKindNeedle &&
@@ -144,7 +149,7 @@ TEST_P(CoordTest, TheTurnTableFailureListAndMouseTableAreSharedConstants) {
 // The coordinators read "Electricity" but never link it: another gauge's code 6 does.
 bool link_power_through_another_gauge(HostSession& host) {
   for (const char* name : {"adi1", "hsi1", "rmi"}) {
-    if (GaugeHeader* g = find_gauge(host.linkage(), name)) {
+    if (GaugeHeader* g = host::find_gauge(host.linkage(), name)) {
       host.service(g, kServiceUpdate);
       return true;
     }

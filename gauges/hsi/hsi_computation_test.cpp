@@ -7,6 +7,8 @@
 #include "module/tokens.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+
 namespace {
 
 using namespace hsi_test;

@@ -4,6 +4,9 @@
 #include "module/tokens.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+using host::SentEvent;
+
 namespace {
 
 using namespace hsi_test;

@@ -129,7 +129,7 @@ inline MouseHit mouse_hit(const MouseRect* table, int px, int py) {
 
 // A click at a face pixel: calls the one action there through the table's pointer, with two
 // arbitrary argument words as the host would pass, and returns the handler's result.
-inline int32_t click(HostSession& host, const std::string& gauge_name, int px, int py) {
+inline int32_t click(host::HostSession& host, const std::string& gauge_name, int px, int py) {
   const MouseHit hit = mouse_hit(host.gauge(gauge_name)->mouse_table, px, py);
   if (hit.actions.size() != 1 || !hit.actions[0]->handler) {
     throw std::logic_error("no single action at " + std::to_string(px) + "," + std::to_string(py));

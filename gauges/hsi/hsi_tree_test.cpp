@@ -91,7 +91,7 @@ std::vector<std::pair<size_t, size_t>> checked_ranges(uint32_t kind) {
 }
 
 void expect_rest_zero(const ElementHeader* e) {
-  const auto owned = module_owned_bytes(e);
+  const auto owned = host::module_owned_bytes(e);
   const auto ranges = checked_ranges(e->kind);
   for (size_t at = sizeof(ElementHeader); at < owned.size(); ++at) {
     bool checked = false;
@@ -103,7 +103,7 @@ void expect_rest_zero(const ElementHeader* e) {
 TEST_P(HsiTreeTest, HeadersNameTheirOwnTreeAndShareTheMouseTable) {
   const std::vector<std::string> order = [&] {
     std::vector<std::string> names;
-    for (GaugeHeader* g : gauges_of(host().linkage())) names.emplace_back(g->name);
+    for (GaugeHeader* g : host::gauges_of(host().linkage())) names.emplace_back(g->name);
     return names;
   }();
   const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name); };
@@ -141,7 +141,7 @@ TEST_P(HsiTreeTest, BothGaugesHoldThreeCopiesOfTheTreeRowByRow) {
   std::set<const ElementHeader*> hsi1_elements;
   for (const char* name : kGauges) {
     GaugeHeader* g = gauge(name);
-    const auto tree = tree_in_order(g);
+    const auto tree = host::tree_in_order(g);
     ASSERT_EQ(tree.size(), kTreeRows) << name;
     for (size_t i = 0; i < tree.size(); ++i) {
       const Copy copy = kCopies[i / kRowsPerCopy];

@@ -15,6 +15,8 @@
 #include "sound/tests/wave_images.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+
 namespace {
 
 using namespace wave_images;

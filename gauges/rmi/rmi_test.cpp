@@ -8,6 +8,10 @@
 #include "resources/rmi_pictures.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+using host::gauges_of;
+using host::PlacedElement;
+
 namespace {
 
 class RmiTest : public ModuleTest {
@@ -74,7 +78,7 @@ TEST_P(RmiTest, TheTreeHoldsItsFourteenElementsRowByRow) {
   GaugeHeader* g = gauge("rmi");
   EXPECT_EQ(g->size_x, 236u);
   EXPECT_EQ(host().linkage().gauges[gauges_of(host().linkage()).size() - 1], g) << "rmi comes last";
-  const auto tree = tree_in_order(g);
+  const auto tree = host::tree_in_order(g);
   ASSERT_EQ(tree.size(), std::size(kRmiTree));
   std::map<std::string, UpdateCallback> callback_of;
   const FailureRecord* shared_failures = as<NeedleElement>(element("rmi", "R.2")).header.failures;
@@ -106,14 +110,14 @@ TEST_P(RmiTest, TheTreeHoldsItsFourteenElementsRowByRow) {
       EXPECT_EQ(as<IconElement>(e).variable.token, 0u);
     }
     if (row.shows) {
-      UpdateCallback callback = update_callback(e, Axis::kValue);
+      UpdateCallback callback = host::update_callback(e, Axis::kValue);
       ASSERT_NE(callback, nullptr);
       auto [it, first] = callback_of.emplace(row.shows, callback);
       EXPECT_EQ(it->second, callback) << "every copy of an element uses one callback";
     }
     // Apart from the fields above, every byte the module owns is zero.
-    const auto owned = module_owned_bytes(e);
-    for (size_t at = sizeof(ElementHeader); at < element_record_size(e->kind); ++at) {
+    const auto owned = host::module_owned_bytes(e);
+    for (size_t at = sizeof(ElementHeader); at < host::element_record_size(e->kind); ++at) {
       const bool known = (at >= 60 && at < 64) ||
                          (row.kind == kKindNeedle && at >= 224 && at < 228) ||
                          (row.kind == kKindIcon && ((at >= 112 && at < 116) || at >= 132));
@@ -129,8 +133,8 @@ TEST_P(RmiTest, TheTreeHoldsItsFourteenElementsRowByRow) {
                 shared_failures[1].reserved,
             0u);
   for (const char* name : {"hsi1", "coord1"}) {
-    if (GaugeHeader* other = find_gauge(host().linkage(), name)) {
-      for (const PlacedElement& placed : tree_in_order(other)) {
+    if (GaugeHeader* other = host::find_gauge(host().linkage(), name)) {
+      for (const PlacedElement& placed : host::tree_in_order(other)) {
         EXPECT_NE(placed.element->failures, shared_failures) << "the RMI's list is its own";
       }
     }

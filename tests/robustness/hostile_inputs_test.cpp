@@ -15,6 +15,8 @@
 #include "panel_driver.h"
 #include "tests/support/module_test.h"
 
+using host::Axis;
+
 namespace {
 
 using namespace hostile;
@@ -159,7 +161,7 @@ class HostileInputsTest : public ModuleTest {
   std::map<UpdateCallback, const CallbackRow*> rows_by_callback() {
     std::map<UpdateCallback, const CallbackRow*> rows;
     for (const CallbackRow& row : kCallbackRows) {
-      rows[update_callback(element(row.gauge, row.path), row.axis)] = &row;
+      rows[host::update_callback(element(row.gauge, row.path), row.axis)] = &row;
     }
     return rows;
   }
@@ -175,7 +177,7 @@ class HostileInputsTest : public ModuleTest {
 INSTANTIATE_FOR_EACH_BUILD(HostileInputsTest);
 
 std::string site_name(const UpdateSite& site) {
-  return std::string(site.gauge->name) + " " + site.path + " " + axis_name(site.axis);
+  return std::string(site.gauge->name) + " " + site.path + " " + host::axis_name(site.axis);
 }
 
 TEST_P(HostileInputsTest, EveryCallbackAndKnobInLinkageHasItsRowInTheTables) {

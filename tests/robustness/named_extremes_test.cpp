@@ -9,6 +9,8 @@
 #include "panel_driver.h"
 #include "tests/support/module_test.h"
 
+using host::SentEvent;
+
 namespace {
 
 using namespace hostile;

@@ -5,6 +5,12 @@
 
 #include "module/service_codes.h"
 
+using host::Axis;
+using host::gauges_of;
+using host::HostSession;
+using host::PlacedElement;
+using host::SimState;
+
 namespace {
 // Whatever the host pushes as the two handler arguments; the handlers ignore them.
 constexpr uint32_t kHandlerArgument1 = 0x5A5A5A5A;
@@ -14,14 +20,14 @@ constexpr uint32_t kHandlerArgument2 = 0xA5A5A5A5;
 PanelDriver::PanelDriver(HostSession& host) : host_(host), gauges_(gauges_of(host.linkage())) {
   for (GaugeHeader* gauge : gauges_) {
     first_site_of_gauge_.push_back(sites_.size());
-    for (const PlacedElement& placed : tree_in_order(gauge)) {
+    for (const PlacedElement& placed : host::tree_in_order(gauge)) {
       const size_t fills_begin = fills_.size();
-      for (Axis axis : axes_of(placed.element->kind)) {
+      for (Axis axis : host::axes_of(placed.element->kind)) {
         ModuleVar* variable = embedded_variable(placed.element, axis);
         if (variable->token != 0) fills_.push_back({variable, variable->token});
       }
       const SiteFill fill{fills_begin, fills_.size()};
-      for (Axis axis : axes_of(placed.element->kind)) {
+      for (Axis axis : host::axes_of(placed.element->kind)) {
         if (UpdateCallback callback = update_callback(placed.element, axis)) {
           sites_.push_back({gauge, placed.path, placed.element, axis, callback});
           site_fills_.push_back(fill);

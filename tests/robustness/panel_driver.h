@@ -18,7 +18,7 @@ struct UpdateSite {
   GaugeHeader* gauge;
   std::string path;
   ElementHeader* element;
-  Axis axis;
+  host::Axis axis;
   UpdateCallback callback;
 };
 
@@ -31,7 +31,7 @@ struct MouseAction {
 
 class PanelDriver {
  public:
-  explicit PanelDriver(HostSession& host);
+  explicit PanelDriver(host::HostSession& host);
 
   const std::vector<GaugeHeader*>& gauges() const { return gauges_; }
   const std::vector<UpdateSite>& update_sites() const { return sites_; }
@@ -66,7 +66,7 @@ class PanelDriver {
 
   void collect_mouse_actions(GaugeHeader* gauge);
 
-  HostSession& host_;
+  host::HostSession& host_;
   std::vector<GaugeHeader*> gauges_;
   std::vector<UpdateSite> sites_;
   std::vector<SiteFill> site_fills_;

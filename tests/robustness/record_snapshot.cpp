@@ -8,6 +8,9 @@
 #include "bench/host/element_access.h"
 #include "bench/host/loaded_module.h"
 
+using host::LoadedModule;
+using host::PlacedElement;
+
 class SnapshotBuilder {
  public:
   explicit SnapshotBuilder(RecordSnapshot& snapshot) : snapshot_(snapshot) {}
@@ -25,7 +28,7 @@ class SnapshotBuilder {
     add(name + " header", gauge, sizeof(GaugeHeader));
     add(name + " name slot", gauge->name, kNameSlotBytes);
     add(name + " root cell", gauge->elements, sizeof(ElementHeader*));
-    for (const PlacedElement& placed : tree_in_order(gauge)) {
+    for (const PlacedElement& placed : host::tree_in_order(gauge)) {
       add_element(name + " " + placed.path, placed.element);
     }
     add_mouse_table(name + " mouse table", gauge->mouse_table);
@@ -36,7 +39,7 @@ class SnapshotBuilder {
 
   void add_element(const std::string& name, const ElementHeader* element) {
     if (seen_.insert(element).second) {
-      snapshot_.records_.push_back({name, element, module_owned_bytes(element)});
+      snapshot_.records_.push_back({name, element, host::module_owned_bytes(element)});
     }
     if (element->children) {
       size_t count = 0;
@@ -83,7 +86,7 @@ RecordSnapshot RecordSnapshot::take(const LoadedModule& module) {
           builder.add("ImportTable", module.import_table(), sizeof(struct ImportTable))) {
     std::memset(table->data() + offsetof(struct ImportTable, panel), 0, sizeof(void*));
   }
-  for (const GaugeHeader* gauge : gauges_of(*module.linkage())) builder.add_gauge(gauge);
+  for (const GaugeHeader* gauge : host::gauges_of(*module.linkage())) builder.add_gauge(gauge);
   return snapshot;
 }
 

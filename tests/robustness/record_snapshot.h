@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace host {
 class LoadedModule;
+}  // namespace host
 
 class RecordSnapshot {
  public:
-  static RecordSnapshot take(const LoadedModule& module);
+  static RecordSnapshot take(const host::LoadedModule& module);
 
   // One line per record that differs from `before`, naming the record and the first byte
   // that changed; empty when they agree.

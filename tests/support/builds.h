@@ -12,7 +12,7 @@
 enum class Build { kElf, kGau };
 
 std::vector<Build> tested_builds();
-std::unique_ptr<LoadedModule> load_build(Build build);
+std::unique_ptr<host::LoadedModule> load_build(Build build);
 std::string build_name(const testing::TestParamInfo<Build>& info);
 void PrintTo(Build build, std::ostream* out);
 

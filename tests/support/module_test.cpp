@@ -1,10 +1,13 @@
 #include "module_test.h"
 
+using host::HostSession;
+using host::PlacedElement;
+
 std::vector<std::vector<uint8_t>> ModuleTest::snapshot_records() {
   std::vector<std::vector<uint8_t>> records;
-  for (GaugeHeader* g : gauges_of(host().linkage())) {
-    for (const PlacedElement& placed : tree_in_order(g)) {
-      records.push_back(module_owned_bytes(placed.element));
+  for (GaugeHeader* g : host::gauges_of(host().linkage())) {
+    for (const PlacedElement& placed : host::tree_in_order(g)) {
+      records.push_back(host::module_owned_bytes(placed.element));
     }
   }
   return records;

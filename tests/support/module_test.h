@@ -14,15 +14,15 @@
 
 class ModuleTest : public testing::TestWithParam<Build> {
  protected:
-  void SetUp() override { session_ = std::make_unique<HostSession>(load_build(GetParam())); }
+  void SetUp() override { session_ = std::make_unique<host::HostSession>(load_build(GetParam())); }
   // A fresh copy of the module, all module-wide state as at load: for tables of scenarios.
   void reload_module() {
     session_.reset();
     SetUp();
   }
 
-  HostSession& host() { return *session_; }
-  SimState& sim() { return session_->state(); }
+  host::HostSession& host() { return *session_; }
+  host::SimState& sim() { return session_->state(); }
   GaugeHeader* gauge(const std::string& name) { return session_->gauge(name); }
   ElementHeader* element(const std::string& gauge_name, const std::string& path) {
     return session_->element(gauge_name, path);
@@ -36,7 +36,7 @@ class ModuleTest : public testing::TestWithParam<Build> {
   std::vector<std::vector<uint8_t>> snapshot_records();
 
  private:
-  std::unique_ptr<HostSession> session_;
+  std::unique_ptr<host::HostSession> session_;
 };
 
 // Typed views of an element record.
@@ -47,4 +47,4 @@ Record& as(ElementHeader* element) {
 
 // Hidden bits of a tree as a string in tree order, '1' hidden and '0' shown: easy to read
 // in a table and in a failure message.
-std::string hidden_pattern(HostSession& host, const std::string& gauge_name);
+std::string hidden_pattern(host::HostSession& host, const std::string& gauge_name);

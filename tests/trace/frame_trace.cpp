@@ -7,6 +7,13 @@
 #include "module/tree.h"
 #include "panel_trace.h"
 
+using host::Axis;
+using host::ElementListCall;
+using host::HostSession;
+using host::PlacedElement;
+using host::SentEvent;
+using host::SimState;
+
 namespace {
 
 // Codes no gauge acts on; sent once to every gauge to show they change nothing.
@@ -20,7 +27,7 @@ class FrameTracer {
       : host_(host),
         sim_(host.state()),
         out_(out),
-        gauges_(gauges_of(host.linkage())),
+        gauges_(host::gauges_of(host.linkage())),
         instance_handle_(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance_handle))) {}
 
   void run() {
@@ -101,7 +108,7 @@ class FrameTracer {
 
   std::string hidden(GaugeHeader* g) {
     std::string pattern;
-    for (const PlacedElement& placed : tree_in_order(g)) {
+    for (const PlacedElement& placed : host::tree_in_order(g)) {
       pattern += (placed.element->image_flags & kHidden) ? '1' : '0';
     }
     return pattern;
@@ -169,8 +176,8 @@ class FrameTracer {
       host_.service(g, kServiceUpdate);
       out_.add(std::string("  ") + g->name + " service 6" + host_calls() + " | hidden " +
                hidden(g));
-      for (const PlacedElement& placed : tree_in_order(g)) {
-        for (Axis axis : axes_of(placed.element->kind)) {
+      for (const PlacedElement& placed : host::tree_in_order(g)) {
+        for (Axis axis : host::axes_of(placed.element->kind)) {
           if (!update_callback(placed.element, axis)) continue;
           const double value = host_.update(placed.element, axis);
           out_.add("    " + placed.path + " " + axis_name(axis) + " " + num(value) + host_calls());
@@ -188,7 +195,7 @@ class FrameTracer {
     for (int n = 0; n < rounds; ++n, ++click_round_) {
       for (GaugeHeader* g : gauges_) {
         int k = 0;
-        for (int i = 0; i < kMaxMouseEntries; ++i) {
+        for (int i = 0; i < host::kMaxMouseEntries; ++i) {
           const MouseRect& r = g->mouse_table[i];
           if (r.rect_type == kMouseEndOfTable) break;
           if (r.rect_type != kMouseAction || !r.handler) continue;
@@ -206,8 +213,8 @@ class FrameTracer {
   std::vector<std::vector<uint8_t>> owned_records() {
     std::vector<std::vector<uint8_t>> records;
     for (GaugeHeader* g : gauges_) {
-      for (const PlacedElement& placed : tree_in_order(g)) {
-        records.push_back(module_owned_bytes(placed.element));
+      for (const PlacedElement& placed : host::tree_in_order(g)) {
+        records.push_back(host::module_owned_bytes(placed.element));
       }
     }
     return records;

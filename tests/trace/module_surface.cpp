@@ -5,6 +5,8 @@
 
 #include "bench/host/element_access.h"
 
+using host::PlacedElement;
+
 const char* const kVersionStringKeys[8] = {
     "CompanyName",    "FileDescription",  "FileVersion", "InternalName",
     "LegalCopyright", "OriginalFilename", "ProductName", "ProductVersion",
@@ -69,8 +71,8 @@ void trace_surface(const ModuleSurface& surface, TraceLines& out) {
 
 std::vector<uint32_t> picture_ids_named_by(const struct Linkage& linkage) {
   std::vector<uint32_t> ids;
-  for (GaugeHeader* g : gauges_of(linkage)) {
-    for (const PlacedElement& placed : tree_in_order(g)) {
+  for (GaugeHeader* g : host::gauges_of(linkage)) {
+    for (const PlacedElement& placed : host::tree_in_order(g)) {
       const ElementHeader* e = placed.element;
       uint32_t count = 1;
       if (e->kind == kKindMovingImage || e->kind == kKindSprite) count = 2;

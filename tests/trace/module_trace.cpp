@@ -1,5 +1,8 @@
 #include "panel_trace.h"
 
+using host::HostSession;
+using host::LoadedModule;
+
 TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<LoadedModule> module,
                         uint16_t entry_control_word) {
   TraceLines out;

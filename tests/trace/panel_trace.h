@@ -14,15 +14,15 @@
 // Mouse tables are read up to their end entry or this many entries, whichever comes first.
 
 // The records as the host reads them: Linkage, ImportTable, headers, trees, mouse tables.
-void trace_records(HostSession& host, TraceLines& out);
+void trace_records(host::HostSession& host, TraceLines& out);
 
 // The frames: service codes 2 (with the instance handle), 4, many 6 with changing tokens and
 // named variables, every update callback in tree order, every knob handler through the mouse
 // tables, codes the module ignores, 12 and a second life after it.
-void trace_frames(HostSession& host, void* instance_handle, TraceLines& out);
+void trace_frames(host::HostSession& host, void* instance_handle, TraceLines& out);
 
 // The whole trace of one module: its surface, then its records and frames played through a
 // HostSession that enters the module with the x87 control word given, then its unloading.
 // The trace is the same under every word.
-TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<LoadedModule> module,
+TraceLines module_trace(const ModuleSurface& surface, std::unique_ptr<host::LoadedModule> module,
                         uint16_t entry_control_word);

@@ -5,6 +5,9 @@
 
 #include "panel_trace.h"
 
+using host::HostSession;
+using host::PlacedElement;
+
 namespace {
 
 constexpr int kMaxFailures = 64;
@@ -41,7 +44,7 @@ int child_count(const ElementHeader* element) {
 // The record with its hidden bit cleared equals the module-owned view exactly when every
 // host's field and every embedded value is still zero.
 bool host_fields_zero(const ElementHeader* element) {
-  const std::vector<uint8_t> owned = module_owned_bytes(element);
+  const std::vector<uint8_t> owned = host::module_owned_bytes(element);
   std::vector<uint8_t> raw(owned.size());
   std::memcpy(raw.data(), element, raw.size());
   const uint32_t flags = element->image_flags & ~kHidden;
@@ -98,9 +101,9 @@ std::string kind_fields(ElementHeader* e) {
 }
 
 void trace_tree(GaugeHeader* g, TraceLines& out) {
-  for (const PlacedElement& placed : tree_in_order(g)) {
+  for (const PlacedElement& placed : host::tree_in_order(g)) {
     ElementHeader* e = placed.element;
-    out.add("  element " + placed.path + " " + element_kind_name(e->kind) + " picture " +
+    out.add("  element " + placed.path + " " + host::element_kind_name(e->kind) + " picture " +
             hex(e->resource_id) + " at " + point(e->position_x, e->position_y) + " pivot " +
             point(e->pivot_x, e->pivot_y) + " flags " + hex(e->image_flags) + " children " +
             dec(child_count(e)) + " failures " + failure_list(e->failures) + " own gauge " +
@@ -110,7 +113,7 @@ void trace_tree(GaugeHeader* g, TraceLines& out) {
 }
 
 void trace_mouse_table(const MouseRect* table, TraceLines& out) {
-  for (int i = 0; i < kMaxMouseEntries; ++i) {
+  for (int i = 0; i < host::kMaxMouseEntries; ++i) {
     const MouseRect& r = table[i];
     out.add("  mouse " + dec(i) + " type " + dec(r.rect_type) + " box " + point(r.x, r.y) + " " +
             dec(r.width) + "x" + dec(r.height) + " cursor " + dec(r.cursor) + " help " +
@@ -133,7 +136,7 @@ bool all_zero(const uint32_t* words, size_t count) {
 
 void trace_records(HostSession& host, TraceLines& out) {
   const struct Linkage& linkage = host.linkage();
-  const std::vector<GaugeHeader*> gauges = gauges_of(linkage);
+  const std::vector<GaugeHeader*> gauges = host::gauges_of(linkage);
   std::string names;
   for (GaugeHeader* g : gauges) names += std::string(" ") + g->name;
   out.add("linkage module_id " + hex(linkage.module_id) + " start " +

@@ -10,7 +10,7 @@
 #include "bench/host/loaded_module.h"
 #include "tests/trace/module_surface.h"
 
-class Win32Module : public LoadedModule {
+class Win32Module : public host::LoadedModule {
  public:
   // Throws std::runtime_error naming the file, the export or the Windows error code.
   explicit Win32Module(const std::string& path);

@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    for (uint16_t word : kEntryControlWords) {
+    for (uint16_t word : host::kEntryControlWords) {
       auto module = std::make_unique<Win32Module>(argv[1]);
       const ModuleSurface surface = read_surface(*module);
       const TraceLines trace = module_trace(surface, std::move(module), word);
-      const std::string path = std::string(argv[2]) + "." + control_word_name(word) + ".txt";
+      const std::string path = std::string(argv[2]) + "." + host::control_word_name(word) + ".txt";
       if (!write_file(path.c_str(), trace.text())) {
         std::fprintf(stderr, "corvane-wine-host: cannot write %s\n", path.c_str());
         return 1;

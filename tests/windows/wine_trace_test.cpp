@@ -31,7 +31,7 @@ std::vector<std::string> trace_file(const std::string& path, const char* what) {
 }
 
 std::string wine_trace_path(uint16_t word) {
-  return std::string(CORVANE_WINE_TRACE) + "." + control_word_name(word) + ".txt";
+  return std::string(CORVANE_WINE_TRACE) + "." + host::control_word_name(word) + ".txt";
 }
 
 void expect_same_trace(const std::vector<std::string>& expected, const std::string& expected_name,
@@ -46,9 +46,9 @@ void expect_same_trace(const std::vector<std::string>& expected, const std::stri
 }
 
 class ControlWordTest : public testing::TestWithParam<uint16_t> {};
-INSTANTIATE_TEST_SUITE_P(Words, ControlWordTest, testing::ValuesIn(kEntryControlWords),
+INSTANTIATE_TEST_SUITE_P(Words, ControlWordTest, testing::ValuesIn(host::kEntryControlWords),
                          [](const testing::TestParamInfo<uint16_t>& info) {
-                           return control_word_name(info.param);
+                           return host::control_word_name(info.param);
                          });
 
 TEST_P(ControlWordTest, TheShippedModuleUnderWineTracesLikeTheReference) {
@@ -60,10 +60,10 @@ TEST_P(ControlWordTest, TheShippedModuleUnderWineTracesLikeTheReference) {
 class WineTraceTest : public testing::TestWithParam<std::tuple<Build, uint16_t>> {};
 INSTANTIATE_TEST_SUITE_P(Builds, WineTraceTest,
                          testing::Combine(testing::Values(Build::kElf, Build::kGau),
-                                          testing::ValuesIn(kEntryControlWords)),
+                                          testing::ValuesIn(host::kEntryControlWords)),
                          [](const testing::TestParamInfo<std::tuple<Build, uint16_t>>& info) {
                            return build_name({std::get<0>(info.param), 0}) + "_" +
-                                  control_word_name(std::get<1>(info.param));
+                                  host::control_word_name(std::get<1>(info.param));
                          });
 
 TEST_P(WineTraceTest, ThisBuildTracesLikeTheReferenceAndLikeWine) {
@@ -74,7 +74,7 @@ TEST_P(WineTraceTest, ThisBuildTracesLikeTheReferenceAndLikeWine) {
   // Kept beside Wine's for reading the whole of both after a failure.
   const std::string wine_path = wine_trace_path(word);
   const std::string here_name =
-      "trace." + build_name({build, 0}) + "." + control_word_name(word) + ".txt";
+      "trace." + build_name({build, 0}) + "." + host::control_word_name(word) + ".txt";
   const std::string here_path = std::filesystem::path(wine_path).replace_filename(here_name);
   std::ofstream(here_path, std::ios::binary) << here.text();
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+namespace flightgear {
 namespace {
 
 TEST(FgConversions, AnglesWrapIntoOneTurn) {
@@ -148,3 +149,4 @@ TEST(FgConversions, TheAutopilotsTurnRateAsksForTheBankOfACoordinatedTurn) {
 }
 
 }  // namespace
+}  // namespace flightgear

@@ -7,6 +7,9 @@
 
 #include "module/tokens.h"
 
+using host::SimState;
+
+namespace flightgear {
 namespace {
 
 std::string packet(double sim_time, double course, double bug) {
@@ -41,7 +44,7 @@ TEST(FgFeed, TheCourseIsHeldUntilFlightGearAnswersAndTheRoundTripIsMeasured) {
   rig.feed.apply(rig.sim, 0.0);
   EXPECT_DOUBLE_EQ(rig.sim.token(token::kCourse), 298);
 
-  rig.knob(kEventCourse, 308, 0.05);
+  rig.knob(host::kEventCourse, 308, 0.05);
   ASSERT_EQ(rig.sent.size(), 1u);
   EXPECT_EQ(rig.sent[0], "308,120\n");  // the bug as FlightGear has it
 
@@ -70,7 +73,7 @@ TEST(FgFeed, ASettingIsHeldForAWhileAndALateAnswerStillCounts) {
   FeedRig rig;
   rig.packet_arrives(0.0, 298, 120);
   rig.feed.apply(rig.sim, 0.0);
-  rig.knob(kEventHeadingBug, 130, 0.0);
+  rig.knob(host::kEventHeadingBug, 130, 0.0);
   EXPECT_EQ(rig.sent.back(), "298,130\n");
   rig.packet_arrives(kPilotHoldSeconds - 0.1, 298, 120);
   rig.feed.apply(rig.sim, kPilotHoldSeconds - 0.1);
@@ -90,7 +93,7 @@ TEST(FgFeed, ASettingNeverAnsweredIsCountedAndDropped) {
   FeedRig rig;
   rig.packet_arrives(0.0, 298, 120);
   rig.feed.apply(rig.sim, 0.0);
-  rig.knob(kEventCourse, 300, 0.0);
+  rig.knob(host::kEventCourse, 300, 0.0);
   rig.packet_arrives(kAnswerWaitSeconds + 0.1, 298, 120);
   rig.feed.apply(rig.sim, kAnswerWaitSeconds + 0.1);
   EXPECT_EQ(rig.feed.settings_unanswered(), 1u);
@@ -104,7 +107,7 @@ TEST(FgFeed, WithoutASenderThePacketsHaveTheLastWord) {
   SimState sim;
   feed.link().receive(packet(0.0, 298, 120), 0.0);
   feed.apply(sim, 0.0);
-  sim.events.push_back({kEventCourse, 300});
+  sim.events.push_back({host::kEventCourse, 300});
   sim.apply_event(sim.events.back());
   feed.after_frame(sim, 0.0);
   feed.link().receive(packet(0.1, 298, 120), 0.1);
@@ -121,3 +124,4 @@ TEST(FgFeed, SettingsGoOutInWholeDegreesInOneTurn) {
 }
 
 }  // namespace
+}  // namespace flightgear

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace flightgear {
 namespace {
 
 std::string packet_at(double sim_time, double heading = 100.0) {
@@ -83,3 +84,4 @@ TEST(FgLink, ARestartedFlightGearIsTakenUp) {
 }
 
 }  // namespace
+}  // namespace flightgear

@@ -9,6 +9,9 @@
 
 #include "module/tokens.h"
 
+using host::SimState;
+
+namespace flightgear {
 namespace {
 
 FgPacket approach_packet() {
@@ -93,7 +96,7 @@ TEST(FgMapping, AnApproachPacketFeedsEveryTokenInTheModulesUnits) {
   EXPECT_EQ(named_i32(sim, "LIGHT_left"), 0);
   EXPECT_EQ(named_i32(sim, "LIGHT_FO"), 0);
   EXPECT_EQ(named_i32(sim, "FlightDirector"), 1);
-  EXPECT_EQ(fg_panel_light(approach_packet()), PanelLight::kDay);
+  EXPECT_EQ(fg_panel_light(approach_packet()), render::PanelLight::kDay);
 }
 
 TEST(FgMapping, WithTheReceiversOutOfRangeEveryFlagConditionHolds) {
@@ -109,11 +112,11 @@ TEST(FgMapping, WithTheReceiversOutOfRangeEveryFlagConditionHolds) {
 }
 
 TEST(FgMapping, EachTargetIsFedByOneRowAndNamedVariablesKeepTheirWidth) {
-  std::set<SimKey> targets;
+  std::set<scenario::SimKey> targets;
   for (const MappingRow& row : fg_mapping()) {
     EXPECT_TRUE(targets.insert(row.target).second) << row.sources;
-    if (row.target.kind == SimKey::Kind::kNamed) {
-      EXPECT_NE(find_named_variable(row.target.name), nullptr) << row.target.name;
+    if (row.target.kind == scenario::SimKey::Kind::kNamed) {
+      EXPECT_NE(scenario::find_named_variable(row.target.name), nullptr) << row.target.name;
     }
     EXPECT_GT(std::strlen(row.conversion), 5u);
   }
@@ -121,3 +124,4 @@ TEST(FgMapping, EachTargetIsFedByOneRowAndNamedVariablesKeepTheirWidth) {
 }
 
 }  // namespace
+}  // namespace flightgear

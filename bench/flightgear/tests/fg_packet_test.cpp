@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+namespace flightgear {
 namespace {
 
 // A packet as FlightGear writes one, every field distinct so a swap would show.
@@ -148,3 +149,4 @@ TEST(FgPacket, TheProtocolFileCarriesTheFieldsInTheReadersOrder) {
 }
 
 }  // namespace
+}  // namespace flightgear

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace flightgear {
 namespace {
 
 TEST(FgRecording, EveryByteOfADatagramComesBack) {
@@ -60,3 +61,4 @@ TEST(FgRecording, DamagedRecordingsAreRefusedByLine) {
 }
 
 }  // namespace
+}  // namespace flightgear

@@ -9,6 +9,7 @@
 #include "bench/flightgear/fg_link.h"
 #include "bench/flightgear/fg_source.h"
 
+namespace flightgear {
 namespace {
 
 TEST(FgSocket, AddressesAreReadOrRefusedWithTheFaultNamed) {
@@ -65,3 +66,4 @@ TEST(FgSocket, DatagramsArriveInOrderAndALongOneIsRefusedAsTooLong) {
 }
 
 }  // namespace
+}  // namespace flightgear

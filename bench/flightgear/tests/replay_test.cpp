@@ -16,6 +16,11 @@
 #include "module/tokens.h"
 #include "resources/hsi_pictures.h"
 
+using frame::ElementState;
+using frame::GaugeFrame;
+using host::SimState;
+
+namespace flightgear {
 namespace {
 
 constexpr double kFrameRate = 18.0;
@@ -79,7 +84,7 @@ class ReplayTest : public testing::TestWithParam<const char*> {
   // The card's reading from the pixels: the bearing within 5 degrees of FlightGear's heading
   // that best fits the card as drawn.
   double card_reading_from_pixels(double heading) {
-    const Picture& card = artwork_pictures().picture(hsi_pic::kCompassCard);
+    const render::Picture& card = artwork_pictures().picture(hsi_pic::kCompassCard);
     const auto canvas = panel_.draw_only("hsi1", {"R.0"});
     double best = heading, best_fit = -1;
     for (double b = heading - 5; b <= heading + 5; b += 0.25) {
@@ -162,7 +167,7 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
                          (10 - drum_output("R.0.0.0.0.0.4")) * 10 +
                          (10 - drum_output("R.0.0.0.0.0.3"));
     EXPECT_NEAR(shown, miles, 0.1 + 1e-9) << "DME " << miles;
-    const Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
+    const render::Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
     const int whole = int(miles);
     EXPECT_EQ(drum_digit(*hsi, 250, 37, 30, strip), whole / 100 % 10) << hsi->save("replay_drums");
     EXPECT_EQ(drum_digit(*hsi, 272, 37, 30, strip), whole / 10 % 10) << hsi->save("replay_drums");
@@ -258,3 +263,4 @@ INSTANTIATE_TEST_SUITE_P(Recordings, ReplayTest, testing::Values("approach", "tu
                          });
 
 }  // namespace
+}  // namespace flightgear

@@ -109,7 +109,7 @@ struct TestRecords {
   StaticImageElement leaves[kMaxChildren + 1]{};
   ElementHeader* children[kMaxChildren + 1]{};
   FailureRecord failures[kMaxFailureRecords + 1]{};
-  MouseRect mouse[kMaxMouseEntries]{};
+  MouseRect mouse[host::kMaxMouseEntries]{};
   NonlinearityPoint points[4]{};
 };
 
@@ -134,9 +134,9 @@ class CheckRecordsTest : public testing::TestWithParam<std::string> {
   void SetUp() override { view_ = open_view(GetParam()); }
 
   ModuleView& view() { return *view_; }
-  GaugeHeader* gauge(const char* name) { return find_gauge(*view_->module->linkage(), name); }
+  GaugeHeader* gauge(const char* name) { return host::find_gauge(*view_->module->linkage(), name); }
   ElementHeader* element(const char* gauge_name, const char* path) {
-    return element_at_path(gauge(gauge_name), path);
+    return host::element_at_path(gauge(gauge_name), path);
   }
   std::string offset(const void* address) { return view_->memory.offset_text(address); }
   template <typename T, size_t N>

@@ -16,6 +16,7 @@
 namespace inspect {
 namespace {
 
+using host::PlacedElement;
 using nlohmann::json;
 
 class InspectTest : public testing::TestWithParam<std::string> {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, InspectTest, testing::Values(CORVANE_ELF_PATH, 
                          });
 
 TEST_P(InspectTest, ElementRowsFollowEachTreeWithTheRecordsFields) {
-  const std::vector<GaugeHeader*> gauges = gauges_of(linkage());
+  const std::vector<GaugeHeader*> gauges = host::gauges_of(linkage());
   ASSERT_EQ(description_["gauges"].size(), gauges.size());
   std::map<const FailureRecord*, std::string> labels;
   for (size_t g = 0; g < gauges.size(); ++g) {
@@ -56,7 +57,7 @@ TEST_P(InspectTest, ElementRowsFollowEachTreeWithTheRecordsFields) {
     EXPECT_EQ(described["name"], gauges[g]->name);
     EXPECT_EQ(described["header"]["size_x"], gauges[g]->size_x);
     EXPECT_EQ(described["header"]["version"], gauges[g]->version);
-    const std::vector<PlacedElement> tree = tree_in_order(gauges[g]);
+    const std::vector<PlacedElement> tree = host::tree_in_order(gauges[g]);
     ASSERT_EQ(described["elements"].size(), tree.size()) << gauges[g]->name;
     for (size_t i = 0; i < tree.size(); ++i) {
       const ElementHeader* e = tree[i].element;
@@ -64,12 +65,12 @@ TEST_P(InspectTest, ElementRowsFollowEachTreeWithTheRecordsFields) {
       SCOPED_TRACE(std::string(gauges[g]->name) + " " + tree[i].path);
       EXPECT_EQ(row["path"], tree[i].path);
       EXPECT_EQ(row["depth"], tree[i].depth);
-      EXPECT_EQ(row["kind"], element_kind_name(e->kind));
+      EXPECT_EQ(row["kind"], host::element_kind_name(e->kind));
       EXPECT_EQ(row["picture"]["id"], e->resource_id);
       EXPECT_EQ(row["position"], (json{{"x", e->position_x}, {"y", e->position_y}}));
       EXPECT_EQ(row["pivot"], (json{{"x", e->pivot_x}, {"y", e->pivot_y}}));
       EXPECT_EQ(row["flags"], e->image_flags);
-      EXPECT_EQ(row["variables"].size(), axes_of(e->kind).size());
+      EXPECT_EQ(row["variables"].size(), host::axes_of(e->kind).size());
       // One label per list: the same label exactly where the same list is named.
       if (e->failures == nullptr) {
         EXPECT_TRUE(row["failures"].is_null());
@@ -99,7 +100,7 @@ void flatten(const json& entries, std::vector<uint32_t>& types) {
 }
 
 TEST_P(InspectTest, MouseTablesNestAsTheirEntriesOpenAndCloseRegions) {
-  for (const GaugeHeader* g : gauges_of(linkage())) {
+  for (const GaugeHeader* g : host::gauges_of(linkage())) {
     SCOPED_TRACE(g->name);
     std::vector<uint32_t> table;
     for (const MouseRect* r = g->mouse_table; r->rect_type != kMouseEndOfTable; ++r) {
@@ -154,8 +155,8 @@ TEST_P(InspectTest, SharedTablesAreListedOnceWithTheirRecordsAndUsers) {
       {{4, 0}, {8, 0}}, {{0xE, 3}}, {{6, 3}}, {{0xB, 1}}, {{0xB, 1}}, {{0x12, 1}}};
   EXPECT_EQ(lists, expected);
   size_t elements_with_failures = 0;
-  for (const GaugeHeader* g : gauges_of(linkage())) {
-    for (const PlacedElement& placed : tree_in_order(g)) {
+  for (const GaugeHeader* g : host::gauges_of(linkage())) {
+    for (const PlacedElement& placed : host::tree_in_order(g)) {
       elements_with_failures += placed.element->failures != nullptr;
     }
   }
@@ -198,9 +199,9 @@ TEST_P(InspectTest, ExportsAreTheFourDataRecordsAndImportsHaveTheirProviders) {
 }
 
 TEST_P(InspectTest, ALoopInATreeShowsAsAProblemAndTheRestOfTheModuleStillShows) {
-  ElementHeader* ball = element_at_path(find_gauge(linkage(), "adi1"), "R.3");
+  ElementHeader* ball = host::element_at_path(host::find_gauge(linkage(), "adi1"), "R.3");
   const_cast<ElementHeader**>(ball->children)[0] =
-      element_at_path(find_gauge(linkage(), "adi1"), "R");
+      host::element_at_path(host::find_gauge(linkage(), "adi1"), "R");
   const json damaged = describe_module(*view_);
   EXPECT_EQ(damaged["problems"], json{"adi1 R.3.0: is R again: the elements do not form a tree"});
   // The ball's three descendants are cut off; every other row stays.

@@ -14,6 +14,9 @@
 #include "bench/layout/panel_report.h"
 #include "bench/tests/support/rendered_panel.h"
 
+using host::HostSession;
+
+namespace layout {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,7 +42,7 @@ std::string file_text(const fs::path& path) {
 class GoldenPanelTest : public testing::TestWithParam<GoldenPanel> {
  protected:
   static void SetUpTestSuite() {
-    session_ = new HostSession(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+    session_ = new HostSession(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   }
   static void TearDownTestSuite() {
     delete session_;
@@ -70,3 +73,4 @@ INSTANTIATE_TEST_SUITE_P(Panels, GoldenPanelTest, testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace layout

@@ -7,6 +7,7 @@
 
 #include "bench/layout/panel_config.h"
 
+namespace layout {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,3 +75,4 @@ TEST(NotAPanel, AFileFromDiskIsReadWithItsName) {
 }
 
 }  // namespace
+}  // namespace layout

@@ -9,6 +9,7 @@
 
 #include "bench/layout/panel_config.h"
 
+namespace layout {
 namespace {
 
 struct DialectCase {
@@ -320,3 +321,4 @@ INSTANTIATE_TEST_SUITE_P(Dialect, PanelDialectTest, testing::ValuesIn(kDialect),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace layout

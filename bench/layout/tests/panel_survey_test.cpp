@@ -11,6 +11,7 @@
 #include "bench/layout/gauge_folders.h"
 #include "bench/tests/support/test_dib.h"
 
+namespace layout {
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,3 +185,4 @@ TEST_F(SurveyTest, AWindowsSizeIsCompletedFromItsBackgroundPicture) {
 }
 
 }  // namespace
+}  // namespace layout

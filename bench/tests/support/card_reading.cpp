@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using render::Picture;
+
 namespace {
 constexpr int kBright = 128;  // luma above which a pixel counts as drawn in a light ink
 

@@ -7,9 +7,19 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/gauge_renderer.h"
 
+using frame::GaugeFrame;
+using frame::PanelCycle;
+using host::HostSession;
+using host::PlacedElement;
+using render::CachedPictureSource;
+using render::GaugeSize;
+using render::PanelLight;
+using render::PictureSource;
+
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)
     : pictures_(pictures),
-      session_(std::make_unique<HostSession>(load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
+      session_(
+          std::make_unique<HostSession>(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH))),
       cycle_(std::make_unique<PanelCycle>(*session_, gauges)) {
   cycle_->open();
 }
@@ -30,7 +40,7 @@ std::unique_ptr<Canvas> RenderedPanel::draw_last(const std::string& gauge, Panel
     if (gauge != frame.gauge->name) continue;
     const GaugeSize size = gauge_size(frame.gauge, pictures_);
     auto canvas = std::make_unique<Canvas>(size.width, size.height);
-    draw_gauge(canvas->context(), frame, pictures_, light);
+    render::draw_gauge(canvas->context(), frame, pictures_, light);
     return canvas;
   }
   throw std::invalid_argument("gauge \"" + gauge + "\" is not on this panel");
@@ -57,7 +67,7 @@ std::vector<Pixel> RenderedPanel::pixels_of(const std::string& gauge, const std:
 std::unique_ptr<Canvas> RenderedPanel::draw_only(const std::string& gauge,
                                                  const std::vector<std::string>& paths) {
   std::vector<std::pair<ElementHeader*, uint32_t>> saved;
-  for (const PlacedElement& placed : tree_in_order(session_->gauge(gauge))) {
+  for (const PlacedElement& placed : host::tree_in_order(session_->gauge(gauge))) {
     saved.emplace_back(placed.element, placed.element->image_flags);
     bool keep = false;
     for (const std::string& path : paths) keep |= placed.path == path;
@@ -87,7 +97,8 @@ double angle_difference(double a, double b) {
 }
 
 PictureSource& artwork_pictures() {
-  static CachedPictureSource source(bmp_directory_loader(CORVANE_ARTWORK_DIR), CORVANE_ARTWORK_DIR);
+  static CachedPictureSource source(render::bmp_directory_loader(CORVANE_ARTWORK_DIR),
+                                    CORVANE_ARTWORK_DIR);
   return source;
 }
 

@@ -15,19 +15,21 @@
 class RenderedPanel {
  public:
   // Loads a fresh copy of the module's ELF build and opens the gauges in the given order.
-  RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges);
+  RenderedPanel(render::PictureSource& pictures, const std::vector<std::string>& gauges);
   ~RenderedPanel();
 
-  SimState& sim() { return session_->state(); }
-  HostSession& host() { return *session_; }
-  PanelCycle& cycle() { return *cycle_; }
+  host::SimState& sim() { return session_->state(); }
+  host::HostSession& host() { return *session_; }
+  frame::PanelCycle& cycle() { return *cycle_; }
 
   // Runs whole frames of every gauge.
   void run_frames(int count);
   // Runs one frame and draws one gauge of it at 1:1 on a fresh canvas.
-  std::unique_ptr<Canvas> frame_of(const std::string& gauge, PanelLight light = PanelLight::kDay);
+  std::unique_ptr<Canvas> frame_of(const std::string& gauge,
+                                   render::PanelLight light = render::PanelLight::kDay);
   // Draws one gauge of the last frame again, at 1:1.
-  std::unique_ptr<Canvas> draw_last(const std::string& gauge, PanelLight light = PanelLight::kDay);
+  std::unique_ptr<Canvas> draw_last(const std::string& gauge,
+                                    render::PanelLight light = render::PanelLight::kDay);
   // The pixels one element contributes to the last frame of its gauge: where drawing the
   // gauge with and without that element differs. The element must be in view.
   std::vector<struct Pixel> pixels_of(const std::string& gauge, const std::string& path);
@@ -36,9 +38,9 @@ class RenderedPanel {
                                     const std::vector<std::string>& paths);
 
  private:
-  PictureSource& pictures_;
-  std::unique_ptr<HostSession> session_;
-  std::unique_ptr<PanelCycle> cycle_;
+  render::PictureSource& pictures_;
+  std::unique_ptr<host::HostSession> session_;
+  std::unique_ptr<frame::PanelCycle> cycle_;
 };
 
 struct Pixel {
@@ -66,7 +68,7 @@ double bearing_on_screen(double from_x, double from_y, double to_x, double to_y)
 double angle_difference(double a, double b);
 
 // The picture source of the artwork the build drew (bitmap_XXXX.bmp files).
-PictureSource& artwork_pictures();
+render::PictureSource& artwork_pictures();
 
 // Points along a ray from (x0,y0) in direction `degrees` (clockwise from +x), from `from` to
 // `to` px out, one per pixel step.

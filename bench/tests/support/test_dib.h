@@ -52,11 +52,11 @@ class TestPictures {
  public:
   TestPictures();
   void add(uint32_t resource_id, std::vector<uint8_t> dib) { dibs_[resource_id] = std::move(dib); }
-  PictureSource& source() { return *source_; }
+  render::PictureSource& source() { return *source_; }
 
  private:
   std::map<uint32_t, std::vector<uint8_t>> dibs_;
-  std::unique_ptr<CachedPictureSource> source_;
+  std::unique_ptr<render::CachedPictureSource> source_;
 };
 
 #include <ostream>

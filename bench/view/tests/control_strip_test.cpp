@@ -6,6 +6,8 @@
 
 #include "module/tokens.h"
 
+using host::SimState;
+
 namespace view {
 namespace {
 
@@ -31,7 +33,7 @@ class ControlStripTest : public testing::Test {
   }
 
   SimState sim_;
-  PanelLight light_ = PanelLight::kDay;
+  render::PanelLight light_ = render::PanelLight::kDay;
   AircraftControls controls_;
   ControlStrip strip_;
 };

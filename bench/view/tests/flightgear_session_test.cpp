@@ -15,6 +15,14 @@
 #include "bench/view/panel_session.h"
 #include "module/tokens.h"
 
+using flightgear::FgField;
+using flightgear::FgPacket;
+using flightgear::kLostAfterSeconds;
+using flightgear::loopback_endpoint;
+using flightgear::UdpReceiver;
+using flightgear::UdpSender;
+using layout::PlacedGauge;
+
 namespace view {
 namespace {
 
@@ -50,7 +58,7 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   p[FgField::kNav1Course] = 250.0;
   p[FgField::kHeadingBug] = 90.0;
   p[FgField::kBusVolts] = 28.0;
-  ASSERT_TRUE(flightgear.send(format_fg_packet(p)));
+  ASSERT_TRUE(flightgear.send(flightgear::format_fg_packet(p)));
   for (int i = 0; i < 100 && control_value(session, token::kHeading) != 123.0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     session.run_frame();
@@ -63,7 +71,7 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   const PlacedGauge* hsi = nullptr;
   for (const PlacedGauge& g : session.layout().gauges) hsi = g.name == "hsi1" ? &g : hsi;
   ASSERT_NE(hsi, nullptr);
-  ASSERT_TRUE(left_click(session.host(), hit_mouse_table(hsi->gauge->mouse_table, 68, 316)));
+  ASSERT_TRUE(left_click(session.host(), frame::hit_mouse_table(hsi->gauge->mouse_table, 68, 316)));
   session.run_frame();
   std::vector<std::string> sent;
   for (int i = 0; i < 100 && sent.empty(); ++i) sent = flightgear_input.take(10);

@@ -16,17 +16,24 @@
 #include "module/tokens.h"
 #include "tests/support/builds.h"
 
+using host::Axis;
+using host::HostSession;
+using layout::PanelConfig;
+using layout::PanelLayout;
+using layout::PlacedGauge;
+
 namespace view {
 namespace {
 
 class PanelPointerTest : public testing::TestWithParam<Build> {
  protected:
   PanelPointerTest()
-      : host_(load_build(GetParam())), pictures_(choose_pictures(host_.module(), std::nullopt)) {
+      : host_(load_build(GetParam())),
+        pictures_(run::choose_pictures(host_.module(), std::nullopt)) {
     const PanelConfig config =
-        read_panel_config(std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg");
-    layout_ = resolve_panel_layout(config, panel_window(config, "Window00"), "corvane",
-                                   host_.linkage(), *pictures_);
+        layout::read_panel_config(std::string(CORVANE_SOURCE_DIR) + "/panels/panel.cfg");
+    layout_ = layout::resolve_panel_layout(config, layout::panel_window(config, "Window00"),
+                                           "corvane", host_.linkage(), *pictures_);
   }
 
   const PlacedGauge& placed(const std::string& name) const {
@@ -46,7 +53,7 @@ class PanelPointerTest : public testing::TestWithParam<Build> {
   }
 
   HostSession host_;
-  std::unique_ptr<PictureSource> pictures_;
+  std::unique_ptr<render::PictureSource> pictures_;
   PanelLayout layout_;
 };
 

@@ -28,6 +28,11 @@ namespace view {
 namespace {
 
 namespace fs = std::filesystem;
+using host::HostSession;
+using host::SimState;
+using layout::PanelConfig;
+using layout::PanelLayout;
+using layout::PlacedGauge;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -94,13 +99,14 @@ class ViewWindowTest : public testing::Test {
     fs::create_directories(dir_);
 
     // Where things are in the window: the viewer's own layout rules for this window size.
-    HostSession host(open_module_file(CORVANE_GAU_PATH));
-    const std::unique_ptr<PictureSource> pictures = choose_pictures(host.module(), std::nullopt);
-    const PanelConfig config = read_panel_config(kPanel);
+    HostSession host(host::open_module_file(CORVANE_GAU_PATH));
+    const std::unique_ptr<render::PictureSource> pictures =
+        run::choose_pictures(host.module(), std::nullopt);
+    const PanelConfig config = layout::read_panel_config(kPanel);
     const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
                                                     "corvane", host.linkage(), *pictures);
     SimState sim;
-    PanelLight light = PanelLight::kDay;
+    render::PanelLight light = render::PanelLight::kDay;
     AircraftControls controls(sim, light);
     const ControlStrip strip(controls);
     view_ =
