@@ -80,8 +80,8 @@ PE_FUZZ_CORPUS := build/fuzz/pe-corpus
 fuzz-pe: gau linux
 	@mkdir -p $(PE_FUZZ_CORPUS)
 	@cp build/corvane.gau $(PE_FUZZ_CORPUS)/
-	@build/linux/bench/pe/fuzz/pe_layout_fuzzer -max_total_time=$(FUZZ_SECONDS) \
-		-artifact_prefix=build/fuzz/pe- $(PE_FUZZ_CORPUS) build/linux/bench/pe/fuzz/seeds
+	@build/linux/platform/pe/fuzz/pe_layout_fuzzer -max_total_time=$(FUZZ_SECONDS) \
+		-artifact_prefix=build/fuzz/pe- $(PE_FUZZ_CORPUS) build/linux/platform/pe/fuzz/seeds
 
 # The bench's text readers, from the shipped files, handmade damaged ones and the inputs that
 # once failed; what a run finds stays in build/fuzz for the next.

@@ -1,6 +1,6 @@
 #include "module_file.h"
 
-#include "bench/pe/gau_module.h"
+#include "bench/host/gau_module.h"
 
 namespace host {
 

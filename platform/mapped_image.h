@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "byte_range.h"
-#include "resource_tree.h"
+#include "pe/byte_range.h"
+#include "pe/resource_tree.h"
 
 namespace pe {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/pe/pe_error.h"
-#include "bench/pe/pe_file_bytes.h"
-#include "bench/pe/pe_layout.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/pe_file_bytes.h"
+#include "platform/pe/pe_layout.h"
 
 namespace {
 

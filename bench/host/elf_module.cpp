@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "bench/pe/resource_image.h"
+#include "platform/pe/resource_image.h"
 #include "loaded_module.h"
 
 namespace host {

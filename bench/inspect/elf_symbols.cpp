@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/byte_range.h"
+#include "platform/pe/byte_range.h"
 
 namespace inspect {
 

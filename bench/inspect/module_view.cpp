@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "bench/module_file.h"
-#include "bench/pe/pe_file_bytes.h"
-#include "bench/pe/pe_layout.h"
+#include "platform/pe/pe_file_bytes.h"
+#include "platform/pe/pe_layout.h"
 #include "elf_symbols.h"
 
 namespace inspect {

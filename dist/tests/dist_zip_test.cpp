@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_range.h"
+#include "platform/pe/byte_range.h"
 
 namespace {
 

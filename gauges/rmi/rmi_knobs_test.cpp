@@ -4,8 +4,8 @@
 // found through its instance handle, else a file of that name.
 #include <cstdint>
 
-#include "bench/pe/resource_image.h"
-#include "bench/pe/tests/resource_dll.h"
+#include "platform/pe/resource_image.h"
+#include "platform/pe/tests/resource_dll.h"
 #include "gauges/rmi/rmi.h"
 #include "module/tokens.h"
 #include "platform/dsound/dsound_standin.h"

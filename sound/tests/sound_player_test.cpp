@@ -7,8 +7,8 @@
 #include <climits>
 #include <memory>
 
-#include "bench/pe/resource_image.h"
-#include "bench/pe/tests/resource_dll.h"
+#include "platform/pe/resource_image.h"
+#include "platform/pe/tests/resource_dll.h"
 #include "platform/dsound/dsound_standin.h"
 #include "platform/win32_stand_ins.h"
 #include "sound/sound_player.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "bench/pe/gau_module.h"
+#include "bench/host/gau_module.h"
 
 using host::LoadedModule;
 
@@ -11,7 +11,7 @@ std::vector<Build> tested_builds() { return {Build::kElf, Build::kGau}; }
 std::unique_ptr<LoadedModule> load_build(Build build) {
   switch (build) {
     case Build::kElf: return host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH);
-    case Build::kGau: return load_gau_module(CORVANE_GAU_PATH);
+    case Build::kGau: return host::load_gau_module(CORVANE_GAU_PATH);
   }
   throw std::logic_error("no loader for this build");
 }

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "bench/pe/pe_file.h"
-#include "platform/resource_tree.h"
+#include "platform/pe/pe_file.h"
+#include "platform/pe/resource_tree.h"
 
 namespace {
 

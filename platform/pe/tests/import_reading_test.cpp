@@ -2,7 +2,7 @@
 // that DLL as bound, and only that DLL's.
 #include <gtest/gtest.h>
 
-#include "bench/pe/pe_layout.h"
+#include "platform/pe/pe_layout.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
 

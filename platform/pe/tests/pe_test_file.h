@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/pe/pe_module.h"
-#include "platform/pe_records.h"
+#include "platform/pe/pe_module.h"
+#include "platform/pe/pe_records.h"
 
 class PeTestFile {
  public:

@@ -5,12 +5,8 @@
 // the PE loader (an interface source), so no program goes without it.
 #include "module/x87_mode.h"
 
-namespace host {
-
 namespace {
 [[gnu::constructor]] void start_in_windows_x87_mode() {
   x87::set_control_word(x87::kModuleControlWord);
 }
 }  // namespace
-
-}  // namespace host

@@ -1,9 +1,9 @@
 #include "gau_module.h"
 
-#include "pe_error.h"
-#include "pe_module.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/pe_module.h"
 
-using host::LoadedModule;
+namespace host {
 
 namespace {
 
@@ -51,3 +51,5 @@ class GauModule final : public LoadedModule {
 std::unique_ptr<LoadedModule> load_gau_module(const std::string& path) {
   return std::make_unique<GauModule>(pe::PeModule::load_file(path));
 }
+
+}  // namespace host

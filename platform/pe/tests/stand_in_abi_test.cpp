@@ -3,7 +3,7 @@
 // harmless for each: every one refuses or ignores them.
 #include <gtest/gtest.h>
 
-#include "bench/pe/import_bindings.h"
+#include "platform/pe/import_bindings.h"
 
 namespace {
 

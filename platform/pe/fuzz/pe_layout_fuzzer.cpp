@@ -6,9 +6,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "bench/pe/image_memory.h"
-#include "bench/pe/pe_error.h"
-#include "bench/pe/pe_layout.h"
+#include "platform/pe/image_memory.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/pe_layout.h"
 #include "platform/win32_stand_ins.h"
 #include "sound/wave_loaders.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bench/pe/pe_module.h"
+#include "platform/pe/pe_module.h"
 #include "pe_fixtures.h"
 #include "platform/win32_stand_ins.h"
 

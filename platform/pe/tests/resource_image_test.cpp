@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "bench/pe/pe_error.h"
-#include "bench/pe/pe_layout.h"
-#include "bench/pe/resource_image.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/pe_layout.h"
+#include "platform/pe/resource_image.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
 #include "platform/win32_stand_ins.h"

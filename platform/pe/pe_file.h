@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pe_error.h"
-#include "platform/byte_range.h"
-#include "platform/pe_records.h"
+#include "platform/pe/byte_range.h"
+#include "platform/pe/pe_records.h"
 
 namespace pe {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "image_memory.h"
-#include "platform/byte_range.h"
+#include "platform/pe/byte_range.h"
 
 namespace pe {
 

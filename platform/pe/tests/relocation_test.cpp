@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "address_blocker.h"
-#include "bench/pe/pe_error.h"
-#include "bench/pe/relocations.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/relocations.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
 

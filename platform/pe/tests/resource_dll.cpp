@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/pe_records.h"
+#include "platform/pe/pe_records.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <set>
 
-#include "bench/pe/import_bindings.h"
-#include "bench/pe/pe_error.h"
-#include "bench/pe/pe_module.h"
+#include "platform/pe/import_bindings.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/pe_module.h"
 #include "pe_fixtures.h"
 #include "platform/win32_stand_ins.h"
 

@@ -13,7 +13,7 @@
 
 #include "exports.h"
 #include "image_memory.h"
-#include "platform/byte_range.h"
+#include "platform/pe/byte_range.h"
 
 namespace pe {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "pe_error.h"
-#include "platform/resource_tree.h"
+#include "platform/pe/resource_tree.h"
 
 namespace pe {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "module/host_callback.h"
-#include "bench/pe/gau_module.h"
-#include "bench/pe/pe_error.h"
-#include "bench/pe/pe_module.h"
+#include "bench/host/gau_module.h"
+#include "platform/pe/pe_error.h"
+#include "platform/pe/pe_module.h"
 #include "module/panel_table.h"
 #include "pe_fixtures.h"
 
@@ -67,7 +67,7 @@ TEST(LoadCycleTest, EveryLoadOfCorvaneGauHasAnEmptyImportTable) {
   static const PanelTable host_table{};
   const size_t descriptors = descriptor_count();
   for (int cycle = 0; cycle < kCycles; ++cycle) {
-    auto module = load_gau_module(gau_path());
+    auto module = host::load_gau_module(gau_path());
     ASSERT_EQ(module->import_table()->panel, nullptr) << "cycle " << cycle;
     module->import_table()->panel = &host_table;
     const auto base = reinterpret_cast<uintptr_t>(module->instance_handle());

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "address_blocker.h"
-#include "bench/pe/gau_module.h"
-#include "bench/pe/pe_error.h"
+#include "bench/host/gau_module.h"
+#include "platform/pe/pe_error.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
 #include "platform/win32_stand_ins.h"
@@ -33,7 +33,7 @@ TEST_P(ShippedModulePlacement, LinkageAddressesLieInTheImage) {
   std::optional<AddressBlocker> blocker;
   if (GetParam() == Placement::kPreferredBaseTaken) blocker.emplace(preferred.image_base, 0x1000);
 
-  auto module = load_gau_module(gau_path());
+  auto module = host::load_gau_module(gau_path());
   const void* image = module->instance_handle();
   const uint32_t size = preferred.image_size;
   if (GetParam() == Placement::kPreferredBaseTaken) {
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, ShippedModulePlacement,
                          });
 
 TEST(GauModuleTest, ImportTableStartsEmptyForTheHostToFill) {
-  auto module = load_gau_module(gau_path());
+  auto module = host::load_gau_module(gau_path());
   ImportTable* imports = module->import_table();
   ASSERT_NE(imports, nullptr);
   EXPECT_EQ(imports->import_id, kImportId);
@@ -84,7 +84,7 @@ TEST(GauModuleTest, UnderscoreNamesAreTheSameRecords) {
 
 // The version resource, found by the resource stand-ins through the instance handle.
 TEST(GauModuleTest, InstanceHandleLeadsToTheModulesOwnResources) {
-  auto module = load_gau_module(gau_path());
+  auto module = host::load_gau_module(gau_path());
   HMODULE instance = module->instance_handle();
   HRSRC resource = platform::find_resource(instance, integer_resource_name(kVersionResourceId),
                                            integer_resource_name(kResourceTypeVersion));
@@ -106,7 +106,7 @@ TEST(GauModuleTest, InstanceHandleLeadsToTheModulesOwnResources) {
 TEST(GauModuleTest, MissingFileIsReportedByPath) {
   const std::string path = gau_path() + ".missing";
   try {
-    load_gau_module(path);
+    host::load_gau_module(path);
     FAIL() << "a missing file loaded";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()).rfind(path + ": cannot open", 0), 0u) << error.what();
@@ -115,7 +115,7 @@ TEST(GauModuleTest, MissingFileIsReportedByPath) {
 
 TEST(GauModuleTest, DllWithoutTheRecordsIsRefusedByName) {
   try {
-    load_gau_module(fixture_path("exports_fixture"));
+    host::load_gau_module(fixture_path("exports_fixture"));
     FAIL() << "a DLL without Linkage was taken for a gauge module";
   } catch (const pe::PeError& error) {
     EXPECT_EQ(std::string(error.what()), fixture_path("exports_fixture") + ": exports no Linkage");

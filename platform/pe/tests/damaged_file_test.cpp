@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "bench/pe/pe_error.h"
+#include "platform/pe/pe_error.h"
 #include "pe_fixtures.h"
 #include "pe_test_file.h"
 
