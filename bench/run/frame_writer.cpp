@@ -8,6 +8,7 @@
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
 #include "frame_copy.h"
+#include "render_output.h"
 
 using frame::GaugeFrame;
 using layout::PanelLayout;
@@ -23,19 +24,6 @@ namespace {
 // idle while the calling thread hands back a finished frame.
 constexpr int kFramesPerWorker = 2;
 
-struct Surface {
-  explicit Surface(const PanelLayout& layout)
-      : surface(render::create_panel_surface(layout)), cr(cairo_create(surface)) {}
-  ~Surface() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
-  cairo_surface_t* surface;
-  cairo_t* cr;
-};
-
 }  // namespace
 
 // One frame on its way: taken on the calling thread, drawn and written by a worker, handed
@@ -46,7 +34,7 @@ struct FrameWriter::Slot {
   FrameCopy copy;
   PanelLight light = PanelLight::kDay;
   FrameUse use;
-  Surface panel;             // the drawn frame, kept until the sheet has it
+  PanelSurface panel;        // the drawn frame, kept until the sheet has it
   std::exception_ptr error;  // why the frame was not drawn or written
   bool done = false;         // drawn and written (or failed)
 };
