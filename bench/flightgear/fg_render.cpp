@@ -48,11 +48,6 @@ constexpr double kWaitStep = 0.05;   // seconds between looks while waiting
 constexpr int kSheetMoments = 6;
 constexpr const char* kCardGauge = "hsi1";  // whose card is held against the heading
 
-std::string panel_path(const FgRenderOptions& options) {
-  if (options.panel) return *options.panel;
-  return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
-}
-
 std::string run_name(const FgRenderOptions& options) {
   if (!options.name.empty()) return options.name;
   if (options.replay) return fs::path(*options.replay).stem().string();
@@ -134,7 +129,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     throw std::invalid_argument("a FlightGear render takes either a port or a recording");
   }
   const std::string name = run_name(options);
-  const std::string panel_file = panel_path(options);
+  const std::string panel_file = run::choose_panel(options.panel, std::nullopt, {}).file;
 
   run::SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(host::open_module_file(options.module));

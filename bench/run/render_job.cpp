@@ -47,12 +47,10 @@ Scenario load_scenario(const RenderOptions& options) {
 
 // The scenario's panel is named relative to the scenario file; the built-in scenario's
 // relative to the source tree, where scenarios/ lives.
-std::string panel_path(const RenderOptions& options, const Scenario& scenario) {
-  if (options.panel) return *options.panel;
-  const fs::path base = options.scenario ? fs::path(*options.scenario).parent_path()
-                                         : fs::path(CORVANE_SOURCE_DIR) / "scenarios";
-  if (scenario.panel) return (base / *scenario.panel).lexically_normal().string();
-  return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
+PanelChoice scenario_panel(const RenderOptions& options, const Scenario& scenario) {
+  const fs::path scenario_dir = options.scenario ? fs::path(*options.scenario).parent_path()
+                                                 : fs::path(CORVANE_SOURCE_DIR) / "scenarios";
+  return choose_panel(options.panel, scenario.panel, scenario_dir);
 }
 
 // The placed gauge a click names; null for one the window lacks (checked before the run).
@@ -63,19 +61,12 @@ const PlacedGauge* clicked_gauge(const PanelLayout& layout, const Event& event) 
   return nullptr;
 }
 
-// The panel the scenario is written for: the one it names, else the project's.
-bool scenario_panel(const RenderOptions& options, const Scenario& scenario,
-                    const std::string& panel_file) {
-  RenderOptions own = options;
-  own.panel.reset();
-  return !options.panel || same_file(panel_path(own, scenario), panel_file);
-}
-
 }  // namespace
 
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const Scenario scenario = load_scenario(options);
-  const std::string panel_file = panel_path(options, scenario);
+  const PanelChoice panel = scenario_panel(options, scenario);
+  const std::string& panel_file = panel.file;
 
   SoundCapture sounds;  // before the module: it records every sound the module plays
   HostSession session(host::open_module_file(options.module));
@@ -83,8 +74,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
       choose_pictures(session.module(), options.pictures);
   const PanelLayout layout =
       place_module_gauges(panel_file, options.window, session, *pictures, progress);
-  for (const std::string& warning :
-       check_scenario_clicks(scenario, layout, scenario_panel(options, scenario, panel_file))) {
+  for (const std::string& warning : check_scenario_clicks(scenario, layout, panel.scenario_own)) {
     progress << warning << "\n";
   }
 

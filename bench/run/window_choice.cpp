@@ -73,9 +73,15 @@ std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const P
   return warnings;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
+PanelChoice choose_panel(const std::optional<std::string>& option,
+                         const std::optional<std::string>& scenario_panel,
+                         const fs::path& scenario_dir) {
+  const std::string own = scenario_panel
+                              ? (scenario_dir / *scenario_panel).lexically_normal().string()
+                              : (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
+  if (!option) return {own, true};
   std::error_code error;
-  return fs::equivalent(a, b, error);
+  return {*option, fs::equivalent(own, *option, error)};
 }
 
 }  // namespace run

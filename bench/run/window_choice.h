@@ -2,6 +2,7 @@
 // looked up: the options --window SECTION and --gauges DIR (repeatable) of both commands.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,7 +41,16 @@ std::vector<std::string> check_scenario_clicks(const scenario::Scenario& scenari
                                                const layout::PanelLayout& layout,
                                                bool scenario_panel);
 
-// Whether two paths name the same existing file.
-bool same_file(const std::string& a, const std::string& b);
+// The panel.cfg a run draws, and whether it is the one its scenario is written for.
+struct PanelChoice {
+  std::string file;
+  bool scenario_own;  // the scenario's own panel (or the project's, when it names none)
+};
+
+// The panel named with --panel (`option`), else the one the scenario names (relative to
+// `scenario_dir`), else the project's panels/panel.cfg.
+PanelChoice choose_panel(const std::optional<std::string>& option,
+                         const std::optional<std::string>& scenario_panel,
+                         const std::filesystem::path& scenario_dir);
 
 }  // namespace run

@@ -7,6 +7,7 @@
 #include "bench/flightgear/fg_mapping.h"
 #include "bench/module_file.h"
 #include "bench/run/picture_choice.h"
+#include "bench/run/render_output.h"
 #include "bench/scenario/scenario_reader.h"
 #include "panel_pointer.h"
 #include "platform/dsound/dsound_standin.h"
@@ -30,14 +31,11 @@ namespace fs = std::filesystem;
 
 // The panel named on the command line, else the scenario's (relative to the scenario
 // file), else the project's own.
-std::string panel_path(const ViewOptions& options, const std::optional<Scenario>& scenario) {
-  if (options.panel) return *options.panel;
-  if (scenario && scenario->panel) {
-    return (fs::path(*options.scenario).parent_path() / *scenario->panel)
-        .lexically_normal()
-        .string();
-  }
-  return (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
+run::PanelChoice scenario_panel(const ViewOptions& options,
+                                const std::optional<Scenario>& scenario) {
+  if (!scenario) return run::choose_panel(options.panel, std::nullopt, {});
+  return run::choose_panel(options.panel, scenario->panel,
+                           fs::path(*options.scenario).parent_path());
 }
 
 std::optional<Scenario> load_scenario(const ViewOptions& options) {
@@ -51,33 +49,22 @@ std::vector<std::string> gauge_names(const PanelLayout& layout) {
   return names;
 }
 
-// The panel the scenario is written for: the one it names, else the project's.
-bool scenario_panel(const ViewOptions& options, const Scenario& scenario,
-                    const std::string& panel_file) {
-  ViewOptions own = options;
-  own.panel.reset();
-  return !options.panel || run::same_file(panel_path(own, scenario), panel_file);
-}
-
 }  // namespace
 
 PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     : messages_(messages),
       scenario_(load_scenario(options)),
-      panel_file_(panel_path(options, scenario_)),
+      panel_(scenario_panel(options, scenario_)),
       session_(host::open_module_file(options.module)),
       pictures_(run::choose_pictures(session_.module(), options.pictures)),
       renderer_(std::make_unique<GaugeRenderer>(*pictures_)),
       controls_(session_.state(), light_) {
   layout_ =
-      run::load_panel_layout(panel_file_, options.window_choice, session_.linkage(), *pictures_);
-  for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
-  if (layout_.gauges.empty())
-    throw std::runtime_error(panel_file_ + ": no gauge of this module on the panel");
+      run::place_module_gauges(panel_.file, options.window_choice, session_, *pictures_, messages_);
 
   if (scenario_) {
-    for (const std::string& warning : run::check_scenario_clicks(
-             *scenario_, layout_, scenario_panel(options, *scenario_, panel_file_))) {
+    for (const std::string& warning :
+         run::check_scenario_clicks(*scenario_, layout_, panel_.scenario_own)) {
       messages_ << warning << "\n";
     }
     player_ = std::make_unique<scenario::ScenarioPlayer>(*scenario_, session_.state());

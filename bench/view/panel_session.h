@@ -17,6 +17,7 @@
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_light.h"
 #include "bench/render/picture_source.h"
+#include "bench/run/window_choice.h"
 #include "bench/scenario/scenario.h"
 #include "bench/scenario/scenario_player.h"
 #include "view_options.h"
@@ -49,7 +50,7 @@ class PanelSession {
   AircraftControls& controls() { return controls_; }
   // The host that calls into the module, for the viewer's clicks.
   host::HostSession& host() { return session_; }
-  const std::string& panel_file() const { return panel_file_; }
+  const std::string& panel_file() const { return panel_.file; }
 
   // "demo 6.8 s of 36 s", "demo: ended"; FlightGear's link; empty without either.
   std::string scenario_status() const;
@@ -62,7 +63,7 @@ class PanelSession {
 
   std::ostream& messages_;
   std::optional<scenario::Scenario> scenario_;
-  std::string panel_file_;
+  run::PanelChoice panel_;
   host::HostSession session_;
   std::unique_ptr<render::PictureSource> pictures_;
   std::unique_ptr<render::GaugeRenderer> renderer_;
