@@ -22,6 +22,7 @@ dist: gau
 	@cmake --build --preset gau --target corvane_dist
 	@echo "the download for pilots is in build/dist"
 
+# The Linux trees bring build/corvane.gau and the pilots' download up to date first.
 linux: setup
 	@cmake --preset linux >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
@@ -31,36 +32,36 @@ sanitize: setup
 	@cmake --build --preset sanitize -j $(JOBS)
 
 # The built-in demo scenario on build/corvane.gau with panels/panel.cfg: frames, sheet, sound.
-run: gau linux
+run: linux
 	@build/linux/bench/corvane-bench
 
 # The panel in a window, live, with mouse, aircraft controls and sound (needs a display).
-view: gau linux
+view: linux
 	@build/linux/bench/corvane-bench view
 
 # Drawing speed against a plain blit, on one core; the demo's whole render on one job and on
 # every core; the module's instructions per frame (docs/benchmarks.md).
-bench: gau linux
+bench: linux
 	@taskset -c 0 build/linux/bench/corvane-draw-benchmark
 	@build/linux/bench/corvane-render-benchmark
 	@scripts/module_frame_cost.sh build/linux
 
 # Redraws the panel frames the tests compare with (bench/tests/reference); only after a
 # deliberate change of the drawing.
-reference-frames: gau linux
+reference-frames: linux
 	@CORVANE_UPDATE_REFERENCES=1 build/linux/bench/tests/corvane_bench_tests \
 	  --gtest_filter='*ReferenceFrames.*/elf' >/dev/null
 	@echo "reference frames redrawn in bench/tests/reference"
 
 # The whole suite on the plain build, then again under the sanitizers. The live FlightGear
 # test runs when FlightGear is installed and says that it was skipped when it is not.
-test: gau dist linux
+test: linux
 	@ctest --preset linux -j $(JOBS)
 	@command -v fgfs >/dev/null || [ -x /usr/games/fgfs ] || echo "test: the live FlightGear" \
 	  "test was skipped: FlightGear is not installed (make test-flightgear installs it)"
 	@$(MAKE) --no-print-directory test-sanitize
 
-test-sanitize: gau dist sanitize
+test-sanitize: sanitize
 	@ctest --preset sanitize -j $(JOBS)
 
 # Longer fuzzing runs, FUZZ_SECONDS each; `make -j5 fuzz` runs the five side by side
@@ -77,7 +78,7 @@ fuzz-wave: linux
 # The PE loader's parsing, from the fixtures and the shipped module; what it finds stays in
 # the corpus for the next run.
 PE_FUZZ_CORPUS := build/fuzz/pe-corpus
-fuzz-pe: gau linux
+fuzz-pe: linux
 	@mkdir -p $(PE_FUZZ_CORPUS)
 	@cp build/corvane.gau $(PE_FUZZ_CORPUS)/
 	@build/linux/platform/pe/fuzz/pe_layout_fuzzer -max_total_time=$(FUZZ_SECONDS) \
@@ -102,13 +103,13 @@ fuzz-panel: linux
 
 # FlightGear installed (the optional part of the set-up step), then the live test against it
 # and the replays of the recorded flights (docs/flightgear.md).
-test-flightgear: gau linux
+test-flightgear: linux
 	@scripts/setup.sh --flightgear
 	@ctest --preset linux --output-on-failure -R 'flightgear_live|ReplayTest'
 
 # Fly it: FlightGear (in a window when there is a display) and the viewer connected to it,
 # both protocols in use; FlightGear's own view beside the panel.
-fly: gau linux
+fly: linux
 	@scripts/setup.sh --flightgear
 	@scripts/fly.sh
 
