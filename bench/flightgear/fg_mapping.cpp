@@ -40,11 +40,11 @@ const std::vector<MappingRow>& fg_mapping() {
          return adf_bearing_token(p[F::kAdfBearing], p.flag(F::kAdfInRange));
        }},
       {token_key(kCourseDeviation), "nav1_deflection, nav1_in_range",
-       "needle -1..1 (positive right) times 127; 0 without a signal",
+       "needle -1..1 (positive right: the course lies right) times 127; 0 without a signal",
        [](const FgPacket& p) { return course_deviation_token(p[F::kNav1Deflection], nav1(p)); }},
       {token_key(kGlideslopeDeviation), "nav1_gs_deflection, nav1_gs_in_range",
-       "needle -1..1 (positive up, fly up) times -120: positive when the glideslope lies below; "
-       "0 without a glideslope",
+       "needle -1..1 (positive up: fly up) times -120, so positive when the glideslope lies "
+       "below; 0 without a glideslope",
        [](const FgPacket& p) {
          return glideslope_deviation_token(p[F::kNav1GsDeflection], nav1_gs(p));
        }},
@@ -63,7 +63,9 @@ const std::vector<MappingRow>& fg_mapping() {
       {token_key(kSpeed), "airspeed", "indicated knots",
        [](const FgPacket& p) { return p[F::kAirspeed]; }},
       {token_key(kInclinometer), "slip",
-       "ball -1.62..1.62, positive left, to -127..127 positive right, clamped",
+       "FlightGear's ball reads positive with the ball left (the c172p turns it the other way "
+       "round from the needle) and reaches the glass's end at 1.62: -slip / 1.62 x 127, "
+       "clamped, positive right",
        [](const FgPacket& p) { return inclinometer_token(p[F::kSlip]); }},
       {token_key(kTurnRate), "turn_rate", "standard-rate turns (positive right) times 546",
        [](const FgPacket& p) { return turn_rate_token(p[F::kTurnRate]); }},
@@ -86,11 +88,11 @@ const std::vector<MappingRow>& fg_mapping() {
        }},
       {token_key(kFdPitchCommand), "pitch",
        "fallback: the c172p's autopilot has no pitch target in degrees, so the command is the "
-       "pitch itself (token 78's sign) and the pitch bar stands centred",
+       "pitch itself and the pitch bar stands centred",
        [](const FgPacket& p) { return pitch_token(p[F::kPitch]); }},
       {token_key(kFdBankCommand), "ap_turn_rate, airspeed, ap_roll",
        "fallback: the bank of a coordinated turn at the autopilot's target turn rate and the "
-       "airspeed, atan(rate * speed / g), positive left; 0 while the roll axis is off",
+       "airspeed, atan(rate x speed / g), positive left; 0 while the roll axis is off",
        fd_bank},
       {token_key(kToFrom), "nav1_to, nav1_from, nav1_in_range", "+1 to, -1 from, 0 neither",
        [](const FgPacket& p) {
@@ -105,13 +107,12 @@ const std::vector<MappingRow>& fg_mapping() {
        "1 with the panel flood dimmer at half or more (the captain's bright lighting)",
        [](const FgPacket& p) { return double(light_switch(p[F::kPanelLights])); }},
       {named_key("LIGHT_FO"), "panel_lights",
-       "as LIGHT_left: FlightGear's panel flood lights both seats",
+       "as \"LIGHT_left\": FlightGear's panel flood lights both seats",
        [](const FgPacket& p) { return double(light_switch(p[F::kPanelLights])); }},
       {named_key("FlightDirector"), "ap_roll",
        "fallback: the c172p has no flight director; 1 while its autopilot's roll axis is engaged",
        [](const FgPacket& p) { return p.flag(F::kApRoll) ? 1.0 : 0.0; }},
-      {named_key("AUTOPILOT_bank"), "ap_turn_rate, airspeed, ap_roll",
-       "as token 794: the bank the autopilot's target turn rate asks for", fd_bank},
+      {named_key("AUTOPILOT_bank"), "ap_turn_rate, airspeed, ap_roll", "as token 794", fd_bank},
   };
   return rows;
 }
