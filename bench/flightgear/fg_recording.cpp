@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -59,6 +60,15 @@ std::string unescape(std::string_view text, const std::string& file, int line) {
 }
 
 }  // namespace
+
+std::string no_good_packet_in_recording(const std::string& path, const std::string& last_problem) {
+  const std::string flight = std::filesystem::path(path).stem().string();
+  return path + ": no good packet (" +
+         (last_problem.empty() ? "no datagram at all" : last_problem) +
+         "). A recording keeps the packet layout it was made with; after a change of the layout "
+         "record it again: `scripts/record_flight.sh " +
+         flight + "` (FlightGear from `scripts/setup.sh --flightgear`)";
+}
 
 std::string escape_datagram(std::string_view bytes) {
   std::string text;

@@ -31,6 +31,11 @@ std::vector<RecordedDatagram> parse_fg_recording(std::string_view text, const st
 
 std::string escape_datagram(std::string_view bytes);
 
+// Why a replay found no good packet in a recording, and what to do: a recording keeps the
+// packet layout it was made with, so a new layout (fg_fields.h) needs it recorded again.
+// "<file>: no good packet (<last refusal>); ... `scripts/record_flight.sh <flight>` ...".
+std::string no_good_packet_in_recording(const std::string& path, const std::string& last_problem);
+
 class RecordingWriter {
  public:
   // Throws std::runtime_error when the file cannot be written.

@@ -101,10 +101,8 @@ TimedDatagram first_packet(DatagramSource& source, FgFeed& feed, const FgRenderO
     }
     if (first) return *first;
     if (source.ended(t)) {
-      throw std::runtime_error(source.description() + ": no good packet (" +
-                               (feed.link().last_problem().empty() ? std::string("none at all")
-                                                                   : feed.link().last_problem()) +
-                               ")");
+      throw std::runtime_error(
+          no_good_packet_in_recording(*options.replay, feed.link().last_problem()));
     }
     if (!options.replay && t > options.wait) {
       throw std::runtime_error("no packet from FlightGear on " + source.description() + " within " +

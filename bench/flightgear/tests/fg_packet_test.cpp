@@ -8,6 +8,9 @@
 #include <regex>
 #include <sstream>
 
+#include "bench/flightgear/fg_recording.h"
+#include "bench/tests/support/text_file.h"
+
 namespace flightgear {
 namespace {
 
@@ -33,7 +36,16 @@ std::string with_field(size_t index, const std::string& text) {
   return out + "\n";
 }
 
+// A tag no layout of this protocol will take again: versions only count up.
+constexpr const char* kOlderTag = "corvane-fg0";
+
 size_t field_index(FgField f) { return static_cast<size_t>(f) + 1; }  // after the tag
+
+// How the reader's messages name a field and a count of fields: "field 3 (pitch)".
+std::string label(FgField f) {
+  return "field " + std::to_string(field_index(f)) + " (" + fg_field(f).name + ")";
+}
+std::string fields(size_t count) { return std::to_string(count) + " fields"; }
 
 TEST(FgPacket, AGoodPacketGivesEveryFieldInOrder) {
   const PacketReading r = read_fg_packet(sample_line());
@@ -63,7 +75,7 @@ TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
     const char* damage;
     std::string datagram;
     PacketFault fault;
-    const char* message_part;  // the field and text the message must name
+    std::string message_part;  // the field and text the message must name
   } cases[] = {
       {"empty", "", PacketFault::kEmpty, "empty"},
       {"longer than a packet", std::string(kFgMaxDatagram + 1, '1'), PacketFault::kTooLong,
@@ -75,18 +87,18 @@ TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
       {"two lines in one", with_field(2, "1\n2"), PacketFault::kControlCharacter, "0x0a"},
       {"CR before the line end", good.substr(0, good.size() - 1) + "\r\n",
        PacketFault::kControlCharacter, "0x0d"},
-      {"another protocol", with_field(0, "corvane-fg2"), PacketFault::kForeignProtocol,
-       "\"corvane-fg2\""},
+      {"another protocol", with_field(0, kOlderTag), PacketFault::kForeignProtocol,
+       std::string("\"") + kOlderTag + "\""},
       {"no tag at all", "12.5,3\n", PacketFault::kForeignProtocol, "\"12.5\""},
       {"a field missing", good.substr(0, good.rfind(',')) + "\n", PacketFault::kTooFewFields,
-       "28 fields"},
-      {"the tag alone", std::string(kFgProtocolTag) + "\n", PacketFault::kTooFewFields, "0 fields"},
+       fields(kFgFieldCount - 1)},
+      {"the tag alone", std::string(kFgProtocolTag) + "\n", PacketFault::kTooFewFields, fields(0)},
       {"a field too many", good.substr(0, good.size() - 1) + ",1\n", PacketFault::kTooManyFields,
-       "29 fields"},
+       fields(kFgFieldCount)},
       {"an empty field", with_field(field_index(FgField::kPitch), ""), PacketFault::kNotANumber,
-       "field 3 (pitch) is \"\""},
+       label(FgField::kPitch) + " is \"\""},
       {"a word", with_field(field_index(FgField::kRoll), "level"), PacketFault::kNotANumber,
-       "field 4 (roll) is \"level\""},
+       label(FgField::kRoll) + " is \"level\""},
       {"a number with a tail", with_field(field_index(FgField::kHeading), "12.5kt"),
        PacketFault::kNotANumber, "\"12.5kt\""},
       {"a plus sign", with_field(field_index(FgField::kHeading), "+3"), PacketFault::kNotANumber,
@@ -96,7 +108,7 @@ TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
       {"a lone point", with_field(field_index(FgField::kHeading), "."), PacketFault::kNotANumber,
        "\".\""},
       {"nan", with_field(field_index(FgField::kSlip), "nan"), PacketFault::kNotFinite,
-       "field 6 (slip) is \"nan\""},
+       label(FgField::kSlip) + " is \"nan\""},
       {"-nan as glibc prints it", with_field(field_index(FgField::kSlip), "-nan"),
        PacketFault::kNotFinite, "\"-nan\""},
       {"inf", with_field(field_index(FgField::kAirspeed), "inf"), PacketFault::kNotFinite,
@@ -104,7 +116,7 @@ TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
       {"a number past double", with_field(field_index(FgField::kAirspeed), "1e999"),
        PacketFault::kNotANumber, "\"1e999\""},
       {"a flag of 2", with_field(field_index(FgField::kNav1InRange), "2"), PacketFault::kNotAFlag,
-       "field 9 (nav1_in_range) is \"2\""},
+       label(FgField::kNav1InRange) + " is \"2\""},
       {"a flag of 0.5", with_field(field_index(FgField::kDmeInRange), "0.5"),
        PacketFault::kNotAFlag, "dme_in_range"},
       {"a long field cut in the message",
@@ -145,6 +157,40 @@ TEST(FgPacket, TheProtocolFileCarriesTheFieldsInTheReadersOrder) {
     EXPECT_EQ(c[1].str(), fg_fields()[i].name);
     EXPECT_EQ(c[2].str(), fg_fields()[i].property);
     EXPECT_EQ(c[3].str() == "bool", fg_fields()[i].flag);
+  }
+}
+
+// The fuzzer starts from the dictionary and the seeds: made for another layout, its mutations
+// stop at the field count and never reach the readers of the fields.
+TEST(FgPacket, TheFuzzDictionaryAndSeedsFollowTheFieldList) {
+  const std::string fuzz = CORVANE_SOURCE_DIR "/bench/fuzz/";
+  const std::string dict = file_text(fuzz + "fg_packet.dict");
+  EXPECT_NE(dict.find(std::string("\"") + kFgProtocolTag + "\""), std::string::npos)
+      << "fg_packet.dict should hold the tag \"" << kFgProtocolTag << "\"";
+  EXPECT_NE(dict.find(std::string("\"") + kRecordingHeader + "\\x0a\""), std::string::npos)
+      << "fg_packet.dict should hold the recording's first line";
+
+  // Every seed is the good packet, or that packet with one damage of its own.
+  const std::string seeds = fuzz + "fg_packet_seeds/";
+  const std::string good = file_text(seeds + "good_packet.txt");
+  const PacketReading reading = read_fg_packet(good);
+  ASSERT_TRUE(reading.packet) << seeds << "good_packet.txt: " << reading.problem
+                              << "; a packet of this layout reads like\n"
+                              << sample_line();
+  const std::string cut = file_text(seeds + "cut_short.txt");
+  EXPECT_TRUE(good.rfind(cut, 0) == 0 && read_fg_packet(cut).fault == PacketFault::kNoLineEnd)
+      << "cut_short.txt: the good packet cut short before its line end";
+  const PacketReading damaged = read_fg_packet(file_text(seeds + "nan_and_flag.txt"));
+  EXPECT_EQ(damaged.fault, PacketFault::kNotFinite)
+      << "nan_and_flag.txt: the good packet with a nan and a flag of 2; " << damaged.problem;
+
+  const std::vector<RecordedDatagram> recording =
+      parse_fg_recording(file_text(seeds + "short_recording.rec"), "short_recording.rec");
+  ASSERT_GE(recording.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(read_fg_packet(recording[i].bytes).packet)
+        << "short_recording.rec:" << recording[i].line << ": "
+        << read_fg_packet(recording[i].bytes).problem;
   }
 }
 

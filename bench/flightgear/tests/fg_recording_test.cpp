@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/flightgear/fg_link.h"
+
 namespace flightgear {
 namespace {
 
@@ -58,6 +60,24 @@ TEST(FgRecording, DamagedRecordingsAreRefusedByLine) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
     }
   }
+}
+
+// A recording made before a change of the layout: every packet is refused, and the replay's
+// failure says why and how to record the flight again.
+TEST(FgRecording, ARecordingOfAnotherLayoutSaysWhyAndHowToRecordItAgain) {
+  std::string old_layout = format_fg_packet(FgPacket{});
+  old_layout.erase(old_layout.rfind(','));  // the layout before the last field was added
+  FgLink link;
+  EXPECT_FALSE(link.receive(old_layout + "\n", 0.0));
+  const std::string message =
+      no_good_packet_in_recording("flightgear/recordings/turns.rec", link.last_problem());
+  for (const char* part :
+       {"flightgear/recordings/turns.rec: no good packet (", link.last_problem().c_str(),
+        "after a change of the layout", "`scripts/record_flight.sh turns`"}) {
+    EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+  }
+  EXPECT_NE(no_good_packet_in_recording("empty.rec", "").find("(no datagram at all)"),
+            std::string::npos);
 }
 
 }  // namespace

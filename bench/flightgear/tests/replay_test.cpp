@@ -9,6 +9,7 @@
 #include "bench/flightgear/fg_conversions.h"
 #include "bench/flightgear/fg_feed.h"
 #include "bench/flightgear/fg_mapping.h"
+#include "bench/flightgear/fg_recording.h"
 #include "bench/flightgear/fg_source.h"
 #include "bench/flightgear/hsi_card_reading.h"
 #include "bench/tests/support/card_reading.h"
@@ -219,7 +220,8 @@ TEST_P(ReplayTest, TheInstrumentsReadWhatFlightGearSent) {
     feed.apply(sim, now);
     panel_.run_frames(1);
     ++figures_.frames;
-    ASSERT_TRUE(feed.link().newest()) << "the recording starts with a good packet";
+    ASSERT_TRUE(feed.link().newest())
+        << no_good_packet_in_recording(recording(), feed.link().last_problem());
     ASSERT_NE(feed.link().state(now), LinkState::kLost) << "a gap in the recording at " << now;
     const FgPacket& p = *feed.link().newest();
     const bool power = power_switch(p[FgField::kBusVolts]);
