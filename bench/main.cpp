@@ -22,7 +22,7 @@ int usage() {
                "  panel     what the bench reads of a panel.cfg: windows, gauges, warnings\n"
                "  render    play a scenario on the module and write frames, sheet and sound\n"
                "  view      the panel in a window, with mouse, aircraft controls and sound\n"
-               "  module    corvane.gau (default " CORVANE_GAU_PATH ") or the ELF build (.so)\n";
+               "  module    corvane.gau (default build/corvane.gau) or the ELF build (.so)\n";
   return 2;
 }
 

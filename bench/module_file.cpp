@@ -1,6 +1,7 @@
 #include "module_file.h"
 
 #include "bench/host/gau_module.h"
+#include "bench/project_paths.h"
 
 namespace host {
 
@@ -12,7 +13,7 @@ bool ends_with(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 std::unique_ptr<LoadedModule> open_module_file(const std::string& path) {
-  if (ends_with(path, ".so")) return load_elf_module(path, CORVANE_GAU_PATH);
+  if (ends_with(path, ".so")) return load_elf_module(path, project::shipped_module().string());
   return load_gau_module(path);
 }
 

@@ -18,6 +18,7 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/module_file.h"
+#include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
 
@@ -74,7 +75,7 @@ double frames_per_second(double seconds, cairo_surface_t* surface, Draw draw) {
 int main(int argc, char** argv) {
   double seconds = 3.0;
   std::optional<std::string> pictures_dir;
-  std::string module_path = CORVANE_GAU_PATH;
+  std::string module_path = project::shipped_module().string();
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     else if (std::strcmp(argv[i], "--pictures") == 0) pictures_dir = argv[i + 1];

@@ -11,6 +11,7 @@
 #include "bench/frame/panel_cycle.h"
 #include "bench/host/element_access.h"
 #include "bench/host/host_session.h"
+#include "bench/project_paths.h"
 
 using frame::PanelCycle;
 using host::HostSession;
@@ -22,7 +23,9 @@ extern "C" __attribute__((noinline)) void measured_frames(PanelCycle& cycle, int
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 100;
   try {
-    HostSession session(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+    HostSession session(
+        host::load_elf_module((project::program_dir() / CORVANE_ELF_FROM_PROGRAM).string(),
+                              project::shipped_module().string()));
     std::vector<std::string> names;
     for (GaugeHeader* g : host::gauges_of(session.linkage())) names.push_back(g->name);
     for (const char* name :

@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "bench/project_paths.h"
 #include "bench/run/available_cores.h"
 #include "bench/run/render_job.h"
 
@@ -62,7 +63,7 @@ run::RenderResult render_demo(const std::string& module, Timing& timing) {
 
 int main(int argc, char** argv) {
   int runs = 3;
-  std::string module = CORVANE_GAU_PATH;
+  std::string module = project::shipped_module().string();
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--module") == 0) module = argv[i + 1];

@@ -14,6 +14,7 @@
 #include "bench/module_file.h"
 #include "bench/output/contact_sheet.h"
 #include "bench/output/png_file.h"
+#include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
 #include "bench/run/render_output.h"
@@ -148,9 +149,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     live->receiver().trust(sender->remote().address.sin_addr);
   }
 
-  const fs::path out = options.out.empty()
-                           ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / name
-                           : fs::path(options.out);
+  const fs::path out = options.out.empty() ? project::render_dir(name) : fs::path(options.out);
   fs::create_directories(out);
   run::clear_old_frames(out);
 

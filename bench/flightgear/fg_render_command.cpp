@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "bench/project_paths.h"
 #include "fg_render.h"
 
 namespace flightgear {
@@ -81,7 +82,7 @@ TimedClick click(const std::string& text) {
 
 FgRenderOptions parse(int argc, char** argv) {
   FgRenderOptions options;
-  options.module = CORVANE_DEFAULT_MODULE;
+  options.module = project::shipped_module().string();
   // "render --flightgear --help" asks for help, not for a port called --help.
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) throw HelpAsked();

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/project_paths.h"
 #include "check.h"
 #include "inspect.h"
 #include "module_description.h"
@@ -20,7 +21,7 @@ constexpr int kJsonIndent = 2;
 
 int inspect_command(int argc, char** argv) {
   bool as_json = false;
-  std::string path = CORVANE_GAU_PATH;
+  std::string path = project::shipped_module().string();
   int paths = 0;
   for (int i = 0; i < argc; ++i) {
     const std::string word = argv[i];
@@ -51,7 +52,7 @@ int check_command(int argc, char** argv) {
     std::cerr << "usage: corvane-bench check [module]\n";
     return kBadArguments;
   }
-  const std::string path = argc == 1 ? argv[0] : CORVANE_GAU_PATH;
+  const std::string path = argc == 1 ? argv[0] : project::shipped_module().string();
   const auto view = open_module_view(path);
   const std::vector<std::string> problems = check_module(*view);
   for (const std::string& problem : problems) std::cerr << path << ": " << problem << "\n";

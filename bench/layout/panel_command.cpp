@@ -9,6 +9,7 @@
 #include "bench/layout/gauge_folders.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/module_file.h"
+#include "bench/project_paths.h"
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"
 
@@ -30,12 +31,11 @@ const char* const kUsage =
     "  panel.cfg  default panels/panel.cfg\n"
     "  --gauges   a folder of gauge modules (repeatable); default: the simulator's Gauges\n"
     "             folder (../../../Gauges from the panel folder), the panel folder, and\n"
-    "             " CORVANE_BUILD_DIR
-    "\n"
+    "             build/\n"
     "  --json     the windows, gauge lines and warnings as JSON\n";
 
 struct PanelArguments {
-  std::string panel = CORVANE_SOURCE_DIR "/panels/panel.cfg";
+  std::string panel = project::default_panel().string();
   std::vector<fs::path> gauges;
   bool json = false;
 };
@@ -78,7 +78,7 @@ int panel_command(int argc, char** argv) {
   }
   const PanelConfig config = read_panel_config(args.panel);
   const std::vector<fs::path> folders =
-      args.gauges.empty() ? default_gauge_folders(args.panel, CORVANE_BUILD_DIR) : args.gauges;
+      args.gauges.empty() ? default_gauge_folders(args.panel, project::build_dir()) : args.gauges;
   const PanelSurvey survey = survey_panel(config, folders, module_in_folders(folders));
   if (args.json) {
     std::cout << panel_json(survey).dump(kJsonIndent, ' ', false,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "bench/host/element_access.h"
+#include "bench/project_paths.h"
 #include "bench/render/gauge_renderer.h"
 #include "gauge_folders.h"
 
@@ -94,8 +95,7 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
                                  render::PictureSource& pictures) {
-  const auto folders =
-      default_gauge_folders(config.file, std::filesystem::path(CORVANE_GAU_PATH).parent_path());
+  const auto folders = default_gauge_folders(config.file, project::build_dir());
   const PanelSurvey survey =
       survey_panel(config, folders, run_module(module_name, linkage, pictures));
   return resolve_panel_layout(survey, survey.window(window.section), linkage, pictures);

@@ -1,5 +1,6 @@
 #include "picture_choice.h"
 
+#include "bench/project_paths.h"
 #include "bench/render/bmp_directory.h"
 #include "bench/render/module_resources.h"
 
@@ -20,8 +21,8 @@ std::unique_ptr<PictureSource> choose_pictures(const LoadedModule& module,
     return std::make_unique<CachedPictureSource>(module_resource_loader(instance),
                                                  module.description());
   }
-  return std::make_unique<CachedPictureSource>(bmp_directory_loader(CORVANE_ARTWORK_DIR),
-                                               CORVANE_ARTWORK_DIR);
+  const std::string artwork = project::drawn_artwork().string();
+  return std::make_unique<CachedPictureSource>(bmp_directory_loader(artwork), artwork);
 }
 
 }  // namespace run

@@ -12,6 +12,7 @@
 
 #include "available_cores.h"
 #include "bench/flightgear/fg_render_command.h"
+#include "bench/project_paths.h"
 #include "render_job.h"
 
 namespace run {
@@ -31,8 +32,7 @@ const char* const kUsage =
     "                            [--window SECTION] [--gauges DIR]... [--pictures DIR]\n"
     "                            [--out DIR] [--jobs N]\n"
     "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
-    "  --module   corvane.gau or the ELF build (.so); default " CORVANE_DEFAULT_MODULE
-    "\n"
+    "  --module   corvane.gau or the ELF build (.so); default build/corvane.gau\n"
     "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
     "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
     "  --out      output directory; default build/render/<scenario name>\n"
@@ -53,7 +53,7 @@ int parse_jobs(const std::string& text) {
 
 RenderOptions parse(int argc, char** argv) {
   RenderOptions options;
-  options.module = CORVANE_DEFAULT_MODULE;
+  options.module = project::shipped_module().string();
   options.jobs = std::min(available_cores(), kMaxJobs);
   options.progress_on_terminal = isatty(fileno(stderr));
   for (int i = 0; i < argc; ++i) {

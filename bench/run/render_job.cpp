@@ -13,6 +13,7 @@
 #include "bench/layout/panel_layout.h"
 #include "bench/module_file.h"
 #include "bench/output/contact_sheet.h"
+#include "bench/project_paths.h"
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 #include "builtin_scenario.h"
@@ -46,10 +47,10 @@ Scenario load_scenario(const RenderOptions& options) {
 }
 
 // The scenario's panel is named relative to the scenario file; the built-in scenario's
-// relative to the source tree, where scenarios/ lives.
+// relative to the checkout's scenarios/, where it lives.
 PanelChoice scenario_panel(const RenderOptions& options, const Scenario& scenario) {
-  const fs::path scenario_dir = options.scenario ? fs::path(*options.scenario).parent_path()
-                                                 : fs::path(CORVANE_SOURCE_DIR) / "scenarios";
+  const fs::path scenario_dir =
+      options.scenario ? fs::path(*options.scenario).parent_path() : project::scenario_dir();
   return choose_panel(options.panel, scenario.panel, scenario_dir);
 }
 
@@ -78,9 +79,8 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
     progress << warning << "\n";
   }
 
-  const fs::path out = options.out.empty()
-                           ? fs::path(CORVANE_SOURCE_DIR) / "build" / "render" / scenario.name
-                           : fs::path(options.out);
+  const fs::path out =
+      options.out.empty() ? project::render_dir(scenario.name) : fs::path(options.out);
   fs::create_directories(out);
   clear_old_frames(out);
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "bench/layout/gauge_folders.h"
+#include "bench/project_paths.h"
 
 using layout::PanelConfig;
 using layout::PanelLayout;
@@ -46,9 +47,8 @@ PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice&
                               const struct Linkage& linkage, render::PictureSource& pictures) {
   const PanelConfig config = layout::read_panel_config(panel_file);
   const std::vector<fs::path> folders =
-      choice.gauges.empty()
-          ? layout::default_gauge_folders(panel_file, fs::path(CORVANE_GAU_PATH).parent_path())
-          : std::vector<fs::path>(choice.gauges.begin(), choice.gauges.end());
+      choice.gauges.empty() ? layout::default_gauge_folders(panel_file, project::build_dir())
+                            : std::vector<fs::path>(choice.gauges.begin(), choice.gauges.end());
   const PanelSurvey survey =
       survey_panel(config, folders, layout::run_module(kModuleName, linkage, pictures));
   const SurveyedWindow& window =
@@ -78,7 +78,7 @@ PanelChoice choose_panel(const std::optional<std::string>& option,
                          const fs::path& scenario_dir) {
   const std::string own = scenario_panel
                               ? (scenario_dir / *scenario_panel).lexically_normal().string()
-                              : (fs::path(CORVANE_SOURCE_DIR) / "panels" / "panel.cfg").string();
+                              : project::default_panel().string();
   if (!option) return {own, true};
   std::error_code error;
   return {*option, fs::equivalent(own, *option, error)};

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "bench/project_paths.h"
 #include "panel_session.h"
 #include "view_options.h"
 #include "viewer.h"
@@ -11,8 +12,8 @@ namespace view {
 int view_command(int argc, char** argv) {
   ViewOptions options;
   try {
-    options =
-        parse_view_options(std::vector<std::string>(argv, argv + argc), CORVANE_DEFAULT_MODULE);
+    options = parse_view_options(std::vector<std::string>(argv, argv + argc),
+                                 project::shipped_module().string());
   } catch (const ViewHelpAsked&) {
     std::cout << kViewUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
     return 0;
