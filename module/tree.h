@@ -1,44 +1,26 @@
-// Reaching a gauge's elements from its header. The host reads one pointer at the header's
-// `elements` cell, the root; the module's own cell is the first of a constant null-terminated
-// list of the tree's elements in tree order (depth first, parent before children, children in
-// `children` order), so a service callback writes every hidden bit without walking the tree.
-// That list is walked from the tree when the records are built (GaugeTree), and the service
-// callbacks' masks come from their tables of row roles, both at compile time. Service
-// callbacks write hidden bits with these helpers only.
+// A gauge's elements in tree order, and how its service callback hides them. The host reads
+// one pointer at the header's `elements` cell, the root; the module's own cell is the first of
+// a constant null-terminated list of the tree's elements in tree order (depth first, parent
+// before children, children in `children` order), so a service callback writes every hidden
+// bit without walking the tree. Each gauge states what each row of its tree is once, in a
+// table of rows in its header: GaugeTree walks the list from the records and checks it against
+// that table, and the service callback derives its masks from the same table, both at compile
+// time, and writes them with apply_hidden_mask.
 #pragma once
 
 #include <array>
 #include <bit>
-#include <initializer_list>
 #include <utility>
 
 #include "records.h"
 
 inline ElementHeader* gauge_root(const GaugeHeader* gauge) { return *gauge->elements; }
 
-// The element at a path below the root: {} is R, {1, 2} is R.1.2.
-inline ElementHeader* element_at(const GaugeHeader* gauge, std::initializer_list<int> path) {
-  ElementHeader* element = gauge_root(gauge);
-  for (int index : path) element = element->children[index];
-  return element;
-}
-
-inline void set_hidden(ElementHeader* element, bool hidden) {
-  element->image_flags =
-      hidden ? (element->image_flags | kHidden) : (element->image_flags & ~kHidden);
-}
-
 // A hidden set over a whole tree: bit i stands for the i-th element in tree order (depth first,
 // an element before its children), which is the row order of every gauge's tree table.
 typedef uint64_t HiddenMask;
 
 constexpr int kMaxTreeElements = 64;
-constexpr int kMaxTreeDepth = 8;
-
-// The element with tree-order index i (0 is the root): row i of the gauge's tree table.
-inline ElementHeader* element_in_tree_order(const GaugeHeader* gauge, int index) {
-  return gauge->elements[index];
-}
 
 // Clears the hidden bit of the elements whose bits are set in `rows` (bit i: elements[i]).
 inline void show_rows(ElementHeader* const* elements, uint32_t rows) {
@@ -68,7 +50,7 @@ void apply_hidden_mask(const GaugeHeader* gauge, HiddenMask hidden) {
 }
 
 // Mask of the rows for which `where` holds: bit i for rows[i], row i of the tree. Every
-// service callback derives its masks with it at compile time from its table of row roles.
+// service callback derives its masks with it at compile time from its gauge's table of rows.
 template <typename Row, size_t N, typename Where>
 constexpr HiddenMask rows_where(const std::array<Row, N>& rows, Where where) {
   static_assert(N <= kMaxTreeElements);
@@ -79,23 +61,36 @@ constexpr HiddenMask rows_where(const std::array<Row, N>& rows, Where where) {
   return mask;
 }
 
+// A row of a gauge's tree: the lighting copy it belongs to and which part of that copy it is.
+template <typename Copy, typename Part>
+struct TreeRow {
+  Copy copy;
+  Part part;
+};
+
 // Reached only when a table of rows does not cover its tree: it is not constexpr, so the
-// service callback whose table it is stops the build with this name in the message.
+// gauge whose table it is stops the build with this name in the message.
 inline void row_table_does_not_fill_its_tree() {}
 
-// A service callback's table of what each row of its tree is, built at compile time in tree
-// order, a run of equal rows at a time. A table of other than N rows does not compile.
-template <typename Row, int N>
+// A gauge's table of what each row of its tree is, built at compile time in tree order, a row
+// or a run of one copy's parts at a time. A table of other than N rows does not compile.
+template <typename Copy, typename Part, int N>
 class RowTable {
  public:
-  constexpr RowTable& then(int count, Row row) {
-    for (int i = 0; i < count; ++i) {
-      if (next_ == N) {
-        row_table_does_not_fill_its_tree();
-        return *this;
-      }
-      rows_[next_++] = row;
+  typedef TreeRow<Copy, Part> Row;
+
+  constexpr RowTable& then(Copy copy, Part part) {
+    if (next_ == N) {
+      row_table_does_not_fill_its_tree();
+      return *this;
     }
+    rows_[next_++] = {copy, part};
+    return *this;
+  }
+
+  // One row for each part from `first` through `last`, in the order of their enumeration.
+  constexpr RowTable& then_parts(Copy copy, Part first, Part last) {
+    for (int part = first; part <= last; ++part) then(copy, static_cast<Part>(part));
     return *this;
   }
 
@@ -160,25 +155,45 @@ constexpr TreeShape<N> walk_tree_shape(const ElementHeader* root) {
   return shape;
 }
 
+// Reached only when a row of a gauge's table of rows names another element than the one the
+// tree's walk finds at that row: it is not constexpr, so the build of the tree stops with this
+// name in the message.
+inline void row_names_another_element() {}
+
 // A gauge's element records, then its elements in tree order and a null: the list whose first
 // cell is the header's `elements` cell. `make` builds the records in place (their children
-// arrays point into them). The shape is walked on a copy of the records made for the purpose,
-// whose addresses the compiler knows are not null even where null checks are kept (the
-// sanitizer build); the list then follows that shape through the gauge's own records.
+// arrays point into them). `rows` is the gauge's table of rows and `element_of` the record
+// that a row names: row i must be the i-th element of the walk, or the tree does not compile.
+// So a row moved in the table, in the records or in a children array alone stops the build.
+// The shape is walked and checked on a copy of the records made for the purpose, whose
+// addresses the compiler knows are not null even where null checks are kept (the sanitizer
+// build); the list then follows that shape through the gauge's own records.
 template <typename Records, int N>
 struct GaugeTree {
   typedef Records (*MakeRecords)(Records& self, GaugeHeader* gauge);
+  template <typename Row>
+  using ElementOf = ElementHeader* (*)(Records& records, const Row& row);
 
-  constexpr GaugeTree(GaugeHeader* gauge, MakeRecords make)
-      : records(make(records, gauge)), tree_order(follow(records.root(), shape_of(make))) {}
+  template <typename Row>
+  constexpr GaugeTree(GaugeHeader* gauge, MakeRecords make, const std::array<Row, N>& rows,
+                      ElementOf<Row> element_of)
+      : records(make(records, gauge)),
+        tree_order(follow(records.root(), checked_shape(make, rows, element_of))) {}
 
   Records records;
   const std::array<ElementHeader*, N + 1> tree_order;
 
  private:
-  static constexpr TreeShape<N> shape_of(MakeRecords make) {
+  template <typename Row>
+  static constexpr TreeShape<N> checked_shape(MakeRecords make, const std::array<Row, N>& rows,
+                                              ElementOf<Row> element_of) {
     Records copy = make(copy, nullptr);
-    return walk_tree_shape<N>(copy.root());
+    const TreeShape<N> shape = walk_tree_shape<N>(copy.root());
+    const std::array<ElementHeader*, N + 1> order = follow(copy.root(), shape);
+    for (int i = 0; i < N; ++i) {
+      if (element_of(copy, rows[i]) != order[i]) row_names_another_element();
+    }
+    return shape;
   }
 
   static constexpr std::array<ElementHeader*, N + 1> follow(ElementHeader* root,

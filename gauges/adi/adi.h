@@ -9,7 +9,11 @@
 // "AUTOPILOT_bank". Outputs: the callbacks' values and the hidden bits of each gauge's tree.
 #pragma once
 
+#include <iterator>
+
 #include "module/gauge_header.h"
+#include "module/lighting_variant.h"
+#include "module/tree.h"
 
 // The records both gauges share.
 extern const FailureRecord adi_attitude_failures[3];
@@ -42,9 +46,13 @@ inline constexpr auto adi2_service = host_entry<body::adi2_service>;
 
 constexpr uint32_t kAdiSizeX = 179;  // width of the face picture
 
-// The scales of one lighting copy in tree order, each scale with its pointer below it; they
-// hang from the lamp in the plain copy and from the copy's face in the lit ones.
-enum AdiScaleRow : int {
+// The parts of one lighting copy in tree order: its face; the lamp, which belongs to no copy
+// and stands among the plain copy's rows, below the root and above the plain scales; the
+// scales, each scale with its pointer below it, which hang from the lamp in the plain copy and
+// from the copy's face in the lit ones; the attitude group, a chain of single children.
+enum AdiPart : int {
+  kAdiFace,
+  kAdiLamp,
   kAdiLocalizerScale,
   kAdiLocalizerPointer,
   kAdiGlideslopeScale,
@@ -52,22 +60,34 @@ enum AdiScaleRow : int {
   kAdiSpeedScale,
   kAdiSpeedPointer,
   kAdiInclinometerBall,
-  kAdiScaleRows,
-};
-
-// The attitude group of one lighting copy in tree order: a chain of single children.
-enum AdiAttitudeRow : int {
   kAdiAttitudeBall,
   kAdiBankPointer,
   kAdiFdBankBar,
   kAdiFdPitchBar,
-  kAdiAttitudeRows,
+  kAdiParts,
 };
 
-// The rows of the tree: the plain face (the root), the lamp, the plain scales; the red face
-// with its scales; the bright face with its scales; then the plain, red and bright attitude
-// groups, which hang from the root.
-constexpr int kAdiCopies = 3;  // plain, red, bright, in tree order
-constexpr int kAdiCopyRows = 1 + kAdiScaleRows + kAdiAttitudeRows;  // a face, scales, attitude
-constexpr int kAdiElementCount = kAdiCopies * kAdiCopyRows + 1;     // and the lamp
+// The copies in tree order.
+constexpr LightingVariant kAdiCopies[] = {LightingVariant::kPlain, LightingVariant::kRed,
+                                          LightingVariant::kBright};
+constexpr int kAdiCopyRows = kAdiParts - 1;  // every part but the lamp
+constexpr int kAdiElementCount = std::size(kAdiCopies) * kAdiCopyRows + 1;  // and the lamp
 static_assert(kAdiElementCount == 37);
+
+using AdiRow = TreeRow<LightingVariant, AdiPart>;
+
+// What each row of the tree is: the plain face (the root), the lamp, the plain scales; the red
+// face with its scales; the bright face with its scales; then the plain, red and bright
+// attitude groups, which hang from the root.
+constexpr std::array<AdiRow, kAdiElementCount> adi_rows() {
+  RowTable<LightingVariant, AdiPart, kAdiElementCount> rows;
+  for (LightingVariant copy : kAdiCopies) {
+    rows.then(copy, kAdiFace);
+    if (copy == LightingVariant::kPlain) rows.then(copy, kAdiLamp);
+    rows.then_parts(copy, kAdiLocalizerScale, kAdiInclinometerBall);
+  }
+  for (LightingVariant copy : kAdiCopies) rows.then_parts(copy, kAdiAttitudeBall, kAdiFdPitchBar);
+  return rows.rows();
+}
+
+inline constexpr std::array<AdiRow, kAdiElementCount> kAdiRows = adi_rows();

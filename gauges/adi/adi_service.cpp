@@ -21,8 +21,9 @@ enum class Role {
   kLamp,        // in no copy, lit by its own rule
 };
 
-constexpr Role scale_role(int scale_row) {
-  switch (scale_row) {
+constexpr Role role_of(AdiPart part) {
+  switch (part) {
+    case kAdiLamp: return Role::kLamp;
     case kAdiLocalizerScale:
     case kAdiLocalizerPointer: return Role::kLocalizer;
     case kAdiGlideslopeScale:
@@ -33,30 +34,8 @@ constexpr Role scale_role(int scale_row) {
   }
 }
 
-struct RowRule {
-  V copy;  // not read for the lamp
-  Role role;
-};
-
-// The copies in tree order.
-constexpr V kCopies[kAdiCopies] = {V::kPlain, V::kRed, V::kBright};
-
-// Each row's copy and role, from the rows' order in adi.h.
-constexpr std::array<RowRule, kAdiElementCount> make_rows() {
-  RowTable<RowRule, kAdiElementCount> rows;
-  for (V copy : kCopies) {
-    rows.then(1, {copy, Role::kAlways});                       // the face
-    if (copy == V::kPlain) rows.then(1, {copy, Role::kLamp});  // below the root, above the scales
-    for (int i = 0; i < kAdiScaleRows; ++i) rows.then(1, {copy, scale_role(i)});
-  }
-  for (V copy : kCopies) rows.then(kAdiAttitudeRows, {copy, Role::kAlways});
-  return rows.rows();
-}
-
-constexpr std::array<RowRule, kAdiElementCount> kRows = make_rows();
-
 constexpr HiddenMask rows_of_role(Role role) {
-  return rows_where(kRows, [role](RowRule row) { return row.role == role; });
+  return rows_where(kAdiRows, [role](AdiRow row) { return role_of(row.part) == role; });
 }
 
 constexpr HiddenMask kLampRow = rows_of_role(Role::kLamp);
@@ -71,13 +50,9 @@ struct CopyMasks {
 };
 
 constexpr CopyMasks masks_for(V shown) {
-  const auto of_shown = [shown](RowRule row) {
-    return row.role != Role::kLamp && row.copy == shown;
-  };
-  const auto of_others = [shown](RowRule row) {
-    return row.role != Role::kLamp && row.copy != shown;
-  };
-  return {rows_where(kRows, of_shown), rows_where(kRows, of_others)};
+  const auto of_shown = [shown](AdiRow row) { return row.part != kAdiLamp && row.copy == shown; };
+  const auto of_others = [shown](AdiRow row) { return row.part != kAdiLamp && row.copy != shown; };
+  return {rows_where(kAdiRows, of_shown), rows_where(kAdiRows, of_others)};
 }
 
 constexpr CopyMasks kPlainMasks = masks_for(V::kPlain);

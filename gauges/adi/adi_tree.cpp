@@ -73,7 +73,7 @@ constexpr TravelAxis kInclinometerTravel = {token::kInclinometer, -127.0, 127.0,
 constexpr TravelAxis kFdBankTravel = {token::kFdBankCommand, 40.0, -47.0, adi_fd_bank_position};
 constexpr TravelAxis kFdPitchTravel = {token::kFdPitchCommand, -30.0, 30.0, adi_fd_pitch_position};
 
-// The scales of one copy, in the order of AdiScaleRow.
+// The scales of one copy, in the order of AdiPart.
 struct AdiScales {
   StaticImageElement localizer_scale;     // .0
   MovingImageElement localizer_pointer;   // .0.0
@@ -97,7 +97,7 @@ struct AdiLitFace {
   AdiScales scales;               // R.n.0 ...
 };
 
-// The attitude group of one copy, in the order of AdiAttitudeRow.
+// The attitude group of one copy, in the order of AdiPart.
 struct AdiAttitude {
   SpriteElement attitude_ball;      // R.n
   NeedleElement bank_pointer;       // R.n.0
@@ -246,8 +246,50 @@ constexpr AdiTree make_adi_tree(AdiTree& t, GaugeHeader* g) {
   };
 }
 
-constinit GaugeTree<AdiTree, kAdiElementCount> adi1_tree(&adi1_gauge.header, make_adi_tree);
-constinit GaugeTree<AdiTree, kAdiElementCount> adi2_tree(&adi2_gauge.header, make_adi_tree);
+// The records of one copy: its face, its scales and its attitude group.
+struct AdiCopyRecords {
+  StaticImageElement& face;
+  AdiScales& scales;
+  AdiAttitude& attitude;
+};
+
+constexpr AdiCopyRecords copy_records(AdiTree& t, LightingVariant copy) {
+  switch (copy) {
+    case LightingVariant::kRed: return {t.red_face.background, t.red_face.scales, t.red_attitude};
+    case LightingVariant::kBright:
+      return {t.bright_face.background, t.bright_face.scales, t.bright_attitude};
+    case LightingVariant::kPlain: break;
+  }
+  return {t.background, t.plain_scales, t.plain_attitude};
+}
+
+// The record that a row of adi.h's table names: each part with its member, so the build
+// checks the part's place in the table against the member's in the tree.
+constexpr ElementHeader* adi_element(AdiTree& t, const AdiRow& row) {
+  const auto [face, s, a] = copy_records(t, row.copy);
+  switch (row.part) {
+    case kAdiFace: return &face.header;
+    case kAdiLamp: return &t.lamp.header;
+    case kAdiLocalizerScale: return &s.localizer_scale.header;
+    case kAdiLocalizerPointer: return &s.localizer_pointer.header;
+    case kAdiGlideslopeScale: return &s.glideslope_scale.header;
+    case kAdiGlideslopePointer: return &s.glideslope_pointer.header;
+    case kAdiSpeedScale: return &s.speed_scale.header;
+    case kAdiSpeedPointer: return &s.speed_pointer.header;
+    case kAdiInclinometerBall: return &s.inclinometer_ball.header;
+    case kAdiAttitudeBall: return &a.attitude_ball.header;
+    case kAdiBankPointer: return &a.bank_pointer.header;
+    case kAdiFdBankBar: return &a.fd_bank_bar.header;
+    case kAdiFdPitchBar: return &a.fd_pitch_bar.header;
+    case kAdiParts: break;
+  }
+  return nullptr;
+}
+
+constinit GaugeTree<AdiTree, kAdiElementCount> adi1_tree(&adi1_gauge.header, make_adi_tree,
+                                                         kAdiRows, adi_element);
+constinit GaugeTree<AdiTree, kAdiElementCount> adi2_tree(&adi2_gauge.header, make_adi_tree,
+                                                         kAdiRows, adi_element);
 
 }  // namespace
 

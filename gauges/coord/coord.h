@@ -3,6 +3,8 @@
 #pragma once
 
 #include "module/gauge_header.h"
+#include "module/lighting_variant.h"
+#include "module/tree.h"
 
 // The records both gauges share.
 extern const NonlinearityPoint coord_turn_table[4];
@@ -24,14 +26,27 @@ inline constexpr auto coord2_service = host_entry<body::coord2_service>;
 
 constexpr uint32_t kCoordSizeX = 302;
 
-// The parts of one lighting copy, in tree order below its face.
-enum CoordPart : int { kCoordTurnNeedle, kCoordBall, kCoordWindow, kCoordParts };
+// The parts of one lighting copy in tree order: its face, then the parts below it.
+enum CoordPart : int { kCoordFace, kCoordTurnNeedle, kCoordBall, kCoordWindow, kCoordParts };
 
-// The rows of the tree: the plain face (the root); the red copy, its face then its parts; the
-// bright copy alike; last the plain copy's parts, which hang from the root after the lit faces.
-constexpr int kCoordLitCopies = 2;
-constexpr int kCoordCopyRows = 1 + kCoordParts;  // a face and its parts
-constexpr int kCoordElementCount = 1 + kCoordLitCopies * kCoordCopyRows + kCoordParts;
+constexpr int kCoordElementCount = kLightingVariants * kCoordParts;  // a copy per variant
 static_assert(kCoordElementCount == 12);
+
+using CoordRow = TreeRow<LightingVariant, CoordPart>;
+
+// What each row of the tree is: the plain face (the root); the red copy, its face then its
+// parts; the bright copy alike; last the plain copy's parts, which hang from the root after
+// the lit faces.
+constexpr std::array<CoordRow, kCoordElementCount> coord_rows() {
+  return RowTable<LightingVariant, CoordPart, kCoordElementCount>()
+      .then(LightingVariant::kPlain, kCoordFace)
+      .then_parts(LightingVariant::kRed, kCoordFace, kCoordWindow)
+      .then_parts(LightingVariant::kBright, kCoordFace, kCoordWindow)
+      .then_parts(LightingVariant::kPlain, kCoordTurnNeedle, kCoordWindow)
+      .rows();
+}
+
+inline constexpr std::array<CoordRow, kCoordElementCount> kCoordRows = coord_rows();
+
 constexpr double kCoordTurnLimit = 900.0;  // the table's full deflection
 constexpr uint32_t kCoordHelpId = 0xAB71;

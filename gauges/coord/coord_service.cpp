@@ -9,21 +9,8 @@ namespace {
 
 using V = LightingVariant;
 
-// The lit copies in tree order.
-constexpr V kLitCopies[kCoordLitCopies] = {V::kRed, V::kBright};
-
-// The variant each row of the tree belongs to, from the rows' order in coord.h.
-constexpr std::array<V, kCoordElementCount> make_row_variants() {
-  RowTable<V, kCoordElementCount> rows;
-  rows.then(1, V::kPlain);  // the plain face, the root
-  for (V lit : kLitCopies) rows.then(kCoordCopyRows, lit);
-  return rows.then(kCoordParts, V::kPlain).rows();
-}
-
-constexpr std::array<V, kCoordElementCount> kRowVariants = make_row_variants();
-
 constexpr HiddenMask rows_not_shown(V shown) {
-  return rows_where(kRowVariants, [=](V row) { return row != shown; });
+  return rows_where(kCoordRows, [=](CoordRow row) { return row.copy != shown; });
 }
 
 constexpr PerVariant<HiddenMask> kHiddenWhen = per_variant(rows_not_shown);

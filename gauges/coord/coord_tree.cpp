@@ -45,7 +45,7 @@ constexpr Point kWindowPlace = {218, 118};
 constexpr double kBallScale = 0.585938;
 constexpr uint32_t kOneImage = 1;
 
-// The parts of one copy, in the order of CoordPart.
+// The parts below a copy's face, in the order of CoordPart.
 struct CoordParts {
   NeedleElement needle;  // .0
   SliderElement ball;    // .1
@@ -123,10 +123,41 @@ constexpr CoordTree make_coord_tree(CoordTree& t, GaugeHeader* g) {
   };
 }
 
+// The records of one copy: its face and the parts below it.
+struct CoordCopyRecords {
+  StaticImageElement& face;
+  CoordParts& parts;
+};
+
+constexpr CoordCopyRecords copy_records(CoordTree& t, LightingVariant copy) {
+  switch (copy) {
+    case LightingVariant::kRed: return {t.red.face, t.red.parts};
+    case LightingVariant::kBright: return {t.bright.face, t.bright.parts};
+    case LightingVariant::kPlain: break;
+  }
+  return {t.face, t.plain};
+}
+
+// The record that a row of coord.h's table names: each part with its member, so the build
+// checks the part's place in the table against the member's in the tree.
+constexpr ElementHeader* coord_element(CoordTree& t, const CoordRow& row) {
+  const auto [face, parts] = copy_records(t, row.copy);
+  switch (row.part) {
+    case kCoordFace: return &face.header;
+    case kCoordTurnNeedle: return &parts.needle.header;
+    case kCoordBall: return &parts.ball.header;
+    case kCoordWindow: return &parts.window.header;
+    case kCoordParts: break;
+  }
+  return nullptr;
+}
+
 constinit GaugeTree<CoordTree, kCoordElementCount> coord1_tree(&coord1_gauge.header,
-                                                               make_coord_tree);
+                                                               make_coord_tree, kCoordRows,
+                                                               coord_element);
 constinit GaugeTree<CoordTree, kCoordElementCount> coord2_tree(&coord2_gauge.header,
-                                                               make_coord_tree);
+                                                               make_coord_tree, kCoordRows,
+                                                               coord_element);
 
 }  // namespace
 

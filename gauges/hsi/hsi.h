@@ -3,7 +3,11 @@
 // pointer, warning flags and two knobs, each element in three lighting variants.
 #pragma once
 
+#include <iterator>
+
 #include "module/gauge_header.h"
+#include "module/lighting_variant.h"
+#include "module/tree.h"
 
 // What the module holds for both gauges. Service code 6 copies the four held_ values from the
 // simulator only while there is power, so without it the card and pointers stay where they were.
@@ -80,9 +84,9 @@ constexpr double kHsiDeviationScale = 0.53;        // bar pixels per unit of tok
 constexpr uint32_t kHsiCourseEvent = 0x100b4;      // sets the selected course
 constexpr uint32_t kHsiHeadingBugEvent = 0x101fa;  // sets the heading bug
 
-// The rows of one lighting copy in tree order: its background, then the card and everything
-// below it. Row r of copy c is row c * kHsiCopyRows + r of the whole tree.
-enum HsiCopyRow : int {
+// The parts of one lighting copy in tree order: its background, then the card and everything
+// below it.
+enum HsiPart : int {
   kHsiBackground,
   kHsiCompassCard,
   kHsiToFromPointer,
@@ -100,9 +104,23 @@ enum HsiCopyRow : int {
   kHsiGlideslopeFlag,
   kHsiNavFlag,
   kHsiAircraftSymbol,
-  kHsiCopyRows,
+  kHsiParts,
 };
 
-constexpr int kHsiCopies = 3;  // plain (R and R.0), red (R.1), bright (R.2), in tree order
-constexpr int kHsiElementCount = kHsiCopies * kHsiCopyRows;
+// The copies in tree order: the plain one (its background is the root, R and R.0 ...), the red
+// one (R.1 ...) and the bright one (R.2 ...).
+constexpr LightingVariant kHsiCopies[] = {LightingVariant::kPlain, LightingVariant::kRed,
+                                          LightingVariant::kBright};
+constexpr int kHsiElementCount = std::size(kHsiCopies) * kHsiParts;
 static_assert(kHsiElementCount == 51);
+
+using HsiRow = TreeRow<LightingVariant, HsiPart>;
+
+// What each row of the tree is: every part of each copy in turn.
+constexpr std::array<HsiRow, kHsiElementCount> hsi_rows() {
+  RowTable<LightingVariant, HsiPart, kHsiElementCount> rows;
+  for (LightingVariant copy : kHsiCopies) rows.then_parts(copy, kHsiBackground, kHsiAircraftSymbol);
+  return rows.rows();
+}
+
+inline constexpr std::array<HsiRow, kHsiElementCount> kHsiRows = hsi_rows();

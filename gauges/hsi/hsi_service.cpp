@@ -11,11 +11,11 @@ namespace {
 
 using V = LightingVariant;
 
-// What a row of a lighting copy is to the service callback.
+// What a part of a lighting copy is to the service callback.
 enum class Role { kShown, kDmeShutter, kGlideslopeFlag, kNavFlag };
 
-constexpr Role row_role(int copy_row) {
-  switch (copy_row) {
+constexpr Role role_of(HsiPart part) {
+  switch (part) {
     case kHsiDmeShutter: return Role::kDmeShutter;
     case kHsiGlideslopeFlag: return Role::kGlideslopeFlag;
     case kHsiNavFlag: return Role::kNavFlag;
@@ -23,27 +23,9 @@ constexpr Role row_role(int copy_row) {
   }
 }
 
-// The copies in tree order.
-constexpr V kCopyVariant[kHsiCopies] = {V::kPlain, V::kRed, V::kBright};
-
-struct TreeRow {
-  V variant;
-  Role role;
-};
-
-constexpr std::array<TreeRow, kHsiElementCount> make_tree_rows() {
-  std::array<TreeRow, kHsiElementCount> rows{};
-  for (int i = 0; i < kHsiElementCount; ++i) {
-    rows[i] = {kCopyVariant[i / kHsiCopyRows], row_role(i % kHsiCopyRows)};
-  }
-  return rows;
-}
-
-constexpr std::array<TreeRow, kHsiElementCount> kTreeRows = make_tree_rows();
-
-constexpr HiddenMask rows_with_role(V variant, Role role) {
-  return rows_where(kTreeRows,
-                    [=](TreeRow row) { return row.variant == variant && row.role == role; });
+constexpr HiddenMask rows_with_role(V copy, Role role) {
+  return rows_where(kHsiRows,
+                    [=](HsiRow row) { return row.copy == copy && role_of(row.part) == role; });
 }
 
 // For the copy in view: the rows hidden whatever happens, and each warning indication's row.
@@ -55,7 +37,7 @@ struct CopyMasks {
 };
 
 constexpr CopyMasks masks_for(V shown) {
-  return {rows_where(kTreeRows, [=](TreeRow row) { return row.variant != shown; }),
+  return {rows_where(kHsiRows, [=](HsiRow row) { return row.copy != shown; }),
           rows_with_role(shown, Role::kGlideslopeFlag), rows_with_role(shown, Role::kDmeShutter),
           rows_with_role(shown, Role::kNavFlag)};
 }

@@ -234,8 +234,52 @@ constexpr HsiTree make_hsi_tree(HsiTree& t, GaugeHeader* g) {
   };
 }
 
-constinit GaugeTree<HsiTree, kHsiElementCount> hsi1_tree(&hsi1_gauge.header, make_hsi_tree);
-constinit GaugeTree<HsiTree, kHsiElementCount> hsi2_tree(&hsi2_gauge.header, make_hsi_tree);
+// The records of one copy: its background and its instrument.
+struct HsiCopyRecords {
+  StaticImageElement& background;
+  HsiInstrument& instrument;
+};
+
+constexpr HsiCopyRecords copy_records(HsiTree& t, LightingVariant copy) {
+  switch (copy) {
+    case LightingVariant::kRed: return {t.red_background, t.red};
+    case LightingVariant::kBright: return {t.bright_background, t.bright};
+    case LightingVariant::kPlain: break;
+  }
+  return {t.background, t.plain};
+}
+
+// The record that a row of hsi.h's table names: each part with its member, so the build
+// checks the part's place in the table against the member's in the tree.
+constexpr ElementHeader* hsi_element(HsiTree& t, const HsiRow& row) {
+  const auto [background, c] = copy_records(t, row.copy);
+  switch (row.part) {
+    case kHsiBackground: return &background.header;
+    case kHsiCompassCard: return &c.card.header;
+    case kHsiToFromPointer: return &c.to_from.header;
+    case kHsiCoursePointer: return &c.course.header;
+    case kHsiHeadingBug: return &c.heading_bug.header;
+    case kHsiDeviationBar: return &c.deviation_bar.header;
+    case kHsiCourseDrumOnes: return &c.course_drum_ones.header;
+    case kHsiCourseDrumTens: return &c.course_drum_tens.header;
+    case kHsiCourseDrumHundreds: return &c.course_drum_hundreds.header;
+    case kHsiDmeDrumOnes: return &c.dme_drum_ones.header;
+    case kHsiDmeDrumTens: return &c.dme_drum_tens.header;
+    case kHsiDmeDrumHundreds: return &c.dme_drum_hundreds.header;
+    case kHsiDmeShutter: return &c.dme_shutter.header;
+    case kHsiGlideslopePointer: return &c.glideslope_pointer.header;
+    case kHsiGlideslopeFlag: return &c.glideslope_flag.header;
+    case kHsiNavFlag: return &c.nav_flag.header;
+    case kHsiAircraftSymbol: return &c.aircraft_symbol.header;
+    case kHsiParts: break;
+  }
+  return nullptr;
+}
+
+constinit GaugeTree<HsiTree, kHsiElementCount> hsi1_tree(&hsi1_gauge.header, make_hsi_tree,
+                                                         kHsiRows, hsi_element);
+constinit GaugeTree<HsiTree, kHsiElementCount> hsi2_tree(&hsi2_gauge.header, make_hsi_tree,
+                                                         kHsiRows, hsi_element);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "module/gauge_header.h"
+#include "module/lighting_variant.h"
+#include "module/tree.h"
 #include "module/system_interfaces.h"
 
 extern NamedGaugeHeader rmi_gauge;
@@ -73,15 +75,55 @@ void rmi_release_click();
 
 constexpr uint32_t kRmiSizeX = 236;
 
-// The rows of the tree: the background (the root, in no copy); the day knobs, which the plain
-// and the red copy share; the plain and the red card groups; the bright knobs; the bright card
-// group. A card group is a card with pointer 1 below it and pointer 2 below that.
-enum RmiKnob : int { kRmiLeftSelector, kRmiRightSelector, kRmiKnobs };
-enum RmiCardPart : int { kRmiCard, kRmiPointer1, kRmiPointer2, kRmiCardParts };
-constexpr int kRmiKnobCopies = 2;  // day, bright
-constexpr int kRmiCardCopies = 3;  // plain, red, bright
-constexpr int kRmiElementCount = 1 + kRmiKnobCopies * kRmiKnobs + kRmiCardCopies * kRmiCardParts;
+// The parts of the tree in tree order: the background (the root, in no copy); the selector
+// knobs, in a day copy that the plain and the red variant share and in a bright one; the card
+// group (a card with pointer 1 below it and pointer 2 below that), one copy per variant.
+enum RmiPart : int {
+  kRmiBackground,
+  kRmiLeftSelector,
+  kRmiRightSelector,
+  kRmiCard,
+  kRmiPointer1,
+  kRmiPointer2,
+  kRmiParts,
+};
+
+// The lighting variants a row is shown in, one bit each: an RMI row's copy, as the day knobs
+// serve two variants.
+using RmiVariants = uint32_t;
+constexpr RmiVariants rmi_in(LightingVariant variant) {
+  return RmiVariants{1} << static_cast<int>(variant);
+}
+constexpr RmiVariants kRmiInNoVariant = 0;
+constexpr RmiVariants kRmiDayVariants =
+    rmi_in(LightingVariant::kPlain) | rmi_in(LightingVariant::kRed);
+
+constexpr int kRmiKnobCopies = 2;                  // day, bright
+constexpr int kRmiCardCopies = kLightingVariants;  // plain, red, bright
+constexpr int kRmiElementCount =
+    1 + kRmiKnobCopies * (kRmiCard - kRmiLeftSelector) + kRmiCardCopies * (kRmiParts - kRmiCard);
 static_assert(kRmiElementCount == 14);
+
+using RmiRow = TreeRow<RmiVariants, RmiPart>;
+
+// What each row of the tree is: the background; the day knobs; the plain and the red card
+// groups; the bright knobs; the bright card group.
+constexpr std::array<RmiRow, kRmiElementCount> rmi_rows() {
+  constexpr RmiVariants kPlain = rmi_in(LightingVariant::kPlain);
+  constexpr RmiVariants kRed = rmi_in(LightingVariant::kRed);
+  constexpr RmiVariants kBright = rmi_in(LightingVariant::kBright);
+  return RowTable<RmiVariants, RmiPart, kRmiElementCount>()
+      .then(kRmiInNoVariant, kRmiBackground)
+      .then_parts(kRmiDayVariants, kRmiLeftSelector, kRmiRightSelector)
+      .then_parts(kPlain, kRmiCard, kRmiPointer2)
+      .then_parts(kRed, kRmiCard, kRmiPointer2)
+      .then_parts(kBright, kRmiLeftSelector, kRmiRightSelector)
+      .then_parts(kBright, kRmiCard, kRmiPointer2)
+      .rows();
+}
+
+inline constexpr std::array<RmiRow, kRmiElementCount> kRmiRows = rmi_rows();
+
 constexpr uint32_t kRmiHelpId = 0xAB5A;
 constexpr double kRmiMaxStep = 10.0;  // degrees per powered update
 constexpr double kRmiPointerOffset =

@@ -11,26 +11,8 @@ namespace {
 
 using V = LightingVariant;
 
-// The variants a row of the tree is shown in, one bit each; the background is in none.
-using Variants = uint32_t;
-constexpr Variants in(V variant) { return Variants{1} << static_cast<int>(variant); }
-
-// Each row's variants, from the rows' order in rmi.h.
-constexpr std::array<Variants, kRmiElementCount> make_row_variants() {
-  return RowTable<Variants, kRmiElementCount>()
-      .then(1, 0)                                    // the background, never shown
-      .then(kRmiKnobs, in(V::kPlain) | in(V::kRed))  // the day knobs
-      .then(kRmiCardParts, in(V::kPlain))
-      .then(kRmiCardParts, in(V::kRed))
-      .then(kRmiKnobs, in(V::kBright))
-      .then(kRmiCardParts, in(V::kBright))
-      .rows();
-}
-
-constexpr std::array<Variants, kRmiElementCount> kRowVariants = make_row_variants();
-
 constexpr HiddenMask rows_not_shown(V shown) {
-  return rows_where(kRowVariants, [=](Variants row) { return (row & in(shown)) == 0; });
+  return rows_where(kRmiRows, [=](RmiRow row) { return (row.copy & rmi_in(shown)) == 0; });
 }
 
 constexpr PerVariant<HiddenMask> kHiddenWhen = per_variant(rows_not_shown);

@@ -53,13 +53,13 @@ constexpr Point kRightKnobPlace = {176, 152};
 constexpr uint32_t kKnobPictures = 2;  // id: facing the centre, id + 1: facing up
 constexpr uint32_t kNoToken = 0;
 
-// The two selector knobs of one copy, in the order of RmiKnob.
+// The two selector knobs of one copy, in the order of RmiPart.
 struct RmiKnobs {
   IconElement left_selector;   // R.n
   IconElement right_selector;  // R.n+1
 };
 
-// A card group in the order of RmiCardPart: card > pointer 1 > pointer 2.
+// A card group in the order of RmiPart: card > pointer 1 > pointer 2.
 struct RmiCards {
   NeedleElement card;       // R.n
   NeedleElement pointer_1;  // R.n.0
@@ -156,7 +156,40 @@ constexpr RmiTree make_rmi_tree(RmiTree& t, GaugeHeader* g) {
   };
 }
 
-constinit GaugeTree<RmiTree, kRmiElementCount> rmi_tree(&rmi_gauge.header, make_rmi_tree);
+// The copy of the knobs and of the card group shown in exactly these variants; null for any
+// other set.
+constexpr RmiKnobs* knobs_shown_in(RmiTree& t, RmiVariants variants) {
+  if (variants == kRmiDayVariants) return &t.day_knobs;
+  if (variants == rmi_in(LightingVariant::kBright)) return &t.bright_knobs;
+  return nullptr;
+}
+
+constexpr RmiCards* cards_shown_in(RmiTree& t, RmiVariants variants) {
+  if (variants == rmi_in(LightingVariant::kPlain)) return &t.plain;
+  if (variants == rmi_in(LightingVariant::kRed)) return &t.red;
+  if (variants == rmi_in(LightingVariant::kBright)) return &t.bright;
+  return nullptr;
+}
+
+// The record that a row of rmi.h's table names: each part with its member, so the build
+// checks the part's place in the table against the member's in the tree.
+constexpr ElementHeader* rmi_element(RmiTree& t, const RmiRow& row) {
+  RmiKnobs* const knobs = knobs_shown_in(t, row.copy);
+  RmiCards* const cards = cards_shown_in(t, row.copy);
+  switch (row.part) {
+    case kRmiBackground: return row.copy == kRmiInNoVariant ? &t.background.header : nullptr;
+    case kRmiLeftSelector: return knobs ? &knobs->left_selector.header : nullptr;
+    case kRmiRightSelector: return knobs ? &knobs->right_selector.header : nullptr;
+    case kRmiCard: return cards ? &cards->card.header : nullptr;
+    case kRmiPointer1: return cards ? &cards->pointer_1.header : nullptr;
+    case kRmiPointer2: return cards ? &cards->pointer_2.header : nullptr;
+    case kRmiParts: break;
+  }
+  return nullptr;
+}
+
+constinit GaugeTree<RmiTree, kRmiElementCount> rmi_tree(&rmi_gauge.header, make_rmi_tree, kRmiRows,
+                                                        rmi_element);
 
 }  // namespace
 
