@@ -1,8 +1,8 @@
 // The built corvane.gau as the oldest loader it must satisfy, Windows 95's, sees it, read
 // through the bench's own PE reader: header versions that loader knows, the page and sector
-// alignments it maps by, base relocations for when the preferred base is taken, none of the
-// directories later systems added, and imports only of functions that Windows 95 and DirectX 7
-// provide.
+// alignments it maps by, every section's bytes in whole sectors, base relocations for when the
+// preferred base is taken, none of the directories later systems added, and imports only of
+// functions that Windows 95 and DirectX 7 provide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +94,22 @@ TEST(Windows95Loader, HeaderVersionsAndAlignmentsAreTheOnesItKnows) {
     EXPECT_EQ(field.value, field.needed)
         << CORVANE_GAU_PATH << ": the " << field.field << " is " << field.value
         << ", Windows 95's loader needs " << field.needed;
+  }
+}
+
+// NT's loaders round a section's raw size up to the file alignment; no loader of the period
+// has to when every section's bytes start and end on a sector.
+TEST(Windows95Loader, ReadsEverySectionInWholeSectors) {
+  const pe::PeFile& file = shipped_layout().file;
+  const uint32_t sector = file.optional().file_alignment;
+  ASSERT_FALSE(file.sections().empty()) << "no sections read from " << CORVANE_GAU_PATH;
+  for (const pe::Section& section : file.sections()) {
+    EXPECT_EQ(section.raw_offset % sector, 0u)
+        << CORVANE_GAU_PATH << ": " << section.label() << " starts at " << hex(section.raw_offset)
+        << " in the file, not a multiple of the file alignment " << hex(sector);
+    EXPECT_EQ(section.raw_size % sector, 0u)
+        << CORVANE_GAU_PATH << ": " << section.label() << " has a raw size of "
+        << hex(section.raw_size) << ", not a multiple of the file alignment " << hex(sector);
   }
 }
 

@@ -132,8 +132,14 @@ std::vector<Section> read_sections(ByteView file, uint64_t table_offset,
   uint64_t previous_end = align_up(header.headers_size, header.section_alignment);
   for (int i = 0; i < file_header.section_count; ++i) {
     const auto raw = *file.read<SectionHeader>(table_offset + uint64_t(i) * sizeof(SectionHeader));
-    Section section{i, printable_name(raw.name), raw.virtual_address, 0, raw.raw_offset,
-                    0, raw.characteristics};
+    Section section{.index = i,
+                    .name = printable_name(raw.name),
+                    .rva = raw.virtual_address,
+                    .span = 0,
+                    .raw_offset = raw.raw_offset,
+                    .raw_size = raw.raw_size,
+                    .file_bytes = 0,
+                    .characteristics = raw.characteristics};
     const uint32_t virtual_size = raw.virtual_size != 0 ? raw.virtual_size : raw.raw_size;
     if (raw.virtual_address % header.section_alignment != 0) {
       throw PeError(section.label() + " starts at RVA " + hex(raw.virtual_address) +

@@ -21,6 +21,7 @@ struct Section {
   uint32_t rva;         // start in the image
   uint32_t span;        // bytes it occupies in the image, rounded up to the section alignment
   uint32_t raw_offset;  // start of its bytes in the file
+  uint32_t raw_size;    // its bytes in the file as the section table gives them
   uint32_t file_bytes;  // bytes copied from the file; the rest of the span is zero
   uint32_t characteristics;
 
