@@ -6,13 +6,15 @@
 # dbus-run-session) when there is no display or --headless is given.
 #
 # usage: scripts/flightgear.sh [--headless] [--flight approach|turns] [--out PORT] [--in PORT]
-#                              [--props PORT] [-- more fgfs options]
+#                              [--props PORT] [--home DIR] [-- more fgfs options]
 #   --flight  approach: 7 nm out on the 28L ILS, a little off the localizer, near the glideslope
 #             turns:    14 nm out, 3000 ft, inbound (default approach)
 #   --out     UDP port the bench listens on (default 5700); --in the port FlightGear takes the
 #             knobs on (default 5701); --props a TCP port for FlightGear's property server
 #             (scripts/fg_props.sh talks to it; default none)
-# Runs in the foreground; FlightGear's log goes to build/flightgear/home-PORT/fgfs.log.
+#   --home    where FlightGear keeps its caches and its log (default build/flightgear/home-PORT,
+#             PORT the --out port); its navigation cache takes half a minute to build, once
+# Runs in the foreground; FlightGear's log goes to HOME/fgfs.log.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +23,7 @@ flight=approach
 out_port=5700
 in_port=5701
 props_port=
+home=
 while [[ $# -gt 0 ]]; do
   case $1 in
     --headless) headless=1 ;;
@@ -28,6 +31,7 @@ while [[ $# -gt 0 ]]; do
     --out) out_port=$2; shift ;;
     --in) in_port=$2; shift ;;
     --props) props_port=$2; shift ;;
+    --home) home=$2; shift ;;
     --) shift; break ;;
     *) echo "flightgear.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -39,8 +43,9 @@ fgfs=$(command -v fgfs || true)
 [[ -x $fgfs ]] || { echo "flightgear.sh: fgfs is not installed (scripts/setup.sh --flightgear)" >&2; exit 3; }
 
 # Where FlightGear keeps its caches and its log: inside the build, not in the user's home;
-# one home per port, as a second FlightGear on the same home stops at a question in a window.
-home="$root/build/flightgear/home-$out_port"
+# one home per FlightGear running, as a second one on the same home stops at a question in a
+# window.
+[[ -n $home ]] || home="$root/build/flightgear/home-$out_port"
 mkdir -p "$home"
 export FG_HOME="$home"
 # A FlightGear that was stopped leaves its lock behind, and the next would ask about it.

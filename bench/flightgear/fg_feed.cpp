@@ -79,6 +79,8 @@ void FgFeed::after_frame(SimState& sim, double now) {
   if (due) send_settings(sim, now);
 }
 
+int FgFeed::settings_awaited() const { return int(course_.has_value()) + int(bug_.has_value()); }
+
 void FgFeed::send_settings(const SimState& sim, double now) {
   const double course = course_ ? course_->value : sim.token(token::kCourse);
   const double bug = bug_ ? bug_->value : sim.token(token::kHeadingBug);

@@ -19,8 +19,8 @@
 
 namespace flightgear {
 
-constexpr double kPilotHoldSeconds = 5.0;  // FlightGear may stall for seconds on a busy machine
-constexpr double kAnswerWaitSeconds = 30.0;
+constexpr double kPilotHoldSeconds = 5.0;    // FlightGear may stall for seconds on a busy machine
+constexpr double kAnswerWaitSeconds = 60.0;  // still loading, FlightGear may answer in 20 s
 constexpr double kResendSeconds = 0.5;
 constexpr double kAgreementDegrees = 0.5;  // a packet within this has taken the setting
 
@@ -46,6 +46,7 @@ class FgFeed {
   const std::vector<double>& round_trips() const { return round_trips_; }
   uint64_t settings_sent() const { return sent_; }
   uint64_t settings_unanswered() const { return unanswered_; }  // no answer within the wait
+  int settings_awaited() const;  // sent, neither answered yet nor given up
   const std::string& send_error() const { return send_error_; }
 
  private:

@@ -25,6 +25,7 @@
 #include "fg_feed.h"
 #include "fg_mapping.h"
 #include "fg_source.h"
+#include "fg_steady_link.h"
 #include "hsi_card_reading.h"
 #include "inputs_csv.h"
 #include "module/tokens.h"
@@ -90,26 +91,52 @@ std::unique_ptr<DatagramSource> open_source(const FgRenderOptions& options) {
   return std::make_unique<LiveSource>(parse_udp_endpoint(*options.listen, "127.0.0.1"));
 }
 
-// Waits for the first good packet, live up to the wait, a recording to its end; returns
-// the datagram.
-TimedDatagram first_packet(DatagramSource& source, FgFeed& feed, const FgRenderOptions& options,
-                           std::ostream& progress) {
+struct Start {
+  double at;          // on the source's clock
+  std::string bytes;  // the packet in force then
+  bool steady;        // the stream was steady for the time asked
+};
+
+// Waits for the start: the first good packet or, with --steady, the packet by which the stream
+// has been steady that long; live up to the wait, a recording to its end. A stream that is
+// not steady by then starts all the same: slowness is FlightGear's, not a fault.
+Start wait_for_start(DatagramSource& source, FgFeed& feed, const FgRenderOptions& options,
+                     std::ostream& progress) {
   if (!options.replay) progress << "waiting for FlightGear on " << source.description() << "\n";
+  SteadyLink steadiness;
+  std::optional<TimedDatagram> newest;
   for (double t = 0.0;; t += kWaitStep) {
-    std::optional<TimedDatagram> first;
+    std::optional<Start> start;
     for (TimedDatagram& d : source.until(t)) {
-      if (feed.link().receive(d.bytes, d.arrival) && !first) first = std::move(d);
+      if (!feed.link().receive(d.bytes, d.arrival)) continue;
+      steadiness.packet(sim_time(feed), d.arrival);
+      if (!start && steadiness.steady_for() >= options.steady.value_or(0.0)) {
+        start = Start{d.arrival, d.bytes, true};
+      }
+      newest = std::move(d);
     }
-    if (first) return *first;
+    if (start) return *start;
+    const bool waited_out = source.ended(t) || (!options.replay && t > options.wait);
+    if (!waited_out) continue;
+    if (newest) {
+      progress << source.description() << ": not steady for " << *options.steady
+               << " s within the wait, starting all the same\n";
+      return Start{std::max(t, newest->arrival), newest->bytes, false};
+    }
     if (source.ended(t)) {
       throw std::runtime_error(
           no_good_packet_in_recording(*options.replay, feed.link().last_problem()));
     }
-    if (!options.replay && t > options.wait) {
-      throw std::runtime_error("no packet from FlightGear on " + source.description() + " within " +
-                               std::to_string(int(options.wait)) + " s");
-    }
+    throw std::runtime_error("no packet from FlightGear on " + source.description() + " within " +
+                             std::to_string(int(options.wait)) + " s");
   }
+}
+
+// With --until-answered: the clicks are done and FlightGear has answered every knob setting
+// they made (none is awaited, none was given up).
+bool knobs_answered(const FgRenderOptions& options, bool clicks_done, const FgFeed& feed) {
+  return options.until_answered && clicks_done && feed.settings_awaited() == 0 &&
+         feed.settings_unanswered() == 0;
 }
 
 int frame_count(const FgRenderOptions& options, const DatagramSource& source, double start) {
@@ -160,18 +187,18 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   PanelCycle cycle(session, names);
   cycle.open();
 
-  const TimedDatagram first = first_packet(*source, feed, options, progress);
-  const double start = first.arrival;
+  const Start started = wait_for_start(*source, feed, options, progress);
+  const double start = started.at;
   std::unique_ptr<RecordingWriter> record;
   if (options.record) {
     record = std::make_unique<RecordingWriter>(
         *options.record, "FlightGear's corvane-out stream, as corvane-bench received it");
-    record->add(0.0, first.bytes);
+    record->add(0.0, started.bytes);
   }
   const int frames = frame_count(options, *source, start);
-  progress << name << ": " << frames << " frames at " << kFrameRate << " per second from "
-           << source->description() << ", panel " << panel_file << ", module "
-           << session.module().description() << "\n";
+  progress << name << ": " << (options.until_answered ? "at most " : "") << frames << " frames at "
+           << kFrameRate << " per second from " << source->description() << ", panel " << panel_file
+           << ", module " << session.module().description() << "\n";
 
   InputsCsv inputs((out / "inputs.csv").string());
   output::ContactSheet sheet(name, run::kSheetThumbnailWidth);
@@ -179,6 +206,8 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   render::GaugeRenderer renderer(*pictures);
   run::RenderProgress bar(progress, frames, options.progress_on_terminal);
   FgRenderResult result;
+  result.waited = start;
+  result.steady = started.steady;
   size_t next_click = 0;
   std::vector<TimedClick> clicks = options.clicks;
   std::stable_sort(clicks.begin(), clicks.end(),
@@ -214,16 +243,23 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
                    degrees_apart(*card, (*feed.link().newest())[FgField::kHeading]));
     }
 
+    const bool answered = knobs_answered(options, next_click == clicks.size(), feed);
+    result.ended_early = answered && frame + 1 < frames;
+
     render::draw_panel(panel.cr, layout, drawn, renderer, light);
     cairo_surface_flush(panel.surface);
     if (frame % options.png_every == 0) {
       output::write_png(panel.surface, run::frame_file(out, frame));
       ++result.frames_written;
     }
-    if (frames < kSheetMoments || frame % (frames / kSheetMoments) == 0) {
+    if (frames < kSheetMoments || frame % (frames / kSheetMoments) == 0 || result.ended_early) {
       sheet.add(panel.surface, time, caption(feed, now, session.state()));
     }
     ++result.frames;
+    if (result.ended_early) {
+      bar.ended(frame + 1);
+      break;
+    }
     bar.frame(frame + 1);
   }
   cycle.close();
@@ -234,12 +270,14 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   result.packets = feed.link().counts().accepted;
   result.refused = feed.link().counts().malformed + feed.link().counts().out_of_order;
   result.round_trips = feed.round_trips();
-  result.settings_unanswered = feed.settings_unanswered();
+  // A setting still awaited when the run ends went unanswered within it.
+  result.settings_unanswered = feed.settings_unanswered() + feed.settings_awaited();
   result.last_problem = feed.link().last_problem();
+  result.ended_at = result.frames / kFrameRate;
   result.frame_pattern = (out / run::kFramePattern).string();
   result.inputs = (out / "inputs.csv").string();
   result.sound_track = (out / "clicks.wav").string();
-  result.sounds = run::write_sound_track(sounds, frames, kFrameRate, result.sound_track);
+  result.sounds = run::write_sound_track(sounds, result.frames, kFrameRate, result.sound_track);
   result.sheet = (out / "sheet.png").string();
   sheet.write(result.sheet);
   return result;

@@ -1,8 +1,10 @@
 // `corvane-bench render --flightgear [HOST:]PORT --seconds S` and `render --replay FILE`:
 // the panel driven by FlightGear's packets, live or recorded, at the panel's 18 frames a
-// second, each frame using the newest packet. Writes the frames, the sheet and the clicks as
-// a scenario render does, and inputs.csv: per frame FlightGear's sim time, the link's state
-// and every token and cockpit variable the module was given.
+// second, each frame using the newest packet. The run starts at the first packet or once the
+// stream is steady, and may end as soon as FlightGear has answered the clicks' knob settings.
+// Writes the frames, the sheet and the clicks as a scenario render does, and inputs.csv: per
+// frame FlightGear's sim time, the link's state and every token and cockpit variable the
+// module was given.
 #pragma once
 
 #include <optional>
@@ -15,7 +17,7 @@
 namespace flightgear {
 
 struct TimedClick {
-  double time;  // seconds from the first packet
+  double time;  // seconds from the start
   std::string gauge;
   int x, y;  // gauge pixels
 };
@@ -25,9 +27,13 @@ struct FgRenderOptions {
   std::optional<std::string> replay;  // a recording instead
   std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
   std::optional<std::string> record;  // write what arrives as a recording
-  std::optional<double> seconds;      // how long after the first packet; replay: default all
-  double wait = 90.0;                 // live: seconds to wait for the first packet
-  std::string name;                   // output name; default "flightgear" or the recording's
+  std::optional<double> seconds;      // how long after the start; replay: default all
+  double wait = 90.0;                 // live: seconds to wait for the start
+  // Start once the stream has been steady this long (SteadyLink) rather than at the first
+  // packet; without that within the wait, start then all the same.
+  std::optional<double> steady;
+  bool until_answered = false;  // end once FlightGear has answered the clicks' knob settings
+  std::string name;             // output name; default "flightgear" or the recording's
   std::string module;
   std::optional<std::string> panel;
   run::WindowChoice window;  // the window of the panel drawn and where its modules are found
@@ -39,6 +45,10 @@ struct FgRenderOptions {
 };
 
 struct FgRenderResult {
+  double waited = 0.0;       // seconds from listening (a recording's start) to the start
+  bool steady = false;       // the start came with the stream steady for the time asked
+  bool ended_early = false;  // before --seconds: FlightGear answered every knob setting
+  double ended_at = 0.0;     // seconds from the start to the end of the last frame
   int frames = 0;
   int frames_written = 0;
   int sounds = 0;

@@ -30,13 +30,18 @@ const char* const kUsage =
     "  --flightgear [HOST:]PORT   take FlightGear's corvane-out packets on this UDP port\n"
     "                             (HOST default 127.0.0.1; docs/flightgear.md)\n"
     "  --replay FILE              play a recorded stream (flightgear/recordings/*.rec)\n"
-    "  --seconds S                how long after the first packet; a replay: default all\n"
+    "  --seconds S                how long after the start; a replay: default all\n"
     "  --flightgear-send HOST:PORT  send the HSI knobs' course and heading bug to\n"
     "                             FlightGear's corvane-in input\n"
     "  --record FILE              write the packets as they arrive as a recording\n"
-    "  --wait S                   seconds to wait for the first packet (default 90)\n"
-    "  --click T,GAUGE,X,Y        a left click at (X,Y) of GAUGE T seconds after the first\n"
-    "                             packet (repeatable)\n"
+    "  --wait S                   seconds to wait for the start (default 90)\n"
+    "  --steady S                 start once FlightGear's packets have come steadily, with\n"
+    "                             its sim time running, for S seconds; if not within the\n"
+    "                             wait, then (default: start at the first packet)\n"
+    "  --click T,GAUGE,X,Y        a left click at (X,Y) of GAUGE T seconds after the start\n"
+    "                             (repeatable)\n"
+    "  --until-answered           end once FlightGear has answered every knob setting the\n"
+    "                             clicks made (--seconds is then the most)\n"
     "  --png-every N              write every N-th frame as PNG (default 1)\n"
     "  --name NAME                output name (default flightgear, or the recording's)\n"
     "  --module FILE, --panel FILE, --window SECTION, --gauges DIR, --pictures DIR,\n"
@@ -98,6 +103,8 @@ FgRenderOptions parse(int argc, char** argv) {
     else if (arg == "--flightgear-send") options.send = value();
     else if (arg == "--seconds") options.seconds = seconds(arg, value());
     else if (arg == "--wait") options.wait = seconds(arg, value());
+    else if (arg == "--steady") options.steady = seconds(arg, value());
+    else if (arg == "--until-answered") options.until_answered = true;
     else if (arg == "--record") options.record = value();
     else if (arg == "--click") options.clicks.push_back(click(value()));
     else if (arg == "--png-every") options.png_every = whole(arg, value(), 1);
@@ -114,6 +121,9 @@ FgRenderOptions parse(int argc, char** argv) {
   if (options.listen && !options.seconds) throw UsageError("--flightgear needs --seconds S");
   if (options.replay && (options.send || options.record)) {
     throw UsageError("--flightgear-send and --record need a live --flightgear");
+  }
+  if (options.until_answered && (!options.send || options.clicks.empty())) {
+    throw UsageError("--until-answered needs --flightgear-send and a --click to be answered");
   }
   // The name becomes a directory under build/render: a plain file name only.
   if (options.name == "." || options.name == ".." ||
@@ -138,6 +148,15 @@ int flightgear_render_command(int argc, char** argv) {
     FgRenderOptions options = parse(argc, argv);
     options.progress_on_terminal = isatty(fileno(stderr));
     const FgRenderResult r = run_flightgear_render(options, std::cerr);
+    std::printf("start:   %.1f s %s, %s\n", r.waited,
+                options.replay ? "into the recording" : "after listening",
+                !options.steady ? "at the first packet"
+                : r.steady      ? "the stream steady"
+                                : "the stream not steady within the wait");
+    if (options.until_answered) {
+      std::printf("end:     %.1f s after the start, %s\n", r.ended_at,
+                  r.ended_early ? "every knob setting answered" : "at --seconds");
+    }
     std::cout << "frames:  " << r.frames << " drawn, " << r.frames_written << " PNG files "
               << r.frame_pattern << "\n"
               << "sheet:   " << r.sheet << "\n"

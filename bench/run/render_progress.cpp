@@ -22,4 +22,10 @@ void RenderProgress::frame(int done) {
   out_ << std::flush;
 }
 
+void RenderProgress::ended(int done) {
+  out_ << (on_terminal_ ? "\r" : "") << "rendering ended at frame " << done << "/" << total_ << " ("
+       << 100 * done / total_ << "%)\n"
+       << std::flush;
+}
+
 }  // namespace run

@@ -14,6 +14,8 @@ class RenderProgress {
   RenderProgress(std::ostream& out, int total, bool on_terminal);
   // `done` of the total frames are finished.
   void frame(int done);
+  // The run ended after `done` frames, short of the total: its line says so and is finished.
+  void ended(int done);
 
  private:
   std::ostream& out_;

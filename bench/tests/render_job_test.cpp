@@ -200,6 +200,23 @@ TEST(RenderProgress, RedrawsOneLineOnATerminalAndWritesTenthsElsewhere) {
   }
 }
 
+TEST(RenderProgress, ARunEndedShortOfItsTotalFinishesItsLineSayingSo) {
+  const struct {
+    bool on_terminal;
+    const char* text;
+  } cases[] = {
+      {true, "\rrendering frame 1/4 (25%)\rrendering ended at frame 2/4 (50%)\n"},
+      {false, "rendering frame 1/4 (25%)\nrendering ended at frame 2/4 (50%)\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    RenderProgress progress(out, 4, c.on_terminal);
+    progress.frame(1);
+    progress.ended(2);
+    EXPECT_EQ(out.str(), c.text) << (c.on_terminal ? "on a terminal" : "off");
+  }
+}
+
 TEST_F(RenderJobTest, APictureThatCannotBeDecodedNamesTheFrameFileAndThePicture) {
   const fs::path pictures = dir_ / "pictures";
   fs::copy(CORVANE_ARTWORK_DIR, pictures);

@@ -47,6 +47,7 @@ TEST(FgFeed, TheCourseIsHeldUntilFlightGearAnswersAndTheRoundTripIsMeasured) {
   rig.knob(host::kEventCourse, 308, 0.05);
   ASSERT_EQ(rig.sent.size(), 1u);
   EXPECT_EQ(rig.sent[0], "308,120\n");  // the bug as FlightGear has it
+  EXPECT_EQ(rig.feed.settings_awaited(), 1);
 
   // FlightGear's next packet still has the old course: the knob's value stays in view.
   rig.packet_arrives(0.1, 298, 120);
@@ -61,6 +62,7 @@ TEST(FgFeed, TheCourseIsHeldUntilFlightGearAnswersAndTheRoundTripIsMeasured) {
   EXPECT_DOUBLE_EQ(rig.sim.token(token::kCourse), 308.2);
   ASSERT_EQ(rig.feed.round_trips().size(), 1u);
   EXPECT_NEAR(rig.feed.round_trips()[0], 0.55, 1e-9);
+  EXPECT_EQ(rig.feed.settings_awaited(), 0);
   // Answered: FlightGear has the last word again, and nothing more is sent.
   rig.packet_arrives(0.7, 310, 120);
   rig.feed.apply(rig.sim, 0.7);
@@ -97,6 +99,7 @@ TEST(FgFeed, ASettingNeverAnsweredIsCountedAndDropped) {
   rig.packet_arrives(kAnswerWaitSeconds + 0.1, 298, 120);
   rig.feed.apply(rig.sim, kAnswerWaitSeconds + 0.1);
   EXPECT_EQ(rig.feed.settings_unanswered(), 1u);
+  EXPECT_EQ(rig.feed.settings_awaited(), 0);
   EXPECT_TRUE(rig.feed.round_trips().empty());
   rig.feed.after_frame(rig.sim, kAnswerWaitSeconds + 1.0);
   EXPECT_EQ(rig.sent.size(), 1u) << "nothing more is sent once it is dropped";
