@@ -60,6 +60,7 @@ Picture::~Picture() {
 }
 
 cairo_surface_t* Picture::darkened() const {
+  std::lock_guard lock(copies_mutex_);
   if (!darkened_) {
     darkened_pixels_.resize(pixels_.size());
     for (size_t i = 0; i < pixels_.size(); ++i) darkened_pixels_[i] = darken(pixels_[i]);
@@ -69,6 +70,7 @@ cairo_surface_t* Picture::darkened() const {
 }
 
 cairo_surface_t* Picture::tinted(uint8_t red, uint8_t green, uint8_t blue) const {
+  std::lock_guard lock(copies_mutex_);
   const uint32_t tint = uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
   Tinted& tinted = tinted_[tint];
   if (!tinted.surface) {
@@ -80,6 +82,7 @@ cairo_surface_t* Picture::tinted(uint8_t red, uint8_t green, uint8_t blue) const
 }
 
 cairo_surface_t* Picture::mask() const {
+  std::lock_guard lock(copies_mutex_);
   if (!mask_) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width_);
     mask_bytes_.assign(static_cast<size_t>(stride) * height_, 0);

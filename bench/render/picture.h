@@ -1,6 +1,8 @@
 // A decoded bitmap ready for drawing: premultiplied ARGB pixels, pure black made transparent,
 // with the cairo surfaces the renderer draws from (day colours, darkened for night, and the
-// alpha mask of a window picture).
+// alpha mask of a window picture). The darkened, tinted and mask copies are made on first use,
+// each once and under the picture's lock, so threads that draw one picture at the same time
+// (a window's background, drawn by every worker of a render) never see one half made.
 #pragma once
 
 #include <cairo.h>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace render {
@@ -46,6 +49,7 @@ class Picture {
   std::vector<uint32_t> pixels_;
   Box opaque_box_;
   cairo_surface_t* day_;
+  mutable std::mutex copies_mutex_;  // guards the copies below, made on first use
   mutable std::vector<uint32_t> darkened_pixels_;
   mutable cairo_surface_t* darkened_ = nullptr;
   struct Tinted {

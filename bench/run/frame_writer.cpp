@@ -173,8 +173,8 @@ void FrameWriter::work(std::stop_token stop, Drawer& drawer) {
     {
       std::lock_guard lock(mutex_);
       slot->done = true;
+      frame_done_.notify_one();
     }
-    frame_done_.notify_one();
   }
 }
 

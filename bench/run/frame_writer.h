@@ -3,12 +3,13 @@
 // by frame, so the host cycle, clicks and sounds stay on the calling thread; each frame
 // handed over is copied first (FrameCopy), and drawn later from the copy.
 //
-// Each worker has its own pictures and renderer: a picture source decodes (and darkens) its
-// pictures on first use, and two threads painting from one cairo image surface would share
-// its pixman image, whose reference count is not atomic. At most twice as many frames as
-// workers are in flight. Finished frames come back to the calling thread in frame order,
-// which adds them to the contact sheet (so its thumbnails are made exactly as in a
-// single-threaded run) and moves the progress on.
+// Each worker has its own pictures and renderer, so what a picture source decodes on first use
+// and what a renderer keeps from frame to frame belong to one thread. The layout is shared and
+// only read; its background picture, which every worker draws, makes each of its night copies
+// once under its own lock (picture.h). At most twice as many frames as workers are in flight.
+// Finished frames come back to the calling thread in frame order, which adds them to the
+// contact sheet (so its thumbnails are made exactly as in a single-threaded run) and moves
+// the progress on.
 #pragma once
 
 #include <condition_variable>

@@ -1,6 +1,6 @@
 // corvane-bench render end to end on the shipped corvane.gau: which frames are written, the
 // sheet, the knob click sounding in the track at its frame's time, the same bytes from any
-// number of jobs, and the progress text.
+// number of jobs (a window's background at night included), and the progress text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "bench/run/render_job.h"
 #include "bench/run/render_progress.h"
+#include "support/test_dib.h"
 
 namespace run {
 namespace {
@@ -59,6 +60,19 @@ std::map<std::string, std::string> directory_bytes(const fs::path& dir) {
     files[entry.path().filename().string()] = file_bytes(entry.path());
   }
   return files;
+}
+
+// The names of the files that are not the same in both, missing ones included.
+std::vector<std::string> differing_files(const std::map<std::string, std::string>& a,
+                                         const std::map<std::string, std::string>& b) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : a) {
+    if (!b.count(name) || b.at(name) != bytes) names.push_back(name);
+  }
+  for (const auto& [name, bytes] : b) {
+    if (!a.count(name)) names.push_back(name);
+  }
+  return names;
 }
 
 // The lines of the progress text that report frames.
@@ -139,13 +153,51 @@ TEST_F(RenderJobTest, ManyJobsWriteTheSameBytesAsOne) {
     RenderOptions parallel = options(kMovingScenario, "jobs" + std::to_string(jobs));
     parallel.jobs = jobs;
     run_render(parallel, progress_);
-    const std::map<std::string, std::string> many = directory_bytes(parallel.out);
-    ASSERT_EQ(many.size(), one.size());
-    for (const auto& [name, bytes] : one) {
-      EXPECT_TRUE(many.count(name) && many.at(name) == bytes) << name << " differs";
-    }
+    EXPECT_EQ(differing_files(one, directory_bytes(parallel.out)), std::vector<std::string>{});
   }
   EXPECT_EQ(one.size(), 10u + 2) << "frames 0, 2, ... 18, the sheet and the track";
+}
+
+// Every worker draws the window's background from its first frame on, at night: in the
+// panel's Night colour, or darkened where the panel has no [Color]. Each render makes the
+// picture's night copy afresh, so each round is another chance for workers to meet on it.
+TEST_F(RenderJobTest, ManyJobsDrawAWindowsNightBackgroundAsOneJobDoes) {
+  constexpr int kRounds = 8;
+  constexpr int kJobs = 16;
+  const char* const kNightScenario =
+      R"({ "frame_rate": 10, "duration": 0.8, "initial": { "light": "night" } })";
+  const Rgb kSky = {70, 110, 190}, kGround = {150, 100, 60};
+  const std::vector<uint8_t> background = bmp_file(make_dib(
+      {1024, 768, 8, false, {kBlack, kSky, kGround}, [](int, int y) { return y < 384 ? 1 : 2; }}));
+  std::ofstream(dir_ / "back.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(background.data()), background.size());
+  struct Case {
+    const char* name;
+    const char* colours;  // the panel's [Color] section
+  };
+  const Case cases[] = {{"tinted", "[Color]\nNight=150,120,100\n"}, {"darkened", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir_ / "panel.cfg", std::ios::trunc)
+        << c.colours
+        << "[Window00]\nfile=back.bmp\nsize_mm=640,480\n"
+           "gauge00=corvane!adi1, 10, 10\ngauge01=corvane!rmi, 300, 220, 160\n"
+           "gauge02=Kestrel!Clock, 480, 20, 120, 120\n";
+    RenderOptions one = options(kNightScenario, std::string(c.name) + "-one");
+    one.panel = (dir_ / "panel.cfg").string();
+    run_render(one, progress_);
+    const std::map<std::string, std::string> expected = directory_bytes(one.out);
+    ASSERT_EQ(expected.size(), 8u + 1) << "eight frames and the track";
+    RenderOptions many = one;
+    many.out = (dir_ / (std::string(c.name) + "-many")).string();
+    many.jobs = kJobs;
+    fs::create_directories(many.out);
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(round);
+      run_render(many, progress_);
+      ASSERT_EQ(differing_files(expected, directory_bytes(many.out)), std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_F(RenderJobTest, ProgressOffATerminalIsALineAtEveryTenth) {
