@@ -1,11 +1,12 @@
 // The module frame as the host sees it: Linkage, ImportTable, gauge headers, the shared
-// routines and the service codes a gauge does not act on.
+// routines, the service codes a gauge does not act on and the x87 mode of the host's functions.
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "bench/host/panel_host.h"
 #include "module/panel_table.h"
+#include "robustness/panel_driver.h"
 #include "support/module_test.h"
 
 using host::ElementListCall;
@@ -172,6 +173,27 @@ TEST_P(ModuleFrameTest, ServiceCodesAGaugeDoesNotActOnChangeNothing) {
       EXPECT_TRUE(sim().linked_names.empty());
       EXPECT_TRUE(sim().events.empty());
     }
+  }
+}
+
+// The host's functions the module calls (refresh, link, send an event, the element-list
+// operations of the shared routines) run in the module's own x87 mode, whatever word the host
+// entered the module with.
+TEST_P(ModuleFrameTest, TheHostsFunctionsRunInTheModulesX87Mode) {
+  PanelDriver panel(host());
+  for (uint16_t word : host::kEntryControlWords) {
+    SCOPED_TRACE(host::control_word_name(word));
+    host().set_entry_control_word(word);
+    sim().clear_logs();
+    panel.service_all(kServiceLink);
+    panel.frame();
+    for (const MouseAction& action : panel.mouse_actions()) panel.click(action);
+    for (int routine = 1; routine <= 7; ++routine) host().routine(panel.gauges()[0], routine);
+    ASSERT_FALSE(sim().linked_names.empty() || sim().refreshed_tokens.empty() ||
+                 sim().events.empty() || sim().element_list_calls.empty());
+    const std::set<uint16_t> words(sim().host_call_control_words.begin(),
+                                   sim().host_call_control_words.end());
+    EXPECT_EQ(words, std::set<uint16_t>{x87::kModuleControlWord});
   }
 }
 

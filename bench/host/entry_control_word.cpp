@@ -8,7 +8,7 @@ namespace host {
 
 uint16_t default_entry_control_word() {
   const char* text = std::getenv("CORVANE_ENTRY_CONTROL_WORD");
-  if (!text || !*text) return kWindowsStartControlWord;
+  if (!text || !*text) return x87::kModuleControlWord;
   char* end = nullptr;
   const unsigned long word = std::strtoul(text, &end, 16);
   if (*end != '\0' || word > 0xFFFF) {
@@ -24,36 +24,48 @@ std::string control_word_name(uint16_t word) {
   return text;
 }
 
+uint16_t exception_flags() {
+  uint16_t status;
+  asm volatile("fnstsw %0" : "=m"(status));
+  return status & kEveryException;
+}
+
+void clear_exception_flags() { asm volatile("fnclex"); }
+
 namespace {
 
-// The tag word of the x87 environment: two bits a register, 11 for an empty one. Storing the
-// environment masks every exception, so the caller loads a control word afterwards.
+// The tag word of an empty register stack: 11 for each of the eight registers.
 constexpr uint16_t kEmptyRegisterStack = 0xFFFF;
 
-uint16_t tag_word() {
-  struct {
-    uint16_t control, unused_1, status, unused_2, tags, unused_3;
-    uint32_t pointers[4];
-  } environment;
-  static_assert(sizeof environment == 28, "the 32-bit protected-mode x87 environment");
+// Storing the environment masks every exception, so the caller loads a control word after.
+x87::Environment stored_environment() {
+  x87::Environment environment;
   asm volatile("fnstenv %0" : "=m"(environment));
-  return environment.tags;
+  return environment;
 }
 
 }  // namespace
 
-void check_returned_control_word(uint16_t entered, uint16_t own, const char* what) {
-  const uint16_t returned = x87::control_word();
-  const uint16_t tags = tag_word();
+void check_returned_x87_state(uint16_t entered, uint16_t flags, uint16_t own, const char* what,
+                              uint16_t either_way) {
+  const x87::Environment returned = stored_environment();
+  const uint16_t returned_flags = returned.status & kEveryException;
+  const bool other_flags = (returned_flags & ~either_way) != (flags & ~either_way);
+  if (other_flags) clear_exception_flags();
   x87::set_control_word(own);
-  if (tags != kEmptyRegisterStack) {
+  if (returned.tags != kEmptyRegisterStack) {
     throw std::logic_error(std::string(what) + " left values on the x87 register stack (tag word " +
-                           control_word_name(tags) + ")");
+                           control_word_name(returned.tags) + ")");
   }
-  if (returned != entered) {
+  if (returned.control != entered) {
     throw std::logic_error(std::string(what) + " returned with the x87 control word " +
-                           control_word_name(returned) + ", entered with " +
+                           control_word_name(returned.control) + ", entered with " +
                            control_word_name(entered));
+  }
+  if (other_flags) {
+    throw std::logic_error(std::string(what) + " returned with the x87 exception flags " +
+                           control_word_name(returned_flags) + ", entered with " +
+                           control_word_name(flags));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "module/host_callback.h"
+#include "module/x87_mode.h"
 
 namespace host {
 
@@ -15,8 +16,15 @@ PanelHost* active_host = nullptr;
 
 SimState& state() { return active_host->state(); }
 
+// The state a call from the module acts on, once the call has noted the x87 control word it
+// runs under.
+SimState& state_of_call() {
+  active_host->state().host_call_control_words.push_back(x87::control_word());
+  return active_host->state();
+}
+
 uint32_t record_list_call(int op, ElementHeader* root, uint32_t value) {
-  state().element_list_calls.push_back({op, root, value});
+  state_of_call().element_list_calls.push_back({op, root, value});
   return PanelHost::element_list_result(op);
 }
 
@@ -32,19 +40,19 @@ uint32_t CORVANE_HOST_CALLBACK element_list_op_with_value(ElementHeader* root, u
 
 uint32_t CORVANE_HOST_CALLBACK send_event(uint32_t event, int32_t value) {
   const SentEvent sent{event, value};
-  state().events.push_back(sent);
+  state_of_call().events.push_back(sent);
   state().apply_event(sent);
   return 0;
 }
 
 uint32_t CORVANE_HOST_CALLBACK link_named_variable(ModuleVar* variable, const char* name) {
-  state().linked_names.emplace_back(name);
+  state_of_call().linked_names.emplace_back(name);
   variable->value_ptr = state().named_storage(name);
   return 0;
 }
 
 uint32_t CORVANE_HOST_CALLBACK refresh_variable(ModuleVar* variable) {
-  state().refreshed_tokens.push_back(variable->token);
+  state_of_call().refreshed_tokens.push_back(variable->token);
   variable->value = state().token(variable->token);
   return 0;
 }

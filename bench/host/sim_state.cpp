@@ -27,6 +27,7 @@ void SimState::clear_logs() {
   linked_names.clear();
   events.clear();
   element_list_calls.clear();
+  host_call_control_words.clear();
 }
 
 void SimState::apply_event(const SentEvent& event) {

@@ -44,6 +44,8 @@ class SimState {
   std::vector<std::string> linked_names;
   std::vector<SentEvent> events;
   std::vector<ElementListCall> element_list_calls;
+  // The x87 control word each of those calls ran under.
+  std::vector<uint16_t> host_call_control_words;
 
   void clear_logs();
   void apply_event(const SentEvent& event);

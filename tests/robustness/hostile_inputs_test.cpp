@@ -11,6 +11,7 @@
 #include <map>
 
 #include "bench/host/element_access.h"
+#include "bench/host/entry_control_word.h"
 #include "hostile_values.h"
 #include "panel_driver.h"
 #include "tests/support/module_test.h"
@@ -270,6 +271,27 @@ TEST_P(HostileInputsTest, EveryKnobSendsItsDefinedValueWhenItsInputIsHostile) {
       EXPECT_EQ(sim().events[0].event, knob.event);
       EXPECT_EQ(sim().events[0].value, knob.sent[column]);
     }
+  }
+}
+
+// The host's own exception flags, raised by its arithmetic before it calls, come back as it
+// had them; those the module raises on the hostile values do not come back at all, so a host
+// whose word unmasks them (the suite's run under 0x0272) does not fault. HostSession checks
+// every call for both; the flags after the whole panel show the two together.
+TEST_P(HostileInputsTest, EveryCallHandsTheHostBackItsOwnExceptionFlagsAlone) {
+  volatile double one = 1.0;
+  volatile double three = 3.0;
+  for (int column = 0; column < kFloatCount; ++column) {
+    SCOPED_TRACE(std::string("every input ") + kColumnNames[column]);
+    reload_module();
+    PanelDriver panel(host());
+    feed(kFloats[column]);
+    host::clear_exception_flags();
+    const volatile double third = one / three;  // the host's own precision flag
+    static_cast<void>(third);
+    panel.frame();
+    for (const MouseAction& action : panel.mouse_actions()) panel.click(action);
+    EXPECT_EQ(host::exception_flags(), host::kPrecision);
   }
 }
 
