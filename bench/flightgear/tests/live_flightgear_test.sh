@@ -72,8 +72,13 @@ last=$(tail -1 "$out/inputs.csv" | cut -d, -f"$column")
 expected=$(awk -v c="$first" 'BEGIN { printf "%g", (c + 10) % 360 }')
 failed=0
 if [[ $last != "$expected" ]]; then
-  echo "FAILED: NAV1 course in FlightGear's packets went from $first to $last, not $expected," \
-    "within $answer_limit s"
+  echo "FAILED: NAV1 course in FlightGear's packets went from $first to $last, not $expected"
+  failed=1
+fi
+# And it came in a packet of FlightGear's: the render ended at the answer, not at its bound
+# with the knob's value only held over a link gone quiet.
+if ! grep -q '^end: .*every knob setting answered' "$out/summary.txt"; then
+  echo "FAILED: FlightGear's packets did not answer the course within $answer_limit s"
   failed=1
 fi
 
