@@ -77,6 +77,9 @@ struct BadScenario {
   const char* message;  // must appear in the error, "file:line: place: problem"
 };
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const BadScenario& c, std::ostream* out) { *out << c.name; }
+
 class ScenarioErrorTest : public testing::TestWithParam<BadScenario> {};
 
 TEST_P(ScenarioErrorTest, NamesTheFileTheLineThePlaceAndTheProblem) {
