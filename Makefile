@@ -1,5 +1,6 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art dist linux sanitize run view bench reference-frames test test-sanitize \
+.PHONY: setup gau art dist linux sanitize run view bench reference-frames test test-quick \
+	test-sanitize \
 	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear test-flightgear fly clean
 
 JOBS ?= $(shell nproc)
@@ -56,10 +57,16 @@ reference-frames: linux
 # The whole suite on the plain build, then again under the sanitizers. The live FlightGear
 # test runs when FlightGear is installed and says that it was skipped when it is not.
 test: linux
-	@ctest --preset linux -j $(JOBS)
+	@ctest --preset linux -j $(JOBS) || { echo "test: the plain build's tests failed, so the" \
+	  "sanitizer half (make test-sanitize) did not run" >&2; exit 1; }
 	@command -v fgfs >/dev/null || [ -x /usr/games/fgfs ] || echo "test: the live FlightGear" \
 	  "test was skipped: FlightGear is not installed (make test-flightgear installs it)"
 	@$(MAKE) --no-print-directory test-sanitize
+
+# The quick loop: the plain build's tests without the live FlightGear run, which flies for
+# real time; the sanitizer half and FlightGear stay for `make test`.
+test-quick: linux
+	@ctest --preset linux -j $(JOBS) -LE flightgear
 
 test-sanitize: sanitize
 	@ctest --preset sanitize -j $(JOBS)

@@ -47,6 +47,14 @@ struct Event {
   render::PanelLight light = render::PanelLight::kDay;  // kLight
 };
 
+// Values the player works out from others instead of keyframes: the heading flown from the
+// turn rate, and the RMI's relative bearings from the heading and where the stations lie.
+struct Flight {
+  bool heading_from_turn_rate = false;     // heading = the initial heading + the turn so far
+  std::vector<KeyValue> station_bearings;  // a relative-bearing token (39, 550, 59) and its
+                                           // station's magnetic bearing, degrees
+};
+
 struct SheetMoment {
   double time;
   std::string caption;
@@ -66,6 +74,7 @@ struct Scenario {
   render::PanelLight initial_light = render::PanelLight::kDay;
   std::vector<Keyframe> keyframes;  // in increasing time
   std::vector<Event> events;        // in increasing time (file order among equals)
+  Flight flight;
   std::vector<SheetMoment> sheet;
 
   int frame_count() const;  // frames at times 0, 1/rate, ... below duration

@@ -1,7 +1,10 @@
 #include "scenario_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "module/tokens.h"
 
 using host::SimState;
 
@@ -43,10 +46,26 @@ double interpolate(double from, double to, double share, Interpolation how, bool
   return wrap_degrees(from + step * f);
 }
 
+double interpolation_integral(double from, double to, double share, Interpolation how) {
+  double shape = 0.0;  // the integral of the shape alone
+  switch (how) {
+    case Interpolation::kLinear: shape = share * share / 2.0; break;
+    case Interpolation::kSmooth: shape = share * share * share * (1.0 - share / 2.0); break;
+    case Interpolation::kStep: break;  // `to` only at the very end: no area
+  }
+  return from * share + (to - from) * shape;
+}
+
 ScenarioPlayer::ScenarioPlayer(const Scenario& scenario, SimState& sim)
     : scenario_(scenario), sim_(sim), light_(scenario.initial_light) {
   std::map<SimKey, double> initial;
   for (const KeyValue& kv : scenario.initial) initial[kv.key] = kv.value;
+  const auto initial_token = [&](uint32_t token) {
+    const auto given = initial.find({SimKey::Kind::kToken, token, {}});
+    return given == initial.end() ? 0.0 : given->second;
+  };
+  initial_heading_ = initial_token(token::kHeading);
+  initial_turn_rate_ = initial_token(token::kTurnRate);
   for (const Keyframe& frame : scenario.keyframes) {
     for (const KeyValue& kv : frame.values) {
       Track& track = tracks_[kv.key];
@@ -74,6 +93,7 @@ void ScenarioPlayer::start() {
     else sim_.publish_i32(info.name, 0);
   }
   for (const KeyValue& kv : scenario_.initial) set(kv.key, kv.value);
+  fly(0.0);
 }
 
 std::vector<const Event*> ScenarioPlayer::advance_to(int frame) {
@@ -85,6 +105,7 @@ std::vector<const Event*> ScenarioPlayer::advance_to(int frame) {
     set(key, track_value(key, track, time));
     track.finished = time >= track.points.back().time;
   }
+  fly(time);
   std::vector<const Event*> clicks;
   while (next_event_ < scenario_.events.size() &&
          scenario_.events[next_event_].time <= time + kTimeSlack) {
@@ -121,6 +142,32 @@ double ScenarioPlayer::track_value(const SimKey& key, const Track& track, double
     }
   }
   return is_angle(key) ? wrap_degrees(p.back().value) : p.back().value;
+}
+
+double ScenarioPlayer::turn_so_far(double time) const {
+  const auto track = tracks_.find({SimKey::Kind::kToken, token::kTurnRate, {}});
+  if (track == tracks_.end()) return initial_turn_rate_ * time;
+  const std::vector<TrackPoint>& p = track->second.points;  // the first at time 0
+  double total = 0.0;
+  for (size_t i = 1; i < p.size() && p[i - 1].time < time; ++i) {
+    const double span = p[i].time - p[i - 1].time;
+    const double share = std::min(1.0, (time - p[i - 1].time) / span);
+    total += span * interpolation_integral(p[i - 1].value, p[i].value, share, p[i].how);
+  }
+  if (time > p.back().time) total += (time - p.back().time) * p.back().value;
+  return total;
+}
+
+void ScenarioPlayer::fly(double time) {
+  const Flight& flight = scenario_.flight;
+  if (flight.heading_from_turn_rate) {
+    sim_.set_token(token::kHeading,
+                   wrap_degrees(initial_heading_ + turn_so_far(time) * kTurnRateDegreesPerUnit));
+  }
+  const double heading = sim_.token(token::kHeading);
+  for (const KeyValue& station : flight.station_bearings) {
+    sim_.set_token(station.key.token, wrap_degrees(station.value - heading));
+  }
 }
 
 }  // namespace scenario

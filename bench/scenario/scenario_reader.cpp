@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "located_json.h"
+#include "module/tokens.h"
 
 namespace scenario {
 
@@ -20,6 +21,10 @@ using json = nlohmann::json;
 
 constexpr double kMaxFrameRate = 1000.0;
 constexpr double kMaxDuration = 3600.0;  // an hour of frames is more than any run needs
+
+// The relative bearings a station's magnetic bearing and the heading give: the RMI's.
+constexpr uint32_t kRelativeBearings[] = {token::kCommonBearing, token::kRmiBearing1,
+                                          token::kRmiBearing2};
 
 // A name that stays one directory below the one it is put in: no separators, not "." or
 // "..", no control characters.
@@ -39,7 +44,7 @@ class Reader {
     expect_object(root, "");
     allow_keys(root, "",
                {"name", "description", "frame_rate", "duration", "png_every", "panel", "initial",
-                "keyframes", "events", "sheet"});
+                "keyframes", "events", "sheet", "flight"});
     Scenario s;
     s.file = file_;
     s.name = root.contains("name") ? string_at(root, "", "name")
@@ -54,6 +59,9 @@ class Reader {
     if (root.contains("png_every"))
       s.png_every = whole_number(root["png_every"], "/png_every", 1, 1000000);
     if (root.contains("panel")) s.panel = string_at(root, "", "panel");
+    // Before the values: it decides which tokens they may not set.
+    if (root.contains("flight")) read_flight(root["flight"], "/flight", s.flight);
+    flight_ = &s.flight;
     if (root.contains("initial")) read_initial(root["initial"], "/initial", s);
     if (root.contains("keyframes")) read_keyframes(root["keyframes"], "/keyframes", s);
     if (root.contains("events")) read_events(root["events"], "/events", s);
@@ -143,18 +151,43 @@ class Reader {
     fail(pointer, "expected \"day\" or \"night\"");
   }
 
-  void tokens(const json& object, const std::string& pointer, std::vector<KeyValue>& out) const {
+  uint32_t token_named(const std::string& name, const std::string& at) const {
+    const std::optional<uint32_t> token = token_from_text(name);
+    if (!token) {
+      fail(at, "unknown token \"" + name +
+                   "\": neither a token number nor an alias "
+                   "(docs/scenarios.md lists them)");
+    }
+    return *token;
+  }
+
+  // A token the flight works out may not be given a value as well; the flown heading takes
+  // its start value from `initial`.
+  void refuse_flown(uint32_t token, const std::string& name, const std::string& at,
+                    bool initial) const {
+    if (token == token::kHeading && flight_->heading_from_turn_rate && !initial) {
+      fail(at, name +
+                   " is flown from the turn rate (flight.heading_from_turn_rate): it takes "
+                   "its start from initial.tokens and no keyframes");
+    }
+    for (const KeyValue& station : flight_->station_bearings) {
+      if (station.key.token == token) {
+        fail(at, name +
+                     " follows the heading from flight.station_bearings: give its station's "
+                     "bearing there instead");
+      }
+    }
+  }
+
+  void tokens(const json& object, const std::string& pointer, std::vector<KeyValue>& out,
+              bool initial) const {
     expect_object(object, pointer);
     for (const auto& [name, value] : object.items()) {
       const std::string at = pointer_child(pointer, name);
-      const std::optional<uint32_t> token = token_from_text(name);
-      if (!token) {
-        fail(at, "unknown token \"" + name +
-                     "\": neither a token number nor an alias "
-                     "(docs/scenarios.md lists them)");
-      }
+      const uint32_t token = token_named(name, at);
+      refuse_flown(token, name, at, initial);
       const double v = number(value, at, -1e12, 1e12);
-      out.push_back({{SimKey::Kind::kToken, *token, ""}, v});
+      out.push_back({{SimKey::Kind::kToken, token, ""}, v});
     }
   }
 
@@ -186,11 +219,44 @@ class Reader {
   void read_initial(const json& v, const std::string& pointer, Scenario& s) const {
     expect_object(v, pointer);
     allow_keys(v, pointer, {"tokens", "named", "light"});
-    if (v.contains("tokens")) tokens(v["tokens"], pointer_child(pointer, "tokens"), s.initial);
+    if (v.contains("tokens")) {
+      tokens(v["tokens"], pointer_child(pointer, "tokens"), s.initial, true);
+    }
     if (v.contains("named")) {
       named(v["named"], pointer_child(pointer, "named"), s.initial, &s.unpublished);
     }
     if (v.contains("light")) s.initial_light = light(v["light"], pointer_child(pointer, "light"));
+  }
+
+  void read_flight(const json& v, const std::string& pointer, Flight& flight) const {
+    expect_object(v, pointer);
+    allow_keys(v, pointer, {"heading_from_turn_rate", "station_bearings"});
+    if (v.contains("heading_from_turn_rate")) {
+      const json& flown = v["heading_from_turn_rate"];
+      if (!flown.is_boolean()) {
+        fail(pointer_child(pointer, "heading_from_turn_rate"), "expected true or false");
+      }
+      flight.heading_from_turn_rate = flown.get<bool>();
+    }
+    if (!v.contains("station_bearings")) return;
+    const std::string stations = pointer_child(pointer, "station_bearings");
+    expect_object(v["station_bearings"], stations);
+    for (const auto& [name, value] : v["station_bearings"].items()) {
+      const std::string at = pointer_child(stations, name);
+      const uint32_t token = token_named(name, at);
+      if (std::find(std::begin(kRelativeBearings), std::end(kRelativeBearings), token) ==
+          std::end(kRelativeBearings)) {
+        fail(at,
+             "not a relative bearing of the RMI (common_bearing, rmi_bearing_1, "
+             "rmi_bearing_2)");
+      }
+      for (const KeyValue& given : flight.station_bearings) {
+        if (given.key.token == token)
+          fail(at, "a second station for token " + std::to_string(token));
+      }
+      flight.station_bearings.push_back(
+          {{SimKey::Kind::kToken, token, ""}, number(value, at, 0.0, 360.0)});
+    }
   }
 
   void read_keyframes(const json& v, const std::string& pointer, Scenario& s) const {
@@ -217,7 +283,9 @@ class Reader {
         else if (how == "step") frame.interpolation = Interpolation::kStep;
         else fail(how_at, "expected \"linear\", \"smooth\" or \"step\"");
       }
-      if (k.contains("tokens")) tokens(k["tokens"], pointer_child(at, "tokens"), frame.values);
+      if (k.contains("tokens")) {
+        tokens(k["tokens"], pointer_child(at, "tokens"), frame.values, false);
+      }
       if (k.contains("named")) named(k["named"], pointer_child(at, "named"), frame.values, nullptr);
       if (frame.values.empty()) fail(at, "keyframe sets no \"tokens\" and no \"named\" values");
       s.keyframes.push_back(std::move(frame));
@@ -291,6 +359,7 @@ class Reader {
   const LocatedJson& doc_;
   std::string file_;
   double duration_ = 0.0;
+  const Flight* flight_ = nullptr;  // the scenario's, read before its values
 };
 
 }  // namespace

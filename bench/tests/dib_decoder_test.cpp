@@ -27,6 +27,9 @@ struct DepthCase {
   int width;  // odd widths exercise the 4-byte row padding
 };
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
+
 class DibDepthTest : public testing::TestWithParam<DepthCase> {};
 
 // A picture whose every pixel tells where it is: colour index from a checker of x and y.
@@ -108,6 +111,9 @@ struct DirectCase {
   std::function<uint32_t(uint32_t r, uint32_t g, uint32_t b)> value;
   std::function<Rgb(uint32_t r, uint32_t g, uint32_t b)> colour;
 };
+
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const DirectCase& c, std::ostream* out) { *out << c.name; }
 
 class DirectColourTest : public testing::TestWithParam<DirectCase> {};
 
@@ -195,6 +201,9 @@ struct DamageCase {
   int width;
   const char* message_part;
 };
+
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class DibDamageTest : public testing::TestWithParam<DamageCase> {};
 

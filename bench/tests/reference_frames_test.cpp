@@ -85,6 +85,9 @@ std::map<std::string, Changes> changed_pixels(const Canvas& drawn, const Canvas&
   return changes;
 }
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const Build& c, std::ostream* out) { *out << c.name; }
+
 class ReferenceFrames : public testing::TestWithParam<Build> {};
 
 TEST_P(ReferenceFrames, EveryGaugeLooksAsItDidWhenTheReferencesWereMade) {

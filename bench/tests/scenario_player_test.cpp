@@ -2,6 +2,9 @@
 // short way, events in time order, and a track letting go of its key after its last point.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 
@@ -13,6 +16,8 @@ namespace {
 constexpr uint32_t kHeading = 84;
 constexpr uint32_t kBank = 80;
 constexpr uint32_t kCourse = 45;
+constexpr uint32_t kCommonBearing = 39;
+constexpr uint32_t kRmiBearing1 = 550;
 
 double named_i32(SimState& sim, const char* name) {
   const void* storage = sim.named_storage(name);
@@ -45,6 +50,21 @@ TEST(Interpolate, ShapesAndAnglesTheShortWay) {
   for (const auto& c : cases) {
     EXPECT_NEAR(interpolate(c.from, c.to, c.share, c.how, c.angle), c.expected, 1e-9)
         << c.from << " -> " << c.to << " at " << c.share;
+  }
+}
+
+// The closed forms against a fine midpoint sum of interpolate itself.
+TEST(Interpolate, ItsIntegralIsTheAreaUnderEachShape) {
+  for (Interpolation how : {Interpolation::kLinear, Interpolation::kSmooth, Interpolation::kStep}) {
+    for (double share : {0.0, 0.3, 0.5, 1.0}) {
+      constexpr int kSteps = 20000;
+      double area = 0.0;
+      for (int i = 0; i < kSteps; ++i) {
+        area += interpolate(-40, 500, (i + 0.5) / kSteps * share, how, false) * share / kSteps;
+      }
+      EXPECT_NEAR(interpolation_integral(-40, 500, share, how), area, 1e-3)
+          << int(how) << " up to " << share;
+    }
   }
 }
 
@@ -128,6 +148,63 @@ TEST_F(PlayerTest, EventsFallDueAtTheFirstFrameAtOrAfterTheirTimeInOrder) {
   EXPECT_EQ(named_i32(sim_, "Electricity"), 0);
   EXPECT_EQ(named_f64(sim_, "AUTOPILOT_bank"), 4.5);
   EXPECT_THROW(player_->advance_to(10), std::logic_error);
+}
+
+// A standard-rate turn right from 270, rolled in and out over 3 s each: the rolls count half,
+// so 27 s at the rate and two rolls turn the aircraft 30 s x 546 x 360 / 65536 = 89.98 deg.
+constexpr const char* kFlownTurn = R"({"frame_rate": %d, "duration": 40,
+  "flight": {"heading_from_turn_rate": true,
+             "station_bearings": {"rmi_bearing_1": 330, "common_bearing": 220}},
+  "initial": {"tokens": {"heading": 270}},
+  "keyframes": [{"time": 2, "tokens": {"turn_rate": 0}},
+                {"time": 5, "interpolation": "smooth", "tokens": {"turn_rate": 546}},
+                {"time": 32, "tokens": {"turn_rate": 546}},
+                {"time": 35, "interpolation": "smooth", "tokens": {"turn_rate": 0}}]})";
+
+TEST_F(PlayerTest, TheHeadingIsFlownFromTheTurnRateAndTheBearingsFollowIt) {
+  const double turned = 30 * 546 * kTurnRateDegreesPerUnit;
+  const struct {
+    double time, heading;
+  } moments[] = {
+      {0, 270},
+      {2, 270},                                                     // before the roll-in
+      {3.5, 270 + 3 * (3.0 / 32) * 546 * kTurnRateDegreesPerUnit},  // smoothstep's area to
+                                                                    // half way: 3/32
+      {20, 270 + (1.5 + 15) * 546 * kTurnRateDegreesPerUnit},
+      {35, 270 + turned - 360},
+      {40, 270 + turned - 360},  // the rate's track has ended at 0: the heading holds
+  };
+  for (int rate : {10, 4}) {  // the same headings at any frame rate
+    char text[1024];
+    std::snprintf(text, sizeof text, kFlownTurn, rate);
+    play(text);
+    for (const auto& m : moments) {
+      SCOPED_TRACE(testing::Message() << rate << " frames a second, at " << m.time << " s");
+      const int frame = int(std::lround(m.time * rate));
+      if (frame > 0) player_->advance_to(frame);
+      ASSERT_DOUBLE_EQ(scenario_.frame_time(frame), m.time);
+      EXPECT_NEAR(sim_.token(kHeading), std::fmod(m.heading + 360, 360), 1e-6);
+      EXPECT_NEAR(sim_.token(kRmiBearing1), std::fmod(330 - m.heading + 720, 360), 1e-6);
+      EXPECT_NEAR(sim_.token(kCommonBearing), std::fmod(220 - m.heading + 720, 360), 1e-6);
+    }
+  }
+}
+
+TEST_F(PlayerTest, BearingsFollowAKeyframedHeadingAndAConstantRateTurnsOnItsOwn) {
+  play(R"({"frame_rate": 10, "duration": 4,
+           "flight": {"station_bearings": {"rmi_bearing_1": 10}},
+           "initial": {"tokens": {"heading": 350}},
+           "keyframes": [{"time": 2, "tokens": {"heading": 30}}]})");
+  EXPECT_EQ(sim_.token(kRmiBearing1), 20);
+  player_->advance_to(10);  // heading 010: the station straight ahead
+  EXPECT_NEAR(sim_.token(kRmiBearing1), 0, 1e-9);
+  player_->advance_to(20);
+  EXPECT_NEAR(sim_.token(kRmiBearing1), 340, 1e-9);
+
+  play(R"({"frame_rate": 10, "duration": 20, "flight": {"heading_from_turn_rate": true},
+           "initial": {"tokens": {"heading": 10, "turn_rate": -546}}})");
+  player_->advance_to(100);  // ten seconds of a standard-rate turn left
+  EXPECT_NEAR(sim_.token(kHeading), 10 - 10 * 546 * kTurnRateDegreesPerUnit + 360, 1e-9);
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ struct BadScenario {
   const char* message;  // must appear in the error, "file:line: place: problem"
 };
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const BadScenario& c, std::ostream* out) { *out << c.name; }
+
 class ScenarioErrorTest : public testing::TestWithParam<BadScenario> {};
 
 TEST_P(ScenarioErrorTest, NamesTheFileTheLineThePlaceAndTheProblem) {
@@ -158,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad.json:1: name: must be a plain file name"},
         BadScenario{"name_dot_dot", "{\"name\": \"..\", \"frame_rate\": 10, \"duration\": 5}",
                     "bad.json:1: name: must be a plain file name"},
+        BadScenario{"flown_heading_keyframed",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"flight\": "
+                    "{\"heading_from_turn_rate\": true},\n\"keyframes\": [{\"time\": 1,\n"
+                    "\"tokens\": {\"heading\": 90}}]}",
+                    "bad.json:4: keyframes[0].tokens.heading: heading is flown from the turn rate"},
+        BadScenario{"flown_bearing_also_given",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"flight\": {\"station_bearings\": "
+                    "{\"550\": 40}},\n\"initial\": {\"tokens\": {\"rmi_bearing_1\": 3}}}",
+                    "bad.json:3: initial.tokens.rmi_bearing_1: rmi_bearing_1 follows the heading"},
+        BadScenario{
+            "station_of_a_token_that_is_no_bearing",
+            "{\"frame_rate\": 10, \"duration\": 5,\n\"flight\": {\"station_bearings\": "
+            "{\"course\": 40}}}",
+            "bad.json:2: flight.station_bearings.course: not a relative bearing of the RMI"},
+        BadScenario{"station_past_north",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"flight\": {\"station_bearings\": "
+                    "{\"common_bearing\": 400}}}",
+                    "flight.station_bearings.common_bearing: must lie between 0 and 360"},
+        BadScenario{"flown_heading_not_a_flag",
+                    "{\"frame_rate\": 10, \"duration\": 5,\n\"flight\": "
+                    "{\"heading_from_turn_rate\": 1}}",
+                    "bad.json:2: flight.heading_from_turn_rate: expected true or false"},
         BadScenario{"light_dusk",
                     "{\"frame_rate\": 10, \"duration\": 5,\n\"initial\": {\"light\": \"dusk\"}}",
                     "bad.json:2: initial.light: expected \"day\" or \"night\""}),

@@ -39,6 +39,9 @@ std::string file_text(const fs::path& path) {
   return text.str();
 }
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const GoldenPanel& c, std::ostream* out) { *out << c.name; }
+
 class GoldenPanelTest : public testing::TestWithParam<GoldenPanel> {
  protected:
   static void SetUpTestSuite() {

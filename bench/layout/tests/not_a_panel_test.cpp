@@ -19,6 +19,9 @@ struct NotAPanel {
   const char* message;  // the whole "file:line: problem" start
 };
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const NotAPanel& c, std::ostream* out) { *out << c.name; }
+
 class NotAPanelTest : public testing::TestWithParam<NotAPanel> {};
 
 TEST_P(NotAPanelTest, IsRefusedWithOneErrorNamingFileAndLine) {

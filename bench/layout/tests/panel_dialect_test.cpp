@@ -29,6 +29,9 @@ const GaugeLine& gauge_at(const PanelConfig& config, size_t window, size_t index
   return w.gauges[index];
 }
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const DialectCase& c, std::ostream* out) { *out << c.name; }
+
 class PanelDialectTest : public testing::TestWithParam<DialectCase> {};
 
 TEST_P(PanelDialectTest, ReadsAsTheSimulatorWouldAndWarnsOnTheLine) {

@@ -313,6 +313,9 @@ std::string file_path(const char* file) {
   return std::string(file) == "corvane.gau" ? gau_path() : fixture_path(file);
 }
 
+// Failure messages and the test list name the case, not its bytes.
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
+
 class DamagedFileTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedFileTest, IsRefusedWithAMessageNamingTheFault) {

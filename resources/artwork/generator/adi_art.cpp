@@ -1,5 +1,10 @@
 // The attitude director indicator's pictures. Face coordinates are pixels of the 179 x 202
 // face; the ball window (117 x 117 at (31,38)) and the bank pointer centre on (89,96).
+//
+// A part drawn in another colour, place or shape changes its rows, by picture id (the 0x1000 and
+// 0x2000 series), in resources/artwork/tests/picture_content_test.cpp: the colour table `kSamples`
+// of `Pictures.ShowTheirPartsInTheirColours`, `kOpaqueRegions` and `kClear`, and `AdiBall.*` for
+// the ball's ladder; then `make reference-frames` redraws the panel frames that show it.
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -1,5 +1,11 @@
 // The turn coordinator's pictures. Face coordinates are pixels of the 302 x 302 face; the
 // needle turns about (150,150) and its table puts the turn marks at about 17 degrees.
+//
+// A part drawn in another colour, place or shape changes its rows, by picture id (the 0x5000
+// series), in resources/artwork/tests/picture_content_test.cpp: the colour table `kSamples` of
+// `Pictures.ShowTheirPartsInTheirColours`, `kOpaqueRegions` and `kClear`, and
+// `Pointers.TurnNeedleHasItsHubAtTwelveFourteenAndPointsRight`; then `make reference-frames`
+// redraws the panel frames that show it.
 #include <cmath>
 
 #include "picture.h"

@@ -1,5 +1,11 @@
 // The horizontal situation indicator's pictures. Face coordinates are pixels of the 340 x 385
 // face; the card and every needle turn about (153,221).
+//
+// A part drawn in another colour, place or shape changes its rows, by picture id (the 0x3000 and
+// 0x4000 series), in resources/artwork/tests/picture_content_test.cpp: the colour table `kSamples`
+// of `Pictures.ShowTheirPartsInTheirColours`, `kOpaqueRegions` and `kClear`, and
+// `HsiDeviationBar.*`, `HsiCourseArrow.*` and `HsiDrumStrip.*` for those parts; then
+// `make reference-frames` redraws the panel frames that show it.
 #include <cmath>
 #include <functional>
 #include <string>

@@ -1,5 +1,12 @@
 // The radio magnetic indicator's pictures: the card and its pointers turn about gauge point
 // (119,100); the knobs stand in the bottom corners of the 236 x 212 gauge.
+//
+// A part drawn in another colour, place or shape changes its rows, by picture id (the 0x6000
+// series), in resources/artwork/tests/picture_content_test.cpp: the colour table `kSamples` of
+// `Pictures.ShowTheirPartsInTheirColours`, `kOpaqueRegions` and `kClear`, and
+// `Pointers.RmiPointersPointRightAlongTheirPivotRow` and
+// `Pointers.KnobsFaceTheWayOfTheirSelectorPosition`; then `make reference-frames` redraws the panel
+// frames that show it.
 #include <algorithm>
 #include <cmath>
 #include <string>
