@@ -11,7 +11,7 @@
 #include "bench/frame/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
 #include "bench/output/contact_sheet.h"
 #include "bench/project_paths.h"
 #include "bench/scenario/scenario_player.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "bench/flightgear/fg_mapping.h"
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
 #include "bench/run/picture_choice.h"
 #include "bench/run/render_output.h"
 #include "bench/scenario/scenario_reader.h"
@@ -112,7 +112,7 @@ void PanelSession::perform_scenario_click(const Event& click) {
   for (const PlacedGauge& g : layout_.gauges) {
     if (g.name != click.click.gauge) continue;
     const MouseHit hit = hit_mouse_table(g.gauge->mouse_table, click.click.x, click.click.y);
-    if (!left_click(session_, hit)) {
+    if (!perform_click(session_, hit)) {
       messages_ << scenario_->file << ":" << click.line << ": click at (" << click.click.x << ","
                 << click.click.y << ") on " << g.name << " reaches no handler\n";
     }

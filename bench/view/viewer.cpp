@@ -255,7 +255,7 @@ void Viewer::press(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
     const std::optional<PanelPointer> on =
         pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
-    if (on) left_click(session_.host(), on->hit);
+    if (on) frame::perform_click(session_.host(), on->hit);
     return;
   }
   if (strip_.press(x, y)) {

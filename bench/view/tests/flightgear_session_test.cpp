@@ -71,7 +71,8 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   const PlacedGauge* hsi = nullptr;
   for (const PlacedGauge& g : session.layout().gauges) hsi = g.name == "hsi1" ? &g : hsi;
   ASSERT_NE(hsi, nullptr);
-  ASSERT_TRUE(left_click(session.host(), frame::hit_mouse_table(hsi->gauge->mouse_table, 68, 316)));
+  ASSERT_TRUE(frame::perform_click(session.host(),
+                                   frame::hit_mouse_table(hsi->gauge->mouse_table, 68, 316)));
   session.run_frame();
   std::vector<std::string> sent;
   for (int i = 0; i < 100 && sent.empty(); ++i) sent = flightgear_input.take(10);

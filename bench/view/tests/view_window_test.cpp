@@ -18,7 +18,7 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
 #include "bench/run/picture_choice.h"
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
