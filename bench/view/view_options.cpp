@@ -65,13 +65,13 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
     if (arg == "--scenario") options.scenario = value();
     else if (arg == "--paused") options.paused = true;
     else if (arg == "--pictures") options.pictures = value();
-    else if (arg == "--size") options.window = window_size(value());
+    else if (arg == "--size") options.window_size = window_size(value());
     else if (arg == "--no-controls") options.controls = false;
     else if (arg == "--screenshot") options.screenshot = value();
     else if (arg == "--frames") options.frames = positive_number(arg, value());
     else if (arg == "--sound-log") options.sound_log = value();
     else if (arg == "--panel") set_panel(options, value());
-    else if (run::take_window_option(arg, value, options.window_choice)) continue;
+    else if (run::take_window_option(arg, value, options.window)) continue;
     else if (flightgear::take_flightgear_option(arg, value, options.flightgear)) continue;
     else if (arg.rfind("--", 0) == 0) throw ViewUsageError("unknown option " + arg);
     else if (std::filesystem::path(arg).extension() == ".cfg") set_panel(options, arg);
