@@ -163,7 +163,7 @@ enum MouseRectType : uint32_t {
 };
 
 constexpr int32_t kNoCursor = -1;                   // cursor of every region and end entry
-constexpr uint32_t kActionMouseFlags = 0x20000000;  // mouse_flags of every action
+constexpr uint32_t kActionMouseFlags = 0x20000000;  // mouse_flags of every action: a left click
 
 struct MouseRect {
   uint32_t rect_type;    // 0  MouseRectType

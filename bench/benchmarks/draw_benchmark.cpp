@@ -17,7 +17,7 @@
 #include "bench/frame/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
 #include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"

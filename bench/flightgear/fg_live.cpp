@@ -2,8 +2,6 @@
 
 #include "fg_mapping.h"
 
-using host::SimState;
-
 namespace flightgear {
 
 namespace {
@@ -24,13 +22,15 @@ FgLive::FgLive(const FgLiveOptions& options)
   if (sender_) source_.receiver().trust(sender_->remote().address.sin_addr);
 }
 
-void FgLive::before_frame(SimState& sim) {
+void FgLive::start(run::PanelRun& run) { publish_cockpit_at_zero(run.sim()); }
+
+void FgLive::before_frame(run::PanelRun& run) {
   const double now = source_.now();
   for (const TimedDatagram& d : source_.until(now)) feed_.link().receive(d.bytes, d.arrival);
-  feed_.apply(sim, now);
+  feed_.apply(run.sim(), now);
 }
 
-void FgLive::after_frame(SimState& sim) { feed_.after_frame(sim, source_.now()); }
+void FgLive::after_frame(run::PanelRun& run) { feed_.after_frame(run.sim(), source_.now()); }
 
 bool FgLive::lost() const { return feed_.link().state(source_.now()) == LinkState::kLost; }
 

@@ -1,13 +1,13 @@
-// FlightGear live for the viewer: the UDP port it listens on, the sender for the knobs, the
-// feed between them, on the wall clock. One call before each host frame, one after.
+// FlightGear live as a panel run's input: the UDP port it listens on, the sender for the
+// knobs, the feed between them, on the wall clock. Before each frame it takes what has arrived
+// and sets the simulator from the newest packet; after it, it sends what the knobs set.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "bench/host/sim_state.h"
-#include "bench/render/panel_light.h"
+#include "bench/run/panel_run.h"
 #include "fg_feed.h"
 #include "fg_live_options.h"
 #include "fg_source.h"
@@ -16,20 +16,20 @@ namespace flightgear {
 
 // Throws std::invalid_argument for a bad address, std::runtime_error for a port it cannot
 // listen on.
-class FgLive {
+class FgLive : public run::PanelInput {
  public:
   explicit FgLive(const FgLiveOptions& options);
 
-  // Takes what has arrived and sets the simulator from the newest packet.
-  void before_frame(host::SimState& sim);
-  // Sends what the knobs set during the frame (and any click since).
-  void after_frame(host::SimState& sim);
+  // The panel's other modules publish every cockpit variable; FlightGear's packets set them.
+  void start(run::PanelRun& run) override;
+  void before_frame(run::PanelRun& run) override;
+  void after_frame(run::PanelRun& run) override;
+  // Day or night as FlightGear's sun says; nullopt before the first packet.
+  std::optional<render::PanelLight> light() const override;
+  // "FlightGear live: 512 packets, sim 51.2 s; knobs: 3 sent".
+  std::string status() const override;
 
   bool lost() const;
-  // Day or night as FlightGear's sun says; nullopt before the first packet.
-  std::optional<render::PanelLight> light() const;
-  // "FlightGear live: 512 packets, sim 51.2 s; knobs: 3 sent".
-  std::string status() const;
 
  private:
   LiveSource source_;

@@ -7,20 +7,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "bench/frame/mouse_table.h"
-#include "bench/frame/panel_cycle.h"
-#include "bench/host/host_session.h"
-#include "bench/layout/panel_layout.h"
-#include "bench/module_file.h"
 #include "bench/output/contact_sheet.h"
-#include "bench/output/png_file.h"
 #include "bench/project_paths.h"
-#include "bench/render/panel_renderer.h"
-#include "bench/run/picture_choice.h"
+#include "bench/run/frame_writer.h"
+#include "bench/run/panel_run.h"
 #include "bench/run/render_output.h"
 #include "bench/run/render_progress.h"
-#include "bench/run/sound_capture.h"
-#include "bench/scenario/sim_keys.h"
 #include "fg_conversions.h"
 #include "fg_feed.h"
 #include "fg_mapping.h"
@@ -31,13 +23,8 @@
 #include "module/tokens.h"
 
 using frame::GaugeFrame;
-using frame::hit_mouse_table;
-using frame::PanelCycle;
-using frame::perform_click;
-using host::HostSession;
 using host::SimState;
-using layout::PanelLayout;
-using layout::PlacedGauge;
+using run::kPanelFrameRate;
 
 namespace flightgear {
 
@@ -45,8 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameRate = 18.0;  // FS2000's panel rate
-constexpr double kWaitStep = 0.05;   // seconds between looks while waiting
+constexpr double kWaitStep = 0.05;  // seconds between looks while waiting
 constexpr int kSheetMoments = 6;
 constexpr const char* kCardGauge = "hsi1";  // whose card is held against the heading
 
@@ -54,25 +40,6 @@ std::string run_name(const FgRenderOptions& options) {
   if (!options.name.empty()) return options.name;
   if (options.replay) return fs::path(*options.replay).stem().string();
   return "flightgear";
-}
-
-// Feeds what the source has by `time` to the link, and from the first good packet on to
-// the recording; true when a good packet is among it.
-bool take(DatagramSource& source, double time, FgFeed& feed, RecordingWriter* record,
-          double record_start) {
-  bool good = false;
-  for (const TimedDatagram& d : source.until(time)) {
-    good |= feed.link().receive(d.bytes, d.arrival);
-    if (record && feed.link().newest()) record->add(d.arrival - record_start, d.bytes);
-  }
-  return good;
-}
-
-const PlacedGauge& placed(const PanelLayout& layout, const std::string& gauge) {
-  for (const PlacedGauge& g : layout.gauges) {
-    if (g.name == gauge) return g;
-  }
-  throw std::runtime_error("click on gauge \"" + gauge + "\", which is not on the panel");
 }
 
 double sim_time(const FgFeed& feed) {
@@ -84,6 +51,14 @@ std::string caption(const FgFeed& feed, double now, SimState& sim) {
   std::snprintf(text, sizeof text, "sim %.1f s  HDG %03.0f  %s", sim_time(feed),
                 sim.token(token::kHeading), link_state_name(feed.link().state(now)));
   return text;
+}
+
+// "--click 2.5,hsi1,68,316", as the option was given.
+std::string click_option(const TimedClick& click) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%g", click.time);
+  return std::string("--click ") + time + "," + click.gauge + "," + std::to_string(click.x) + "," +
+         std::to_string(click.y);
 }
 
 std::unique_ptr<DatagramSource> open_source(const FgRenderOptions& options) {
@@ -145,8 +120,73 @@ int frame_count(const FgRenderOptions& options, const DatagramSource& source, do
     const auto* replay = dynamic_cast<const ReplaySource*>(&source);
     seconds = replay->last_arrival() - start;
   }
-  return std::max(1, int(std::lround(seconds * kFrameRate)));
+  return std::max(1, int(std::lround(seconds * kPanelFrameRate)));
 }
+
+// FlightGear's packets on the render's own clock: frame N takes what arrived by N / 18 s after
+// the start (and, from the first good packet on, writes it to the recording), the --click
+// options are made when they fall due, and the knobs' settings go back after the frame.
+class PacketTimeline : public run::PanelInput {
+ public:
+  PacketTimeline(DatagramSource& source, FgFeed& feed, std::vector<TimedClick> clicks)
+      : source_(source), feed_(feed), clicks_(std::move(clicks)) {
+    std::stable_sort(clicks_.begin(), clicks_.end(),
+                     [](const TimedClick& a, const TimedClick& b) { return a.time < b.time; });
+  }
+
+  // The run starts at `start` on the source's clock, with the packet in force then as the
+  // recording's first.
+  void begin(double start, RecordingWriter* record) {
+    start_ = start;
+    record_ = record;
+  }
+  // The frame about to run, or just run: seconds from the start, and on the source's
+  // clock.
+  double time() const { return frame_ / kPanelFrameRate; }
+  double now() const { return start_ + time(); }
+  bool clicks_done() const { return next_click_ == clicks_.size(); }
+
+  // The panel's other modules publish every cockpit variable; FlightGear's packets set them.
+  void start(run::PanelRun& run) override { publish_cockpit_at_zero(run.sim()); }
+
+  void before_frame(run::PanelRun& run) override {
+    if (frame_ > 0) take();
+    feed_.apply(run.sim(), now());
+    for (; next_click_ < clicks_.size() && clicks_[next_click_].time <= time() + 1e-9;
+         ++next_click_) {
+      const TimedClick& c = clicks_[next_click_];
+      run.click(run::ScriptedClick{click_option(c), c.gauge, c.x, c.y});
+    }
+  }
+
+  void after_frame(run::PanelRun& run) override {
+    feed_.after_frame(run.sim(), now());
+    ++frame_;
+  }
+
+  std::optional<render::PanelLight> light() const override {
+    if (!feed_.link().newest()) return std::nullopt;
+    return fg_panel_light(*feed_.link().newest());
+  }
+
+ private:
+  // Feeds what the source has by now to the link, and from the first good packet on to the
+  // recording.
+  void take() {
+    for (const TimedDatagram& d : source_.until(now())) {
+      feed_.link().receive(d.bytes, d.arrival);
+      if (record_ && feed_.link().newest()) record_->add(d.arrival - start_, d.bytes);
+    }
+  }
+
+  DatagramSource& source_;
+  FgFeed& feed_;
+  std::vector<TimedClick> clicks_;
+  size_t next_click_ = 0;
+  double start_ = 0.0;
+  RecordingWriter* record_ = nullptr;
+  int frame_ = 0;
+};
 
 }  // namespace
 
@@ -155,15 +195,13 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     throw std::invalid_argument("a FlightGear render takes either a port or a recording");
   }
   const std::string name = run_name(options);
-  const std::string panel_file = run::choose_panel(options.panel, std::nullopt, {}).file;
-
-  run::SoundCapture sounds;  // before the module: it records every sound the module plays
-  HostSession session(host::open_module_file(options.module));
-  const std::unique_ptr<render::PictureSource> pictures =
-      run::choose_pictures(session.module(), options.pictures);
-  const PanelLayout layout =
-      run::place_module_gauges(panel_file, options.window, session, *pictures, progress);
-  for (const TimedClick& click : options.clicks) placed(layout, click.gauge);
+  run::PanelRun run(options, nullptr, progress);
+  for (const TimedClick& click : options.clicks) {
+    if (!run.placed(click.gauge)) {
+      throw std::runtime_error(click_option(click) + ": click on gauge \"" + click.gauge +
+                               "\", which is not in this window");
+    }
+  }
 
   std::unique_ptr<UdpSender> sender;
   if (options.send)
@@ -180,89 +218,65 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   fs::create_directories(out);
   run::clear_old_frames(out);
 
-  // The panel's other modules publish every cockpit variable; FlightGear's packets set them.
-  publish_cockpit_at_zero(session.state());
-  std::vector<std::string> names;
-  for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
-  PanelCycle cycle(session, names);
-  cycle.open();
+  PacketTimeline timeline(*source, feed, options.clicks);
+  run.open(&timeline);
 
   const Start started = wait_for_start(*source, feed, options, progress);
-  const double start = started.at;
   std::unique_ptr<RecordingWriter> record;
   if (options.record) {
     record = std::make_unique<RecordingWriter>(
         *options.record, "FlightGear's corvane-out stream, as corvane-bench received it");
     record->add(0.0, started.bytes);
   }
-  const int frames = frame_count(options, *source, start);
+  timeline.begin(started.at, record.get());
+  const int frames = frame_count(options, *source, started.at);
   progress << name << ": " << (options.until_answered ? "at most " : "") << frames << " frames at "
-           << kFrameRate << " per second from " << source->description() << ", panel " << panel_file
-           << ", module " << session.module().description() << "\n";
+           << kPanelFrameRate << " per second from " << source->description() << ", panel "
+           << run.panel().file << ", module " << run.module_description() << "\n";
 
   InputsCsv inputs((out / "inputs.csv").string());
   output::ContactSheet sheet(name, run::kSheetThumbnailWidth);
-  run::PanelSurface panel(layout);
-  render::GaugeRenderer renderer(*pictures);
   run::RenderProgress bar(progress, frames, options.progress_on_terminal);
+  run::FrameWriter writer(run.layout(), run.picture_maker(), options.jobs, sheet, bar);
   FgRenderResult result;
-  result.waited = start;
+  result.waited = started.at;
   result.steady = started.steady;
-  size_t next_click = 0;
-  std::vector<TimedClick> clicks = options.clicks;
-  std::stable_sort(clicks.begin(), clicks.end(),
-                   [](const TimedClick& a, const TimedClick& b) { return a.time < b.time; });
 
   for (int frame = 0; frame < frames; ++frame) {
-    const double time = frame / kFrameRate;
-    const double now = start + time;
-    sounds.set_frame(frame);
-    if (frame > 0) take(*source, now, feed, record.get(), start);
-    feed.apply(session.state(), now);
-    const render::PanelLight light =
-        feed.link().newest() ? fg_panel_light(*feed.link().newest()) : render::PanelLight::kDay;
-    for (; next_click < clicks.size() && clicks[next_click].time <= time + 1e-9; ++next_click) {
-      const TimedClick& click = clicks[next_click];
-      const PlacedGauge& g = placed(layout, click.gauge);
-      if (!perform_click(session, hit_mouse_table(g.gauge->mouse_table, click.x, click.y))) {
-        progress << "click at (" << click.x << "," << click.y << ") on " << g.name
-                 << " reaches no handler\n";
-      }
-    }
+    const double time = timeline.time();
+    const double now = timeline.now();
+    const std::vector<GaugeFrame>& drawn = run.run_frame();
+    // What the module was given: the cycle reads the simulator and leaves it as it was.
     const LinkState state = feed.link().state(now);
-    inputs.row(frame, time, sim_time(feed), state, session.state());
-    const std::vector<GaugeFrame>& drawn = cycle.frame();
-    feed.after_frame(session.state(), now);
+    inputs.row(frame, time, sim_time(feed), state, run.sim());
     if (state == LinkState::kLost) ++result.frames_lost;
 
     // The card against FlightGear's heading while the HSI has power to follow it.
-    if (const std::optional<double> card = hsi_card_heading(session, drawn, kCardGauge);
+    if (const std::optional<double> card = hsi_card_heading(run.host(), drawn, kCardGauge);
         card && feed.link().newest() && power_switch((*feed.link().newest())[FgField::kBusVolts])) {
       result.largest_heading_difference =
           std::max(result.largest_heading_difference,
                    degrees_apart(*card, (*feed.link().newest())[FgField::kHeading]));
     }
 
-    const bool answered = knobs_answered(options, next_click == clicks.size(), feed);
+    const bool answered = knobs_answered(options, timeline.clicks_done(), feed);
     result.ended_early = answered && frame + 1 < frames;
 
-    render::draw_panel(panel.cr, layout, drawn, renderer, light);
-    cairo_surface_flush(panel.surface);
+    run::FrameUse use;
     if (frame % options.png_every == 0) {
-      output::write_png(panel.surface, run::frame_file(out, frame));
+      use.png_file = run::frame_file(out, frame);
       ++result.frames_written;
     }
     if (frames < kSheetMoments || frame % (frames / kSheetMoments) == 0 || result.ended_early) {
-      sheet.add(panel.surface, time, caption(feed, now, session.state()));
+      use.shots.push_back({time, caption(feed, now, run.sim())});
     }
+    writer.submit(drawn, run.light(), std::move(use));
     ++result.frames;
-    if (result.ended_early) {
-      bar.ended(frame + 1);
-      break;
-    }
-    bar.frame(frame + 1);
+    if (result.ended_early) break;
   }
-  cycle.close();
+  writer.finish();
+  if (result.ended_early) bar.ended(result.frames);
+  run.close();
   inputs.finish();
   if (record) record->finish();
 
@@ -273,11 +287,12 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   // A setting still awaited when the run ends went unanswered within it.
   result.settings_unanswered = feed.settings_unanswered() + feed.settings_awaited();
   result.last_problem = feed.link().last_problem();
-  result.ended_at = result.frames / kFrameRate;
+  result.ended_at = result.frames / kPanelFrameRate;
   result.frame_pattern = (out / run::kFramePattern).string();
   result.inputs = (out / "inputs.csv").string();
   result.sound_track = (out / "clicks.wav").string();
-  result.sounds = run::write_sound_track(sounds, result.frames, kFrameRate, result.sound_track);
+  result.sounds =
+      run::write_sound_track(run.sounds(), result.frames, kPanelFrameRate, result.sound_track);
   result.sheet = (out / "sheet.png").string();
   sheet.write(result.sheet);
   return result;

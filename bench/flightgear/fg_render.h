@@ -2,9 +2,9 @@
 // the panel driven by FlightGear's packets, live or recorded, at the panel's 18 frames a
 // second, each frame using the newest packet. The run starts at the first packet or once the
 // stream is steady, and may end as soon as FlightGear has answered the clicks' knob settings.
-// Writes the frames, the sheet and the clicks as a scenario render does, and inputs.csv: per
-// frame FlightGear's sim time, the link's state and every token and cockpit variable the
-// module was given.
+// Writes the frames, the sheet and the clicks as a scenario render does, through the same
+// frame writer on as many jobs, and inputs.csv: per frame FlightGear's sim time, the link's
+// state and every token and cockpit variable the module was given.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/run/window_choice.h"
+#include "bench/run/panel_run.h"
 
 namespace flightgear {
 
@@ -22,7 +22,8 @@ struct TimedClick {
   int x, y;  // gauge pixels
 };
 
-struct FgRenderOptions {
+// The module, panel, window and pictures as for every panel front end.
+struct FgRenderOptions : run::PanelOptions {
   std::optional<std::string> listen;  // [HOST:]PORT for corvane-out, live
   std::optional<std::string> replay;  // a recording instead
   std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
@@ -34,12 +35,9 @@ struct FgRenderOptions {
   std::optional<double> steady;
   bool until_answered = false;  // end once FlightGear has answered the clicks' knob settings
   std::string name;             // output name; default "flightgear" or the recording's
-  std::string module;
-  std::optional<std::string> panel;
-  run::WindowChoice window;  // the window of the panel drawn and where its modules are found
-  std::optional<std::string> pictures;
-  std::string out;  // default build/render/<name>
+  std::string out;              // default build/render/<name>
   int png_every = 1;
+  int jobs = 1;  // threads drawing and writing frames; 1: the calling thread alone
   bool progress_on_terminal = false;  // the progress line may be redrawn in place
   std::vector<TimedClick> clicks;
 };

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "bench/project_paths.h"
+#include "bench/run/available_cores.h"
 #include "fg_render.h"
 
 namespace flightgear {
@@ -87,7 +88,7 @@ TimedClick click(const std::string& text) {
 
 FgRenderOptions parse(int argc, char** argv) {
   FgRenderOptions options;
-  options.module = project::shipped_module().string();
+  options.jobs = run::available_cores();
   // "render --flightgear --help" asks for help, not for a port called --help.
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) throw HelpAsked();
@@ -114,6 +115,7 @@ FgRenderOptions parse(int argc, char** argv) {
     else if (run::take_window_option(arg, value, options.window)) continue;
     else if (arg == "--pictures") options.pictures = value();
     else if (arg == "--out") options.out = value();
+    else if (arg == "--jobs") options.jobs = whole(arg, value(), 1);
     else throw UsageError("unknown argument " + arg + " for a FlightGear render");
   }
   if (options.listen && options.replay)

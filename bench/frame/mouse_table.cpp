@@ -49,7 +49,9 @@ MouseHit hit_mouse_table(const MouseRect* table, int x, int y) {
 }
 
 bool perform_click(HostSession& host, const MouseHit& hit) {
-  if (!hit.action || !hit.action->handler) return false;
+  if (!hit.action || !(hit.action->mouse_flags & kActionMouseFlags) || !hit.action->handler) {
+    return false;
+  }
   host.click(hit.action->handler, 0, hit.action->mouse_flags);
   return true;
 }

@@ -18,8 +18,9 @@ struct MouseHit {
 
 MouseHit hit_mouse_table(const MouseRect* table, int x, int y);
 
-// Calls the action's handler through the session, if it has one, as the host does for a left
-// click: first argument 0 (the bench keeps no pointer record for the module), second the
+// A left click as the host performs it: an action whose mouse_flags take a single press of
+// the left button (kActionMouseFlags) and that has a handler has it called through the
+// session, first argument 0 (the bench keeps no pointer record for the module), second the
 // action's mouse_flags. Returns true when a handler ran.
 bool perform_click(host::HostSession& host, const MouseHit& hit);
 

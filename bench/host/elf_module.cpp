@@ -47,7 +47,13 @@ class ElfModule : public LoadedModule {
     const int fd = mkstemps(pattern.data(), 3);
     if (fd < 0) throw std::runtime_error("cannot create a private copy of " + path);
     close(fd);
-    std::filesystem::copy_file(path, pattern, std::filesystem::copy_options::overwrite_existing);
+    std::error_code error;
+    std::filesystem::copy_file(path, pattern, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+      std::filesystem::remove(pattern);
+      throw std::runtime_error(path + ": cannot make a private copy to load: " + error.message());
+    }
     return pattern;
   }
 

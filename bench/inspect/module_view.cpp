@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
 #include "platform/pe/pe_file_bytes.h"
 #include "platform/pe/pe_layout.h"
 #include "elf_symbols.h"
@@ -16,10 +16,6 @@
 namespace inspect {
 
 namespace {
-
-bool is_elf_path(const std::string& path) {
-  return std::filesystem::path(path).extension() == ".so";
-}
 
 std::string demangled(const std::string& name) {
   int status = 0;
@@ -116,7 +112,7 @@ std::unique_ptr<ModuleView> open_module_view(const std::string& path) {
   auto view = std::make_unique<ModuleView>();
   view->path = path;
   view->module = host::open_module_file(path);
-  if (is_elf_path(path)) {
+  if (host::is_elf_build(path)) {
     read_elf_view(*view);
   } else {
     read_pe_view(*view);

@@ -8,7 +8,7 @@
 
 #include "bench/layout/gauge_folders.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
 #include "bench/project_paths.h"
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"

@@ -7,17 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "window_choice.h"
+#include "panel_run.h"
 
 namespace run {
 
-struct RenderOptions {
+// The module, panel, window and pictures as for every panel front end.
+struct RenderOptions : PanelOptions {
   std::optional<std::string> scenario;  // a scenario file; nullopt: the built-in one
-  std::string module;                   // corvane.gau, or the ELF build (.so)
-  std::optional<std::string> panel;     // overrides the scenario's panel.cfg
-  WindowChoice window;                  // which of its windows, and its gauges folders
-  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of
-                                        // the module's own bitmap resources
   std::string out;                      // output directory; empty: build/render/<scenario>
   int jobs = 1;                         // threads drawing and writing frames; 1: the calling
                                         // thread alone

@@ -6,7 +6,6 @@
 #include "bench/output/wav_writer.h"
 #include "bench/render/panel_renderer.h"
 
-using host::HostSession;
 using layout::PanelLayout;
 
 namespace run {
@@ -16,17 +15,6 @@ namespace {
 constexpr uint32_t kTrackRate = 22050;  // the click's own rate
 
 }  // namespace
-
-PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
-                                HostSession& session, render::PictureSource& pictures,
-                                std::ostream& warnings) {
-  PanelLayout layout = load_panel_layout(panel_file, window, session.linkage(), pictures);
-  for (const std::string& warning : layout.warnings) warnings << warning << "\n";
-  if (layout.gauges.empty()) {
-    throw std::runtime_error(panel_file + ": no gauge of this module on the panel");
-  }
-  return layout;
-}
 
 std::string frame_file(const std::filesystem::path& out, int frame) {
   char name[32];

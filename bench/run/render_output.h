@@ -5,26 +5,15 @@
 #include <cairo.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
-#include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/render/picture_source.h"
 #include "sound_capture.h"
-#include "window_choice.h"
 
 namespace run {
 
 constexpr const char* kFramePattern = "frame_%05d.png";
 constexpr int kSheetThumbnailWidth = 640;
-
-// The corvane gauges of the chosen window of a panel.cfg, placed with the pictures' sizes;
-// the layout's warnings go to `warnings`. Throws std::runtime_error naming the file when the
-// window has no gauge of this module.
-layout::PanelLayout place_module_gauges(const std::string& panel_file, const WindowChoice& window,
-                                        host::HostSession& session, render::PictureSource& pictures,
-                                        std::ostream& warnings);
 
 // "<out>/frame_00012.png".
 std::string frame_file(const std::filesystem::path& out, int frame);

@@ -51,8 +51,9 @@ TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp)
   }
 }
 
-int32_t CORVANE_STDCALL first_handler(uint32_t, uint32_t) { return 0; }
-int32_t CORVANE_STDCALL second_handler(uint32_t, uint32_t) { return 0; }
+int handler_calls = 0;
+int32_t CORVANE_STDCALL first_handler(uint32_t, uint32_t) { return ++handler_calls, 0; }
+int32_t CORVANE_STDCALL second_handler(uint32_t, uint32_t) { return ++handler_calls, 0; }
 
 TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOverlap) {
   // clang-format off
@@ -85,6 +86,25 @@ TEST(MouseTable, ActionsAreRelativeToTheirRegionAndTheLastListedWinsWhereTheyOve
   }
   HostSession host(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
   EXPECT_FALSE(perform_click(host, hit_mouse_table(table, 100, 100))) << "no handler to call";
+}
+
+// Only an action that asks for a left click is performed by one: an action whose mouse flags
+// lack kActionMouseFlags keeps its handler uncalled.
+TEST(MouseTable, AClickReachesOnlyTheHandlerOfAnActionThatTakesALeftClick) {
+  MouseRect action = mouse_action(0, 0, 10, 10, 5, first_handler);
+  const struct {
+    uint32_t flags;
+    bool performed;
+  } cases[] = {{kActionMouseFlags, true}, {0, false}, {~kActionMouseFlags, false}};
+  HostSession host(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "flags 0x" << c.flags);
+    action.mouse_flags = c.flags;
+    const MouseRect table[] = {kMouseOutermostRegion, action, kMouseRegionEnd, kMouseTableEnd};
+    handler_calls = 0;
+    EXPECT_EQ(perform_click(host, hit_mouse_table(table, 5, 5)), c.performed);
+    EXPECT_EQ(handler_calls, c.performed ? 1 : 0);
+  }
 }
 
 TEST(MouseTable, ATableWithoutItsEndOrWithAStrayEndIsReadNoFurther) {

@@ -14,6 +14,7 @@
 
 #include "bench/run/render_job.h"
 #include "bench/run/render_progress.h"
+#include "bench/tests/support/damaged_gau.h"
 #include "support/test_dib.h"
 
 namespace run {
@@ -287,6 +288,36 @@ TEST_F(RenderJobTest, APictureThatCannotBeDecodedNamesTheFrameFileAndThePicture)
       const std::string message = error.what();
       EXPECT_EQ(message.find((dir_ / "out" / "frame_00000.png").string() + ": "), 0u) << message;
       EXPECT_NE(message.find("bitmap_1200.bmp"), std::string::npos) << message;
+    }
+  }
+}
+
+// The click path of the render is the run's: a click on the RMI's knob turns it and sounds,
+// but not when the knob's action takes no left click, though its handler is there.
+TEST_F(RenderJobTest, AClickIsPerformedOnlyOnAnActionThatTakesALeftClick) {
+  DamagedGau unclickable;
+  unclickable.clear_action_flags("rmi");
+  const std::string unclickable_module = unclickable.write();
+  const struct {
+    std::string module;
+    int sounds;
+    const char* message;  // "" for none
+  } cases[] = {
+      {CORVANE_GAU_PATH, 1, ""},
+      {unclickable_module, 0, "s.json:2: click at (30,180) on rmi reaches no handler\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    RenderOptions render = options(R"({ "frame_rate": 10, "duration": 0.5, "png_every": 5,
+      "events": [ { "time": 0.1, "click": { "gauge": "rmi", "x": 30, "y": 180 } } ] })");
+    render.module = c.module;
+    std::ostringstream progress;
+    EXPECT_EQ(run_render(render, progress).sounds, c.sounds);
+    const std::string text = progress.str();
+    if (*c.message) {
+      EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find("reaches no handler"), std::string::npos) << text;
     }
   }
 }

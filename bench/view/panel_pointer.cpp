@@ -3,7 +3,6 @@
 #include <cmath>
 
 using frame::MouseHit;
-using host::HostSession;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 
@@ -23,10 +22,5 @@ std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoi
 }
 
 int32_t cursor_code(const MouseHit& hit) { return hit.action ? hit.action->cursor : kCursorPlain; }
-
-bool left_click(HostSession& host, const MouseHit& hit) {
-  if (!hit.action || !(hit.action->mouse_flags & kLeftSingleClick)) return false;
-  return frame::perform_click(host, hit);
-}
 
 }  // namespace view

@@ -31,10 +31,4 @@ constexpr int32_t kCursorHand = 5;       // the RMI's selector knobs: a hand
 // The action's cursor code; kCursorPlain where there is no action.
 int32_t cursor_code(const frame::MouseHit& hit);
 
-// The one mouse event the module's actions ask for: a single press of the left button.
-constexpr uint32_t kLeftSingleClick = 0x20000000;
-// A left click as the host performs it: the action under the point, if it takes a left
-// click, has its handler called. True when a handler ran.
-bool left_click(host::HostSession& host, const frame::MouseHit& hit);
-
 }  // namespace view

@@ -1,15 +1,13 @@
 #include "view_options.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "bench/host/module_file.h"
 
 namespace view {
 
 namespace {
-
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 int positive_number(const std::string& option, const std::string& text) {
   int n = 0;
@@ -67,17 +65,17 @@ ViewOptions parse_view_options(const std::vector<std::string>& arguments,
     if (arg == "--scenario") options.scenario = value();
     else if (arg == "--paused") options.paused = true;
     else if (arg == "--pictures") options.pictures = value();
-    else if (arg == "--size") options.window = window_size(value());
+    else if (arg == "--size") options.window_size = window_size(value());
     else if (arg == "--no-controls") options.controls = false;
     else if (arg == "--screenshot") options.screenshot = value();
     else if (arg == "--frames") options.frames = positive_number(arg, value());
     else if (arg == "--sound-log") options.sound_log = value();
     else if (arg == "--panel") set_panel(options, value());
-    else if (run::take_window_option(arg, value, options.window_choice)) continue;
+    else if (run::take_window_option(arg, value, options.window)) continue;
     else if (flightgear::take_flightgear_option(arg, value, options.flightgear)) continue;
     else if (arg.rfind("--", 0) == 0) throw ViewUsageError("unknown option " + arg);
-    else if (ends_with(arg, ".cfg")) set_panel(options, arg);
-    else if (ends_with(arg, ".gau") || ends_with(arg, ".so") || ends_with(arg, ".dll")) {
+    else if (std::filesystem::path(arg).extension() == ".cfg") set_panel(options, arg);
+    else if (host::has_module_extension(arg)) {
       if (module) throw ViewUsageError("more than one module: " + arg);
       module = arg;
     } else {

@@ -7,21 +7,18 @@
 #include <vector>
 
 #include "bench/flightgear/fg_live_options.h"
-#include "bench/run/window_choice.h"
+#include "bench/run/panel_run.h"
 #include "view_geometry.h"
 
 namespace view {
 
-struct ViewOptions {
-  std::optional<std::string> panel;       // panel.cfg; default: the scenario's, else the project's
-  run::WindowChoice window_choice;        // which of its windows, and its gauges folders
-  std::string module;                     // corvane.gau or the ELF build (.so)
+// The module, panel, window and pictures as for every panel front end.
+struct ViewOptions : run::PanelOptions {
   std::optional<std::string> scenario;    // played in the window
-  std::optional<std::string> pictures;    // a directory of bitmap_XXXX.bmp files
   std::optional<std::string> screenshot;  // written after `frames` frames, then the viewer exits
   std::optional<int> frames;              // exit after this many frames
   std::optional<std::string> sound_log;   // every sound the module plays, one line each
-  std::optional<Size> window;             // the window's size; default: the panel's own
+  std::optional<Size> window_size;        // default: the panel's own size
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
   flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator

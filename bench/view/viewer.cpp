@@ -67,7 +67,7 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   const Size panel = session_.panel_size();
-  const Size size = options_.window.value_or(
+  const Size size = options_.window_size.value_or(
       default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
   const std::string title = "corvane-bench view: " + session_.panel_file();
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -255,7 +255,7 @@ void Viewer::press(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
     const std::optional<PanelPointer> on =
         pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
-    if (on) left_click(session_.host(), on->hit);
+    if (on) session_.run().click(on->hit);
     return;
   }
   if (strip_.press(x, y)) {

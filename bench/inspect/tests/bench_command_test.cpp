@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "bench/inspect/module_description.h"
-#include "damaged_gau.h"
+#include "bench/tests/support/damaged_gau.h"
 
 namespace inspect {
 namespace {

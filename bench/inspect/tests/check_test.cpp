@@ -10,7 +10,7 @@
 #include "bench/inspect/check.h"
 #include "bench/host/element_access.h"
 #include "bench/inspect/module_records.h"
-#include "damaged_gau.h"
+#include "bench/tests/support/damaged_gau.h"
 
 namespace inspect {
 namespace {

@@ -10,8 +10,6 @@
 
 #include "bench/flightgear/fg_link.h"
 #include "bench/flightgear/fg_socket.h"
-#include "bench/frame/mouse_table.h"
-#include "bench/view/panel_pointer.h"
 #include "bench/view/panel_session.h"
 #include "module/tokens.h"
 
@@ -68,10 +66,9 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
       << session.scenario_status();
 
   // The upper right quarter of the captain's course knob: up 10.
-  const PlacedGauge* hsi = nullptr;
-  for (const PlacedGauge& g : session.layout().gauges) hsi = g.name == "hsi1" ? &g : hsi;
+  const PlacedGauge* hsi = session.run().placed("hsi1");
   ASSERT_NE(hsi, nullptr);
-  ASSERT_TRUE(left_click(session.host(), frame::hit_mouse_table(hsi->gauge->mouse_table, 68, 316)));
+  ASSERT_TRUE(session.run().click(*hsi, 68, 316));
   session.run_frame();
   std::vector<std::string> sent;
   for (int i = 0; i < 100 && sent.empty(); ++i) sent = flightgear_input.take(10);

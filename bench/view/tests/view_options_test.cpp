@@ -31,9 +31,9 @@ TEST(ViewOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.scenario, "s.json");
   EXPECT_TRUE(o.paused);
   EXPECT_EQ(o.pictures, "pics");
-  ASSERT_TRUE(o.window);
-  EXPECT_EQ(o.window->width, 800);
-  EXPECT_EQ(o.window->height, 600);
+  ASSERT_TRUE(o.window_size);
+  EXPECT_EQ(o.window_size->width, 800);
+  EXPECT_EQ(o.window_size->height, 600);
   EXPECT_FALSE(o.controls);
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.frames, 3);
@@ -80,8 +80,8 @@ TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
                           "sim/Gauges", "--gauges", "more"},
                          "m.so");
   EXPECT_EQ(o.panel, "My Jet/panel/panel.txt");
-  EXPECT_EQ(o.window_choice.window, "Window02");
-  EXPECT_EQ(o.window_choice.gauges, (Args{"sim/Gauges", "more"}));
+  EXPECT_EQ(o.window.window, "Window02");
+  EXPECT_EQ(o.window.gauges, (Args{"sim/Gauges", "more"}));
   for (const Args& twice : {Args{"a.cfg", "--panel", "b.txt"}, Args{"--panel", "b", "a.cfg"}}) {
     try {
       parse_view_options(twice, "m.so");

@@ -18,7 +18,8 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/module_file.h"
+#include "bench/host/module_file.h"
+#include "bench/tests/support/damaged_gau.h"
 #include "bench/run/picture_choice.h"
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
@@ -143,25 +144,41 @@ class ViewWindowTest : public testing::Test {
     std::ofstream(file) << scenario_text(course, clicked);
     return file;
   }
-  std::vector<std::string> viewer(const std::string& name, const fs::path& scenario) {
-    return {CORVANE_BENCH,
-            "view",
-            kPanel,
-            "--scenario",
-            scenario.string(),
-            "--size",
-            std::to_string(kWindow.width) + "x" + std::to_string(kWindow.height),
-            "--screenshot",
-            (dir_ / (name + ".png")).string(),
-            "--frames",
-            std::to_string(kFrames),
-            "--sound-log",
-            (dir_ / (name + ".sounds")).string()};
+  std::vector<std::string> viewer(const std::string& name, const fs::path& scenario,
+                                  const std::string& module = CORVANE_GAU_PATH) {
+    return {CORVANE_BENCH,  "view",
+            kPanel,         module,
+            "--scenario",   scenario.string(),
+            "--size",       std::to_string(kWindow.width) + "x" + std::to_string(kWindow.height),
+            "--screenshot", (dir_ / (name + ".png")).string(),
+            "--frames",     std::to_string(kFrames),
+            "--sound-log",  (dir_ / (name + ".sounds")).string()};
   }
   void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     const CommandResult r = run_command(args, kToolWait);
     ASSERT_EQ(r.status, 0) << testing::PrintToString(args);
+  }
+
+  // Starts the viewer paused and clicks at these window pixels, then runs the frames.
+  void click_in_viewer(const std::vector<std::string>& command,
+                       const std::vector<std::pair<int, int>>& pixels) {
+    std::vector<std::string> paused = command;
+    paused.push_back("--paused");
+    ChildProcess child(paused);
+    const CommandResult found = run_command(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(child.pid())},
+        kWindowWait);
+    ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
+    const std::string window = found.output.substr(0, found.output.find('\n'));
+    for (const auto& [x, y] : pixels) {
+      xdotool({"mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
+      xdotool({"click", "--window", window, "1"});
+    }
+    // Off the window, so no tooltip covers the panel, then the two frames that show the clicks.
+    xdotool({"mousemove", "--sync", "1590", "1190"});
+    xdotool({"key", "--window", window, "period", "period"});
+    ASSERT_EQ(child.wait_for_exit(kExitWait), 0);
   }
 
   fs::path dir_;
@@ -181,29 +198,11 @@ TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAr
     ASSERT_EQ(reference.wait_for_exit(kExitWait), 0) << name;
   }
 
-  std::vector<std::string> clicked_command =
-      viewer("clicked", write_scenario("clicked", 250, false));
-  clicked_command.push_back("--paused");
-  ChildProcess clicked(clicked_command);
-  const CommandResult found = run_command(
-      {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(clicked.pid())},
-      kWindowWait);
-  ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
-  const std::string window = found.output.substr(0, found.output.find('\n'));
-
-  // Upper-right quarter of the course knob, region (35,305,44,44), quarter (22,0,22,22).
-  const auto [course_x, course_y] = window_pixel("hsi1", 35 + 33, 305 + 11);
-  // The RMI's left knob, (0,152,60,60).
-  const auto [knob_x, knob_y] = window_pixel("rmi", 30, 182);
-  for (const auto& [x, y] : {std::pair{course_x, course_y}, std::pair{knob_x, knob_y}}) {
-    xdotool({"mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
-    xdotool({"click", "--window", window, "1"});
-  }
-  // Off the window, so no tooltip covers the panel, then the two frames that show the clicks.
-  xdotool({"mousemove", "--sync", "1590", "1190"});
-  xdotool({"key", "--window", window, "period", "period"});
-
-  ASSERT_EQ(clicked.wait_for_exit(kExitWait), 0);
+  // Upper-right quarter of the course knob, region (35,305,44,44), quarter (22,0,22,22), and
+  // the RMI's left knob, (0,152,60,60).
+  click_in_viewer(viewer("clicked", write_scenario("clicked", 250, false)),
+                  {window_pixel("hsi1", 35 + 33, 305 + 11), window_pixel("rmi", 30, 182)});
+  if (HasFatalFailure()) return;
 
   const Screenshot before(dir_ / "unclicked.png");
   const Screenshot after(dir_ / "clicked.png");
@@ -239,6 +238,27 @@ TEST_F(ViewWindowTest, ClicksOnTheHsiCourseKnobAndTheRmiKnobShowInTheWindowAndAr
             "frequency 0 flags 0");
   EXPECT_TRUE(lines_of(dir_ / "unclicked.sounds").empty());
   EXPECT_EQ(lines_of(dir_ / "expected.sounds").size(), 1u);
+}
+
+// The window's clicks take the run's one click path: on a module whose RMI knobs take no left
+// click, though their handlers are there, a click on one neither turns nor sounds it.
+TEST_F(ViewWindowTest, AClickOnAnActionThatTakesNoLeftClickIsNotPerformed) {
+  DamagedGau unclickable;
+  unclickable.clear_action_flags("rmi");
+  const std::string module = unclickable.write();
+  ChildProcess reference(viewer("untouched", write_scenario("untouched", 250, false), module),
+                         {"SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(reference.wait_for_exit(kExitWait), 0);
+  click_in_viewer(viewer("refused", write_scenario("refused", 250, false), module),
+                  {window_pixel("rmi", 30, 182)});
+  if (HasFatalFailure()) return;
+
+  const Screenshot untouched(dir_ / "untouched.png");
+  const Screenshot refused(dir_ / "refused.png");
+  ASSERT_TRUE(untouched.ok() && refused.ok());
+  EXPECT_EQ(differing_pixels(untouched, refused, window_box("rmi", {0, 152, 60, 60})), 0)
+      << "the knob turned";
+  EXPECT_TRUE(lines_of(dir_ / "refused.sounds").empty());
 }
 
 }  // namespace

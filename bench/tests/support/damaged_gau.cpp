@@ -5,8 +5,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
+#include "bench/host/element_access.h"
+#include "bench/host/gau_module.h"
 #include "platform/pe/pe_file.h"
 #include "platform/pe/resource_tree.h"
 
@@ -97,6 +100,25 @@ void DamagedGau::set_bitmap_width(uint32_t id, int32_t width) {
 
 void DamagedGau::set_bitmap_header_size(uint32_t id, uint32_t header_size) {
   memcpy(bytes_.data() + bitmap_data_offset(id), &header_size, sizeof header_size);
+}
+
+void DamagedGau::clear_action_flags(const std::string& gauge) {
+  pe::PeFile file = pe::PeFile::parse(pe::ByteView(bytes_.data(), bytes_.size()));
+  // Where the loader puts each record of the file: the image's addresses less its base are
+  // the records' addresses in the file's sections.
+  const std::unique_ptr<host::LoadedModule> module = host::load_gau_module(CORVANE_GAU_PATH);
+  const auto base = reinterpret_cast<uintptr_t>(module->instance_handle());
+  const GaugeHeader* header = host::find_gauge(*module->linkage(), gauge);
+  if (!header) throw std::runtime_error("corvane.gau has no gauge " + gauge);
+  for (const MouseRect* entry = header->mouse_table; entry->rect_type != kMouseEndOfTable;
+       ++entry) {
+    if (entry->rect_type != kMouseAction) continue;
+    const auto rva = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&entry->mouse_flags) - base);
+    const auto flags = file.bytes_at(rva, sizeof entry->mouse_flags);
+    if (!flags)
+      throw std::runtime_error("corvane.gau holds " + gauge + "'s mouse table in no section");
+    memset(bytes_.data() + (flags->data() - bytes_.data()), 0, sizeof entry->mouse_flags);
+  }
 }
 
 std::string DamagedGau::write() const {

@@ -1,5 +1,6 @@
-// Test helper: copies of corvane.gau with one resource damaged, written into a folder of
-// their own, for checking that the bench reports each damage by id.
+// Test helper: copies of corvane.gau with a resource or a record damaged, written into a
+// folder of their own, for checking that the bench reports each damage by id, and that a
+// host follows what the records say.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +22,9 @@ class DamagedGau {
   // Overwrites the width, or the header size, in the bitmap's info header.
   void set_bitmap_width(uint32_t id, int32_t width);
   void set_bitmap_header_size(uint32_t id, uint32_t header_size);
+  // Clears the mouse flags of every action of the gauge's mouse table: none takes a left
+  // click, though each keeps its handler.
+  void clear_action_flags(const std::string& gauge);
 
   // Writes the damaged bytes and returns the file's path.
   std::string write() const;

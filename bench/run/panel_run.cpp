@@ -1,0 +1,115 @@
+#include "panel_run.h"
+
+#include <filesystem>
+
+#include "bench/host/module_file.h"
+#include "bench/project_paths.h"
+#include "builtin_scenario.h"
+#include "picture_choice.h"
+#include "platform/dsound/dsound_standin.h"
+
+using layout::PanelLayout;
+using layout::PlacedGauge;
+using scenario::Scenario;
+
+namespace run {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scenario names its panel relative to its own file; the built-in one relative to the
+// project's scenarios folder, where its file lives.
+PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
+  if (!scenario) return choose_panel(options.panel, std::nullopt, {});
+  const fs::path folder = scenario->file == kBuiltinScenarioName
+                              ? project::scenario_dir()
+                              : fs::path(scenario->file).parent_path();
+  return choose_panel(options.panel, scenario->panel, folder);
+}
+
+std::vector<std::string> gauge_names(const PanelLayout& layout) {
+  std::vector<std::string> names;
+  for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
+  return names;
+}
+
+}  // namespace
+
+PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages)
+    : messages_(messages),
+      panel_(run_panel(options, scenario)),
+      pictures_option_(options.pictures),
+      session_(host::open_module_file(options.module.value_or(project::shipped_module().string()))),
+      module_description_(session_.module().description()),
+      pictures_(choose_pictures(session_.module(), options.pictures)) {
+  layout_ = load_panel_layout(panel_.file, options.window, session_.linkage(), *pictures_);
+  for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
+  if (scenario) {
+    for (const std::string& warning :
+         check_scenario_clicks(*scenario, layout_, panel_.scenario_own)) {
+      messages_ << warning << "\n";
+    }
+  }
+  cycle_ = std::make_unique<frame::PanelCycle>(session_, gauge_names(layout_));
+}
+
+PanelRun::~PanelRun() = default;
+
+void PanelRun::open(PanelInput* input) {
+  input_ = input;
+  if (input_) {
+    input_->start(*this);
+    input_light_ = input_->light();
+    if (input_light_) light_ = *input_light_;
+  }
+  cycle_->open();
+}
+
+const std::vector<frame::GaugeFrame>& PanelRun::run_frame() {
+  dsound_standin::set_frame(frames_run_);
+  if (input_) {
+    input_->before_frame(*this);
+    if (const std::optional<render::PanelLight> word = input_->light(); word != input_light_) {
+      input_light_ = word;
+      if (word) light_ = *word;
+    }
+  }
+  const std::vector<frame::GaugeFrame>& frames = cycle_->frame();
+  if (input_) input_->after_frame(*this);
+  dsound_standin::set_frame(++frames_run_);
+  return frames;
+}
+
+void PanelRun::close() {
+  if (cycle_->is_open()) cycle_->close();
+  input_ = nullptr;
+}
+
+bool PanelRun::click(const frame::MouseHit& hit) { return frame::perform_click(session_, hit); }
+
+bool PanelRun::click(const PlacedGauge& gauge, int x, int y) {
+  return click(frame::hit_mouse_table(gauge.gauge->mouse_table, x, y));
+}
+
+bool PanelRun::click(const ScriptedClick& scripted) {
+  const PlacedGauge* gauge = placed(scripted.gauge);
+  if (!gauge) return false;
+  if (click(*gauge, scripted.x, scripted.y)) return true;
+  messages_ << scripted.where << ": click at (" << scripted.x << "," << scripted.y << ") on "
+            << gauge->name << " reaches no handler\n";
+  return false;
+}
+
+const PlacedGauge* PanelRun::placed(const std::string& gauge) const {
+  for (const PlacedGauge& g : layout_.gauges) {
+    if (g.name == gauge) return &g;
+  }
+  return nullptr;
+}
+
+PictureSourceMaker PanelRun::picture_maker() {
+  return [this] { return choose_pictures(session_.module(), pictures_option_); };
+}
+
+}  // namespace run

@@ -1,0 +1,150 @@
+// One run of the panel, whichever front end shows it: the module opened with its simulated
+// simulator, the pictures chosen, the panel read and its window placed, the host cycle of the
+// window's gauges, the one path every click takes, and the panel's light. A front end adds an
+// input that drives the simulator (a scenario, FlightGear, the viewer's controls) and takes
+// what the run shows (PNG frames through the frame writer, a window).
+//
+// What a run promises:
+// - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
+//   run's), then the module is loaded afresh. The pictures are the directory named with
+//   --pictures, else the module's own. The panel is the one named with --panel, else the
+//   scenario's, else the project's; its window the one named with --window, else the first
+//   that places a corvane gauge. A window without corvane gauges runs none: its background
+//   and placeholders are drawn. The panel's warnings go to the messages.
+// - A frame: the sound clock reads frame N; the input sets the simulator's values and makes
+//   its scripted clicks; its word on the light is taken; every gauge runs its cycle
+//   (bench/frame/panel_cycle.h); the input takes what the frame sent; the sound clock moves
+//   on to N + 1, so that a click between two frames sounds in the next one.
+// - A click: the gauge's mouse table at the point; the action is performed only when its
+//   mouse flags take a left click and it has a handler (frame::perform_click). A scripted
+//   click that reaches no handler is one message: "<where>: click at (x,y) on <gauge>
+//   reaches no handler".
+// - The light: day until the input says otherwise. A change in the input's word wins over the
+//   night switch (night_switch()); between its changes the switch holds.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/frame/gauge_frame.h"
+#include "bench/frame/mouse_table.h"
+#include "bench/frame/panel_cycle.h"
+#include "bench/host/host_session.h"
+#include "bench/layout/panel_layout.h"
+#include "bench/render/panel_light.h"
+#include "bench/render/picture_source.h"
+#include "bench/scenario/scenario.h"
+#include "frame_writer.h"
+#include "sound_capture.h"
+#include "window_choice.h"
+
+namespace run {
+
+// FS2000 runs its 2-D panel, and so every gauge's cycle, 18 times a second.
+constexpr double kPanelFrameRate = 18.0;
+
+// What every panel front end is told on its command line.
+struct PanelOptions {
+  std::optional<std::string> module;    // corvane.gau, or the ELF build (.so); default: the
+                                        // checkout's build/corvane.gau
+  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else the project's
+  WindowChoice window;                  // which of its windows, and the gauges folders
+  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
+                                        // module's own bitmap resources
+};
+
+// A click a script asks for: a scenario's event, a --click option.
+struct ScriptedClick {
+  std::string where;  // what asked for it, for the message: "demo.json:12"
+  std::string gauge;
+  int x;  // gauge pixels, as the gauge's mouse table counts them
+  int y;
+};
+
+class PanelRun;
+
+// What drives the simulator during a run.
+class PanelInput {
+ public:
+  virtual ~PanelInput() = default;
+  // Once, before the gauges open: the first values, and the variables the input publishes.
+  virtual void start(PanelRun& run) = 0;
+  // Before each frame's cycle: the simulator's values for the frame and its scripted clicks.
+  virtual void before_frame(PanelRun& run) = 0;
+  // After the cycle: what the input takes from the frame (the knobs' settings).
+  virtual void after_frame(PanelRun&) {}
+  // The input's word on the light; nullopt while it has none.
+  virtual std::optional<render::PanelLight> light() const = 0;
+  // Frames a second.
+  virtual double frame_rate() const { return kPanelFrameRate; }
+  // One line on where the run stands: "demo 6.8 s of 36 s"; empty when there is nothing to say.
+  virtual std::string status() const { return {}; }
+};
+
+class PanelRun {
+ public:
+  // Opens the module and places the chosen window. `scenario`, when the run plays one, names
+  // the default panel relative to its file, and its clicks are checked against the window:
+  // on its own panel a click on a gauge the window lacks is an error, on another a warning.
+  // Throws std::runtime_error naming the file (and line) at fault.
+  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages);
+  ~PanelRun();  // closes the gauges while the module is still loaded
+  PanelRun(const PanelRun&) = delete;
+  PanelRun& operator=(const PanelRun&) = delete;
+
+  // Starts `input` (null: nothing drives the simulator but the front end) and opens the
+  // gauges; the run keeps the pointer until it is closed.
+  void open(PanelInput* input);
+  // One frame; the result stays valid until the next.
+  const std::vector<frame::GaugeFrame>& run_frame();
+  // The gauges' last frame (none before the first).
+  const std::vector<frame::GaugeFrame>& last_frame() const { return cycle_->last_frame(); }
+  void close();
+  uint64_t frames_run() const { return frames_run_; }
+  double frame_rate() const { return input_ ? input_->frame_rate() : kPanelFrameRate; }
+  std::string status() const { return input_ ? input_->status() : std::string(); }
+
+  // The one click path. A click at a point of a gauge's mouse table; true when a handler ran.
+  bool click(const frame::MouseHit& hit);
+  bool click(const layout::PlacedGauge& gauge, int x, int y);
+  // A scripted click on a gauge the window lacks is left out (checked before the run).
+  bool click(const ScriptedClick& click);
+
+  render::PanelLight light() const { return light_; }
+  // The night switch: the light, for a front end's controls to set.
+  render::PanelLight& night_switch() { return light_; }
+
+  host::HostSession& host() { return session_; }
+  host::SimState& sim() { return session_.state(); }
+  const layout::PanelLayout& layout() const { return layout_; }
+  // The placed gauge of that name; null when the window lacks it.
+  const layout::PlacedGauge* placed(const std::string& gauge) const;
+  const PanelChoice& panel() const { return panel_; }
+  const std::string& module_description() const { return module_description_; }
+  // The run's pictures, for drawing on the calling thread.
+  render::PictureSource& pictures() { return *pictures_; }
+  // Another source of the same pictures, for a thread of its own.
+  PictureSourceMaker picture_maker();
+  // Every sound the module played, stamped with its frame.
+  const SoundCapture& sounds() const { return sounds_; }
+
+ private:
+  std::ostream& messages_;
+  SoundCapture sounds_;  // first: a clean device before the module is loaded
+  PanelChoice panel_;
+  std::optional<std::string> pictures_option_;
+  host::HostSession session_;
+  std::string module_description_;
+  std::unique_ptr<render::PictureSource> pictures_;
+  layout::PanelLayout layout_;
+  std::unique_ptr<frame::PanelCycle> cycle_;  // after the session: closed before it goes
+  PanelInput* input_ = nullptr;
+  render::PanelLight light_ = render::PanelLight::kDay;
+  std::optional<render::PanelLight> input_light_;  // the input's last word
+  uint64_t frames_run_ = 0;
+};
+
+}  // namespace run

@@ -1,0 +1,59 @@
+// The module file a command names: which build a name stands for, and a load of the ELF build
+// that fails leaving no private copy behind.
+#include "bench/host/module_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ModuleFile, TheNameAloneTellsTheElfBuildFromTheDll) {
+  const struct {
+    const char* path;
+    bool elf;
+    bool module_name;
+  } cases[] = {
+      {"build/corvane.gau", false, true},
+      {"Gauges/corvane.dll", false, true},
+      {"build/linux/module/linux/libcorvane.so", true, true},
+      {"my gauges/corvane.gau.so", true, true},
+      {"panels/panel.cfg", false, false},
+      {"corvane", false, false},
+      {"so", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(is_elf_build(c.path), c.elf);
+    EXPECT_EQ(has_module_extension(c.path), c.module_name);
+  }
+}
+
+// Each load of the ELF build works on a copy of its own in the temporary folder; a file that
+// cannot be copied is named in the error, and the copy begun for it is gone.
+TEST(ModuleFile, AnElfBuildThatCannotBeCopiedLeavesNoCopyBehind) {
+  const fs::path temporary =
+      fs::temp_directory_path() / ("corvane-copies-" + std::to_string(getpid()));
+  fs::create_directories(temporary);
+  const char* const previous = getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  setenv("TMPDIR", temporary.c_str(), 1);
+  const std::string missing = (temporary / "missing" / "libcorvane.so").string();
+  try {
+    open_module_file(missing);
+    ADD_FAILURE() << "a missing file was loaded";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(missing + ": ", 0), 0u) << error.what();
+  }
+  if (previous) setenv("TMPDIR", kept.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_TRUE(fs::is_empty(temporary));
+  fs::remove_all(temporary);
+}
+
+}  // namespace
+}  // namespace host

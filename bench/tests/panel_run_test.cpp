@@ -1,0 +1,138 @@
+// The panel run every front end uses: the light as an input and the night switch share it, the
+// sound clock counts a click between frames to the next one, a scripted click that reaches no
+// handler is one message, and a window without a corvane gauge runs none.
+#include "bench/run/panel_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/run/scenario_input.h"
+#include "bench/scenario/scenario_reader.h"
+
+using render::PanelLight;
+
+namespace run {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The RMI's left knob, which clicks when it turns.
+constexpr int kKnobX = 30, kKnobY = 180;
+
+PanelOptions project_panel() {
+  PanelOptions options;
+  options.module = CORVANE_GAU_PATH;
+  options.panel = CORVANE_SOURCE_DIR "/panels/panel.cfg";
+  return options;
+}
+
+// An input whose word on the light is given frame by frame.
+class LightWords : public PanelInput {
+ public:
+  explicit LightWords(std::vector<std::optional<PanelLight>> words) : words_(std::move(words)) {}
+  void start(PanelRun&) override {}
+  void before_frame(PanelRun&) override { ++frame_; }
+  std::optional<PanelLight> light() const override { return words_.at(frame_); }
+
+ private:
+  std::vector<std::optional<PanelLight>> words_;  // [0]: before the first frame
+  size_t frame_ = 0;
+};
+
+TEST(PanelRun, AChangeOfTheInputsWordOnTheLightWinsAndBetweenChangesTheSwitchHolds) {
+  const std::optional<PanelLight> kNone, kDay = PanelLight::kDay, kNight = PanelLight::kNight;
+  const struct {
+    std::optional<PanelLight> switched;  // set with the night switch before the frame
+    std::optional<PanelLight> word;      // the input's word in the frame
+    PanelLight light;                    // the run's light after it
+  } frames[] = {
+      {kNight, kNone, PanelLight::kNight},  // no word yet: the switch has it
+      {kNone, kDay, PanelLight::kDay},      // the word changes: it wins
+      {kNight, kDay, PanelLight::kNight},   // the same word: the switch holds
+      {kNone, kNight, PanelLight::kNight}, {kDay, kNight, PanelLight::kDay},
+      {kNone, kDay, PanelLight::kDay},
+  };
+  std::vector<std::optional<PanelLight>> words = {kNone};
+  for (const auto& f : frames) words.push_back(f.word);
+  LightWords input(words);
+  std::ostringstream messages;
+  PanelRun run(project_panel(), nullptr, messages);
+  run.open(&input);
+  EXPECT_EQ(run.light(), PanelLight::kDay) << "day until told otherwise";
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i);
+    if (frames[i].switched) run.night_switch() = *frames[i].switched;
+    run.run_frame();
+    EXPECT_EQ(run.light(), frames[i].light);
+  }
+}
+
+class PanelRunScenario : public testing::Test {
+ protected:
+  // A powered panel at 18 frames a second; `events` is the scenario's event list.
+  scenario::Scenario scenario(const std::string& events) {
+    std::ostringstream text;
+    text << R"({ "frame_rate": 18, "duration": 1,
+      "initial": { "named": { "Electricity": 1 } },
+      "events": [)"
+         << events << "] }";
+    return scenario::parse_scenario(text.str(), "clicks.json");
+  }
+  std::ostringstream messages_;
+};
+
+TEST_F(PanelRunScenario, AClickBetweenFramesSoundsInTheNextAndAScriptedOneInItsOwn) {
+  const scenario::Scenario clicks =
+      scenario(R"({ "time": 0.1, "click": { "gauge": "rmi", "x": 30, "y": 180 } })");
+  ScenarioInput input(clicks);
+  PanelRun run(project_panel(), &clicks, messages_);
+  run.open(&input);
+  run.run_frame();  // frame 0
+  ASSERT_TRUE(run.click(*run.placed("rmi"), kKnobX, kKnobY));
+  run.run_frame();  // frame 1
+  run.run_frame();  // frame 2: the scenario's click, due at 0.1 s
+  std::vector<uint64_t> frames;
+  for (const CapturedSound& sound : run.sounds().played()) frames.push_back(sound.frame);
+  EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2}));
+  EXPECT_EQ(messages_.str(), "");
+}
+
+TEST_F(PanelRunScenario, AScriptedClickThatReachesNoHandlerIsOneMessageNamingItsLine) {
+  const scenario::Scenario clicks =
+      scenario("\n{ \"time\": 0, \"click\": { \"gauge\": \"rmi\", \"x\": 116, \"y\": 100 } }");
+  ScenarioInput input(clicks);
+  PanelRun run(project_panel(), &clicks, messages_);
+  run.open(&input);
+  run.run_frame();
+  EXPECT_EQ(messages_.str(), "clicks.json:4: click at (116,100) on rmi reaches no handler\n");
+  EXPECT_TRUE(run.sounds().played().empty());
+}
+
+// Another module's gauges alone: drawn as placeholders, with no gauge of the module to run.
+TEST(PanelRun, AWindowWithoutACorvaneGaugeRunsNoneAndKeepsItsPlaceholders) {
+  const fs::path panel = fs::temp_directory_path() / ("corvane-others-" + std::to_string(getpid()));
+  fs::create_directories(panel);
+  std::ofstream(panel / "panel.cfg") << "[Window00]\nsize_mm=300,200\n"
+                                        "gauge00=Kestrel!Airspeed, 10, 10, 100, 100\n"
+                                        "gauge01=Kestrel!Clock, 150, 10, 80\n";
+  PanelOptions options = project_panel();
+  options.panel = (panel / "panel.cfg").string();
+  std::ostringstream messages;
+  PanelRun run(options, nullptr, messages);
+  run.open(nullptr);
+  EXPECT_TRUE(run.run_frame().empty());
+  EXPECT_TRUE(run.layout().gauges.empty());
+  ASSERT_EQ(run.layout().placeholders.size(), 2u);
+  EXPECT_EQ(run.layout().width, 300);
+  EXPECT_NE(messages.str().find("module \"Kestrel\" is in none of the gauges folders"),
+            std::string::npos)
+      << messages.str();
+  fs::remove_all(panel);
+}
+
+}  // namespace
+}  // namespace run
