@@ -44,13 +44,17 @@ bool has_module_extension(std::string_view name) {
 
 }  // namespace
 
+fs::path panel_folder(const fs::path& panel_file) {
+  return fs::absolute(panel_file).lexically_normal().parent_path();
+}
+
 std::vector<fs::path> default_gauge_folders(const fs::path& panel_file,
                                             const fs::path& build_folder) {
-  const fs::path panel_folder = fs::absolute(panel_file).parent_path();
+  const fs::path panel = panel_folder(panel_file);
   std::vector<fs::path> folders;
-  const fs::path simulator = panel_folder.parent_path().parent_path().parent_path();
+  const fs::path simulator = panel.parent_path().parent_path().parent_path();
   if (const auto gauges = child_in_any_case(simulator, "Gauges")) folders.push_back(*gauges);
-  folders.push_back(panel_folder);
+  folders.push_back(panel);
   folders.push_back(build_folder);
   return folders;
 }

@@ -10,6 +10,10 @@
 
 namespace layout {
 
+// The folder that holds the panel.cfg, absolute and without "." or "..": a bare name,
+// "./name" and the full path of one file give the same folder.
+std::filesystem::path panel_folder(const std::filesystem::path& panel_file);
+
 // The folders searched for modules when none are named: the simulator's own Gauges folder
 // (an aircraft's panel.cfg lies in <simulator>/Aircraft/<aircraft>/panel/), the panel
 // folder itself, and `build_folder`, where the bench's own module is built.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/layout/gauge_folders.h"
@@ -26,16 +27,29 @@ constexpr const char* kModuleName = "corvane";  // the module whose gauges the b
 constexpr int kBadArguments = 2;
 constexpr int kJsonIndent = 2;
 
+constexpr std::string_view kPanelFileName = "panel.cfg";
+
 const char* const kUsage =
     "usage: corvane-bench panel [panel.cfg] [--gauges DIR]... [--json]\n"
-    "  panel.cfg  default panels/panel.cfg\n"
+    "  panel.cfg  default: the panel.cfg of the current folder (in any case) when it holds\n"
+    "             one, else the project's panels/panel.cfg\n"
     "  --gauges   a folder of gauge modules (repeatable); default: the simulator's Gauges\n"
     "             folder (../../../Gauges from the panel folder), the panel folder, and\n"
     "             build/\n"
     "  --json     the windows, gauge lines and warnings as JSON\n";
 
+// Run inside an aircraft's panel folder, the bench reads the panel.cfg there.
+std::string default_panel_file() {
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  if (!error) {
+    if (const auto found = find_in_folder(here, kPanelFileName)) return found->string();
+  }
+  return project::default_panel().string();
+}
+
 struct PanelArguments {
-  std::string panel = project::default_panel().string();
+  std::string panel = default_panel_file();
   std::vector<fs::path> gauges;
   bool json = false;
 };
@@ -57,7 +71,7 @@ int panel_command(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--help") {
-      std::cout << kUsage;
+      std::cout << kUsage << "here, with none named: " << default_panel_file() << "\n";
       return 0;
     } else if (word == "--json") {
       args.json = true;

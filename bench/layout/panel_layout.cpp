@@ -25,18 +25,21 @@ const KnownGauge& known(const RunModule& module, const std::string& name) {
   throw std::logic_error("gauge " + name + " was surveyed but is not the module's");
 }
 
-Placeholder placeholder(const SurveyedGauge& g) {
-  Placeholder p{
-      g.line.module,           g.line.gauge, g.status, g.line.x, g.line.y, kUnknownPlaceholderSide,
-      kUnknownPlaceholderSide, false};
-  if (g.width) {
-    p.width = *g.width;
-    p.height = g.height.value_or(*g.width);
-    p.size_known = g.height.has_value();
-  } else if (g.height) {
-    p.width = p.height = *g.height;
-  }
-  return p;
+// A side the line leaves unknown: the guess, or the room the window leaves to that side.
+int guessed_side(int guess, int position, int window_side) {
+  return std::clamp(window_side - position, kSmallestPlaceholderGuess, guess);
+}
+
+Placeholder placeholder(const SurveyedGauge& g, int window_width, int window_height) {
+  return {g.line.module,
+          g.line.gauge,
+          g.status,
+          g.line.x,
+          g.line.y,
+          g.width.value_or(guessed_side(kGuessedPlaceholderWidth, g.line.x, window_width)),
+          g.height.value_or(guessed_side(kGuessedPlaceholderHeight, g.line.y, window_height)),
+          g.width.has_value(),
+          g.height.has_value()};
 }
 
 }  // namespace
@@ -53,10 +56,9 @@ RunModule run_module(const std::string& name, const struct Linkage& linkage,
 
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
                                  const struct Linkage& linkage, render::PictureSource& pictures) {
-  const std::string section = "[" + window.window.section + "]";
   if (!window.width || !window.height) {
-    throw std::runtime_error(survey.file + ":" + std::to_string(window.window.line) + ": " +
-                             section + " has no size to draw it at");
+    throw std::runtime_error(survey.file + ":" + std::to_string(window.window.line) + ": [" +
+                             window.window.section + "] has no size to draw it at");
   }
   PanelLayout layout;
   layout.width = *window.width;
@@ -70,15 +72,10 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
   }
   const RunModule module = run_module("", linkage, pictures);
   for (const SurveyedGauge& g : window.gauges) {
-    const std::string where = survey.file + ":" + std::to_string(g.line.line) + ": ";
-    if (g.same_as_line) {
-      throw std::runtime_error(where + "gauge \"" + g.line.gauge + "\" stands in " + section +
-                               " already, on line " + std::to_string(*g.same_as_line) +
-                               "; the bench runs a gauge once in a window");
-    }
-    if (g.status == PlacementStatus::kInvalid) continue;
+    // A line that cannot be placed is left out; a second placement of a gauge stands in.
+    if (g.status == PlacementStatus::kInvalid && !g.same_as_line) continue;
     if (g.status != PlacementStatus::kDrawn) {
-      layout.placeholders.push_back(placeholder(g));
+      layout.placeholders.push_back(placeholder(g, layout.width, layout.height));
       continue;
     }
     const KnownGauge& own = known(module, g.run_gauge);

@@ -32,12 +32,13 @@ struct PlacedGauge {
 struct Placeholder {
   std::string module;  // as panel.cfg names them
   std::string gauge;
-  PlacementStatus status;  // other module or unknown gauge
+  PlacementStatus status;  // other module, unknown gauge, or invalid: a second placement
   int x;
   int y;
   int width;
   int height;
-  bool size_known;  // false: the line gives no size and the gauge's own is unknown
+  bool width_known;  // false: nothing tells the side, `width` (or `height`) is a guess
+  bool height_known;
 };
 
 struct PanelLayout {
@@ -51,16 +52,20 @@ struct PanelLayout {
   std::vector<std::string> warnings;  // "file:line: ..." for what the bench leaves out
 };
 
-// The side of a placeholder whose size nothing tells.
-constexpr int kUnknownPlaceholderSide = 64;
+// The guessed sides of a placeholder whose size nothing tells: a box as wide as a short
+// label and as tall as its two lines, kept inside the window where the window leaves room
+// for the label.
+constexpr int kGuessedPlaceholderWidth = 64;
+constexpr int kGuessedPlaceholderHeight = 40;
+constexpr int kSmallestPlaceholderGuess = 24;
 
 // The module's gauges with their own sizes, for surveying a panel.
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
                      render::PictureSource& pictures);
 
-// The surveyed window drawn with the module's gauges. Throws std::runtime_error naming the
-// file and line when a gauge of the module stands twice in the window, and when the window
-// has no size.
+// The surveyed window drawn with the module's gauges. A gauge placed twice in the window
+// runs at its first place and is an invalid placeholder at the second. Throws
+// std::runtime_error naming the file and line when the window has no size.
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
                                  const struct Linkage& linkage, render::PictureSource& pictures);
 

@@ -10,6 +10,7 @@
 #include "bench/render/dib_decoder.h"
 #include "config_text.h"
 #include "gauge_folders.h"
+#include "window_edges.h"
 
 namespace layout {
 
@@ -51,6 +52,14 @@ std::vector<uint8_t> file_bytes(const fs::path& path) {
 
 int rounded(double value) { return static_cast<int>(std::lround(value)); }
 
+std::string full_name(const GaugeLine& line) {
+  return line.module + (line.gauge.empty() ? "" : "!" + line.gauge);
+}
+
+std::string number_or_query(const std::optional<int>& value) {
+  return value ? std::to_string(*value) : "?";
+}
+
 class Surveyor {
  public:
   Surveyor(const PanelConfig& config, const std::vector<fs::path>& folders, const RunModule& module)
@@ -87,21 +96,35 @@ class Surveyor {
         if (!is_new) {
           g.status = PlacementStatus::kInvalid;
           g.same_as_line = first->second;
-          warn(line.line, line.key + ": " + line.module + "!" + line.gauge + " stands in [" +
-                              window.section + "] already, on line " +
-                              std::to_string(first->second) +
-                              "; the bench runs a gauge once in a window");
+          warn(line.line, line.key + ": " + full_name(line) + " stands in [" + window.section +
+                              "] already, on line " + std::to_string(first->second) +
+                              "; the bench runs a gauge once in a window and draws this one "
+                              "as a placeholder");
         }
       }
+      if (out.width && !line.invalid) warn_off_window(g, out);
       out.gauges.push_back(std::move(g));
     }
     return out;
   }
 
+  void warn_off_window(const SurveyedGauge& g, const SurveyedWindow& window) {
+    const WindowFit fit =
+        window_fit(g.line.x, g.line.y, g.width, g.height, *window.width, *window.height);
+    if (fit == WindowFit::kInside) return;
+    const std::string box = "(" + std::to_string(g.line.x) + ", " + std::to_string(g.line.y) +
+                            ", " + number_or_query(g.width) + " x " + number_or_query(g.height) +
+                            ")";
+    warn(g.line.line, g.line.key + ": " + full_name(g.line) + " " + box + " lies " +
+                          (fit == WindowFit::kPartlyOutside ? "partly" : "wholly") + " outside [" +
+                          window.window.section + "], " + std::to_string(*window.width) + " x " +
+                          std::to_string(*window.height));
+  }
+
   SurveyedBackground background(const BackgroundFile& file) {
     SurveyedBackground out;
     out.file = file.name;
-    out.path = find_in_folder(fs::path(config_.file).parent_path(), file.name);
+    out.path = find_in_folder(panel_folder(config_.file), file.name);
     if (!out.path) {
       warn(file.line, "background " + in_quotes(file.name) + " is not in the panel folder");
       return out;

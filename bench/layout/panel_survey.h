@@ -1,7 +1,8 @@
 // What the bench makes of a panel.cfg before drawing anything: for each window its size and
 // background, and for each gauge line whether the bench can run it (a gauge of its own
-// module, found in the gauges folders), only stand in for it (a gauge of another module),
-// or not place it at all.
+// module, found in the gauges folders), only stand in for it (a gauge of another module, a
+// second placement of a gauge in one window), or not place it at all; a line whose box
+// crosses its window's edges is warned.
 #pragma once
 
 #include <filesystem>

@@ -17,6 +17,7 @@ constexpr PanelColour kFill = {30, 33, 38};
 constexpr double kFillAlpha = 0.8;
 constexpr PanelColour kOtherEdge = {214, 170, 60};
 constexpr PanelColour kUnknownEdge = {220, 70, 60};
+constexpr PanelColour kInvalidEdge = {170, 110, 220};
 constexpr PanelColour kText = {235, 235, 225};
 constexpr double kEdgeWidth = 2.0;
 constexpr double kDash = 6.0;
@@ -43,6 +44,39 @@ double text_size(cairo_t* cr, const std::string& first, const std::string& secon
   return std::max(size, kSmallestText);
 }
 
+PanelColour edge_colour(PlacementStatus status) {
+  switch (status) {
+    case PlacementStatus::kUnknownGauge: return kUnknownEdge;
+    case PlacementStatus::kInvalid: return kInvalidEdge;
+    case PlacementStatus::kOtherModule:
+    case PlacementStatus::kDrawn: break;
+  }
+  return kOtherEdge;
+}
+
+void edge_line(cairo_t* cr, double x0, double y0, double x1, double y1, bool dashed) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_set_dash(cr, &kDash, dashed ? 1 : 0, 0);
+  // Square ends close a solid edge's corners; a dash keeps its length.
+  cairo_set_line_cap(cr, dashed ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_SQUARE);
+  cairo_stroke(cr);
+}
+
+// The four edges, each dashed where its place is a guess; an invalid box crossed out.
+void draw_edges(cairo_t* cr, const Placeholder& p) {
+  const double left = p.x, top = p.y, right = p.x + p.width, bottom = p.y + p.height;
+  cairo_set_line_width(cr, 2 * kEdgeWidth);  // half of it falls outside the clip
+  edge_line(cr, left, top, right, top, false);
+  edge_line(cr, left, top, left, bottom, false);
+  edge_line(cr, right, top, right, bottom, !p.width_known);
+  edge_line(cr, left, bottom, right, bottom, !p.height_known);
+  if (p.status != PlacementStatus::kInvalid) return;
+  cairo_set_line_width(cr, kEdgeWidth);
+  edge_line(cr, left, top, right, bottom, false);
+  edge_line(cr, right, top, left, bottom, false);
+}
+
 void centred_line(cairo_t* cr, const std::string& text, double centre_x, double baseline) {
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
@@ -58,11 +92,9 @@ void draw_placeholder(cairo_t* cr, const Placeholder& p, const Tint& tint) {
   cairo_rectangle(cr, p.x, p.y, p.width, p.height);
   cairo_clip_preserve(cr);
   set_colour(cr, kFill, tint, kFillAlpha);
-  cairo_fill_preserve(cr);
-  set_colour(cr, p.status == PlacementStatus::kUnknownGauge ? kUnknownEdge : kOtherEdge, tint);
-  cairo_set_line_width(cr, 2 * kEdgeWidth);  // half of it falls outside the clip
-  if (!p.size_known) cairo_set_dash(cr, &kDash, 1, 0);
-  cairo_stroke(cr);
+  cairo_fill(cr);
+  set_colour(cr, edge_colour(p.status), tint);
+  draw_edges(cr, p);
 
   const std::string module = p.module + (p.gauge.empty() ? "" : "!");
   cairo_set_font_face(cr, fonts.face(Weight::kRegular));

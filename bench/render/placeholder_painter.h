@@ -1,6 +1,8 @@
 // A gauge the bench cannot run, drawn where it stands: a dark box of its size with its
 // module and gauge names written in it. Another module's box has an amber edge, an unknown
-// gauge of the bench's own module a red one; a box whose size nothing tells is dashed.
+// gauge of the bench's own module a red one, a second placement of a gauge in the window
+// (invalid) a violet one and a cross. An edge whose place is a guess (the right one of a box
+// of unknown width, the bottom one of a box of unknown height) is dashed.
 #pragma once
 
 #include <cairo.h>

@@ -1,6 +1,6 @@
 // A panel.cfg window resolved against the module: sizes and scales, placeholders for the
-// gauges of other modules and those the module lacks, and a gauge placed twice in a window
-// refused.
+// gauges of other modules, those the module lacks and a second placement of a gauge in a
+// window, each of its size or of a guess kept inside the window.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -54,58 +54,84 @@ TEST_F(PanelLayoutTest, AGaugeIsScaledToTheWidthAndHeightItIsGiven) {
   EXPECT_TRUE(layout.warnings.empty());
 }
 
-TEST_F(PanelLayoutTest, GaugesTheBenchCannotRunArePlaceholdersOfTheirSize) {
-  const PanelLayout layout = resolve(
-      "[Window00]\nsize_mm=800,600\n"
-      "gauge00=cessna!clock, 0, 0, 80, 60\n"
-      "gauge01=corvane!coord2, 5, 5\n"
-      "gauge02=corvane!adi3, 300, 10, 50\n"
-      "gauge03=cessna!ball, 9, 9\n");
+// Each row one gauge line of an 800 x 600 window and the placeholder that stands for it.
+TEST_F(PanelLayoutTest, GaugesTheBenchCannotRunArePlaceholdersOfTheirSizeOrAGuessInside) {
+  // clang-format off
+  const struct {
+    const char* line;
+    PlacementStatus status;
+    int x, y, width, height;
+    bool width_known, height_known;
+  } kCases[] = {
+      {"cessna!clock, 0, 0, 80, 60",     PlacementStatus::kOtherModule,  0,   0,   80,  60,  true,  true},
+      {"corvane!adi3, 300, 10, 50",      PlacementStatus::kUnknownGauge, 300, 10,  50,  40,  true,  false},
+      {"cessna!ball, 9, 9",              PlacementStatus::kOtherModule,  9,   9,   64,  40,  false, false},
+      {"cessna!lever, 10, 400, , 70",    PlacementStatus::kOtherModule,  10,  400, 64,  70,  false, true},
+      // A guess keeps inside the window while the room left holds the label, not beyond.
+      {"cessna!dial, 100, 570, 300",     PlacementStatus::kOtherModule,  100, 570, 300, 30,  true,  false},
+      {"cessna!flap, 750, 300",          PlacementStatus::kOtherModule,  750, 300, 50,  40,  false, false},
+      {"cessna!trim, 790, 595",          PlacementStatus::kOtherModule,  790, 595, 24,  24,  false, false},
+      {"cessna!gone, 900, 700",          PlacementStatus::kOtherModule,  900, 700, 24,  24,  false, false},
+  };
+  // clang-format on
+  std::string text = "[Window00]\nsize_mm=800,600\ngauge00=corvane!coord2, 5, 5\n";
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    text += "gauge" + std::to_string(i + 1) + "=" + kCases[i].line + "\n";
+  }
+  const PanelLayout layout = resolve(text.c_str());
   ASSERT_EQ(layout.gauges.size(), 1u);
   EXPECT_EQ(layout.gauges[0].name, "coord2");
-  ASSERT_EQ(layout.placeholders.size(), 3u);
-  const Placeholder& clock = layout.placeholders[0];
-  EXPECT_EQ(clock.module + "!" + clock.gauge, "cessna!clock");
-  EXPECT_EQ(clock.status, PlacementStatus::kOtherModule);
-  EXPECT_EQ(std::make_tuple(clock.x, clock.y, clock.width, clock.height),
-            std::make_tuple(0, 0, 80, 60));
-  EXPECT_TRUE(clock.size_known);
-  EXPECT_EQ(layout.placeholders[1].status, PlacementStatus::kUnknownGauge);
-  EXPECT_EQ(layout.placeholders[1].width, 50);  // a width alone: a square, the height unknown
-  EXPECT_FALSE(layout.placeholders[1].size_known);
-  EXPECT_EQ(layout.placeholders[2].width, kUnknownPlaceholderSide);
+  ASSERT_EQ(layout.placeholders.size(), std::size(kCases));
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const auto& want = kCases[i];
+    const Placeholder& p = layout.placeholders[i];
+    SCOPED_TRACE(want.line);
+    EXPECT_EQ(std::string(want.line).rfind(p.module + "!" + p.gauge + ",", 0), 0u);
+    EXPECT_EQ(p.status, want.status);
+    EXPECT_EQ(std::make_tuple(p.x, p.y, p.width, p.height),
+              std::make_tuple(want.x, want.y, want.width, want.height));
+    EXPECT_EQ(std::make_pair(p.width_known, p.height_known),
+              std::make_pair(want.width_known, want.height_known));
+  }
   std::string warnings;
   for (const std::string& w : layout.warnings) warnings += w + "\n";
-  EXPECT_NE(warnings.find("p.cfg:3: module \"cessna\" is in none of the gauges folders"),
+  EXPECT_NE(warnings.find("p.cfg:4: module \"cessna\" is in none of the gauges folders"),
             std::string::npos)
       << warnings;
-  EXPECT_NE(warnings.find("p.cfg:5: gauge02: corvane has no gauge \"adi3\" (it has adi1, adi2, "
+  EXPECT_NE(warnings.find("p.cfg:5: gauge2: corvane has no gauge \"adi3\" (it has adi1, adi2, "
                           "hsi1, hsi2, coord1, coord2, rmi)"),
             std::string::npos)
       << warnings;
 }
 
-TEST_F(PanelLayoutTest, AGaugeStandsInSeveralWindowsButOnlyOnceInOne) {
+// The first placement of a gauge in a window runs; a second is an invalid placeholder of the
+// size it would have had, with a warning naming both lines. In another window it runs again.
+TEST_F(PanelLayoutTest, AGaugeRunsOnceInAWindowAndASecondPlacementStandsIn) {
   const char* text =
-      "[Window00]\nsize_mm=8,6\ngauge00=corvane!rmi, 0, 0\ngauge01=corvane!hsi1, 0, 0\n"
-      "gauge02=corvane!RMI, 9, 9\n"
-      "[Window01]\nsize_mm=8,6\ngauge00=corvane!rmi, 1, 1, 0, 118\n";
+      "[Window00]\nsize_mm=800,600\ngauge00=corvane!rmi, 0, 0\ngauge01=corvane!hsi1, 0, 0\n"
+      "gauge02=corvane!RMI, 300, 200, 118\n"
+      "[Window01]\nsize_mm=800,600\ngauge00=corvane!rmi, 1, 1, , 106\n";
+  const PanelLayout first = resolve(text);
+  ASSERT_EQ(first.gauges.size(), 2u);
+  EXPECT_EQ(first.gauges[0].name, "rmi");
+  EXPECT_EQ(std::make_pair(first.gauges[0].x, first.gauges[0].y), std::make_pair(0.0, 0.0));
+  ASSERT_EQ(first.placeholders.size(), 1u);
+  const Placeholder& twice = first.placeholders[0];
+  EXPECT_EQ(twice.status, PlacementStatus::kInvalid);
+  EXPECT_EQ(std::make_tuple(twice.gauge, twice.x, twice.y, twice.width, twice.height),
+            std::make_tuple("RMI", 300, 200, 118, 106));  // 236 x 212 at half size
+  EXPECT_TRUE(twice.width_known && twice.height_known);
+  ASSERT_EQ(first.warnings.size(), 1u);
+  EXPECT_EQ(first.warnings[0],
+            "p.cfg:5: gauge02: corvane!RMI stands in [Window00] already, on line 3; the bench "
+            "runs a gauge once in a window and draws this one as a placeholder");
+
   const PanelConfig config = parse_panel_config(text, "p.cfg");
   const PanelLayout second = resolve_panel_layout(config, config.windows.at(1), "corvane",
                                                   session_.linkage(), artwork_pictures());
   ASSERT_EQ(second.gauges.size(), 1u);
   EXPECT_EQ(second.gauges[0].name, "rmi");
-  try {
-    resolve(text);
-    ADD_FAILURE() << "drew rmi twice in one window";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what())
-                  .find("p.cfg:5: gauge \"RMI\" stands in [Window00] "
-                        "already, on line 3; the bench runs a gauge once "
-                        "in a window"),
-              std::string::npos)
-        << error.what();
-  }
+  EXPECT_TRUE(second.placeholders.empty());
 }
 
 TEST_F(PanelLayoutTest, AHeightAloneScalesTheWidthAlike) {

@@ -77,25 +77,75 @@ TEST(PanelWindow, AtNightTheFilesNightColourTintsTheBackgroundAndItsColour) {
   expect_near(*draw(layout, render::PanelLight::kNight), 35, 5, {55, 55, 55});
 }
 
+constexpr Rgb kOtherEdge = {214, 170, 60};
+constexpr Rgb kUnknownEdge = {220, 70, 60};
+constexpr Rgb kInvalidEdge = {170, 110, 220};
+
 TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
   PanelLayout layout;
-  layout.width = 200;
+  layout.width = 300;
   layout.height = 100;
   layout.background_colour = PanelColour{0, 0, 0};
   layout.placeholders = {
-      {"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true},
-      {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true}};
+      {"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true, true},
+      {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true, true},
+      {"corvane", "rmi", PlacementStatus::kInvalid, 210, 10, 80, 60, true, true}};
   const auto canvas = draw(layout, render::PanelLight::kDay);
-  expect_near(*canvas, 11, 40, {214, 170, 60});  // amber: another module
-  expect_near(*canvas, 111, 40, {220, 70, 60});  // red: a gauge corvane lacks
-  expect_near(*canvas, 20, 66, {24, 26, 30});    // the box's dark fill over black
-  expect_near(*canvas, 5, 40, {0, 0, 0});        // nothing outside the box
+  expect_near(*canvas, 11, 40, kOtherEdge);
+  expect_near(*canvas, 111, 40, kUnknownEdge);  // a gauge corvane lacks
+  expect_near(*canvas, 211, 40, kInvalidEdge);  // a second placement of a gauge
+  expect_near(*canvas, 218, 16, kInvalidEdge);  // crossed out
+  expect_near(*canvas, 20, 66, {24, 26, 30});   // the box's dark fill over black
+  expect_near(*canvas, 5, 40, {0, 0, 0});       // nothing outside the box
   expect_near(*canvas, 95, 40, {0, 0, 0});
-  double text = 0;
-  for (int x = 20; x < 80; ++x) {
-    for (int y = 25; y < 55; ++y) text += canvas->at(x, y).r > 150 ? 1 : 0;
+  for (int left : {10, 110, 210}) {
+    double text = 0;
+    for (int x = left + 10; x < left + 70; ++x) {
+      for (int y = 25; y < 55; ++y) text += canvas->at(x, y).r > 230 ? 1 : 0;
+    }
+    EXPECT_GT(text, 30) << "the names are written in the box at " << left << ": "
+                        << canvas->save("placeholder");
   }
-  EXPECT_GT(text, 30) << "the names are written in the box: " << canvas->save("placeholder");
+}
+
+// An edge whose place is a guess is dashed: the bottom one of a box of unknown height, the
+// right one of a box of unknown width; the edges the line fixes are solid.
+TEST(PanelWindow, APlaceholdersGuessedEdgesAreDashed) {
+  PanelLayout layout;
+  layout.width = 200;
+  layout.height = 60;
+  layout.background_colour = PanelColour{0, 0, 0};
+  layout.placeholders = {
+      {"Kestrel", "Oil", PlacementStatus::kOtherModule, 10, 10, 80, 40, true, false},
+      {"Kestrel", "Fuel", PlacementStatus::kOtherModule, 110, 10, 64, 40, false, false}};
+  const auto canvas = draw(layout, render::PanelLight::kDay);
+  // The share of edge-coloured pixels along a line just inside an edge.
+  const auto edge_share = [&](int x0, int y0, int x1, int y1) {
+    int edge = 0, all = 0;
+    for (int x = x0, y = y0; x <= x1 && y <= y1; x += x0 < x1, y += y0 < y1, ++all) {
+      edge += near(canvas->at(x, y), kOtherEdge) ? 1 : 0;
+    }
+    return double(edge) / all;
+  };
+  const struct {
+    const char* edge;
+    int x0, y0, x1, y1;
+    bool dashed;
+  } kEdges[] = {
+      {"Oil top", 14, 11, 86, 11, false},     {"Oil left", 11, 14, 11, 46, false},
+      {"Oil right", 88, 14, 88, 46, false},   {"Oil bottom", 14, 48, 86, 48, true},
+      {"Fuel right", 172, 14, 172, 46, true}, {"Fuel bottom", 114, 48, 170, 48, true},
+      {"Fuel left", 111, 14, 111, 46, false},
+  };
+  for (const auto& e : kEdges) {
+    const double share = edge_share(e.x0, e.y0, e.x1, e.y1);
+    if (e.dashed) {
+      EXPECT_TRUE(share > 0.3 && share < 0.7)
+          << e.edge << ": " << share << " " << canvas->save("placeholder_edges");
+    } else {
+      EXPECT_GT(share, 0.95) << e.edge << " " << canvas->save("placeholder_edges");
+    }
+  }
 }
 
 TEST(PanelWindow, RenderDrawsTheChosenWindowOfARealStylePanelAtItsSize) {

@@ -29,13 +29,17 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs corvane-bench with these arguments, its output caught in a folder of its own.
-BenchRun bench(const std::string& arguments) {
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// Runs corvane-bench with these arguments in the folder `in` (default: this process's), its
+// output caught in a folder of its own.
+BenchRun bench(const std::string& arguments, const std::string& in = ".") {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder");
   const std::filesystem::path folder = pattern;
-  const std::string command = std::string(CORVANE_BENCH) + " " + arguments + " >" +
-                              (folder / "out").string() + " 2>" + (folder / "err").string();
+  const std::string command = "cd " + quoted(in) + " && " + std::string(CORVANE_BENCH) + " " +
+                              arguments + " >" + (folder / "out").string() + " 2>" +
+                              (folder / "err").string();
   const int status = std::system(command.c_str());
   BenchRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(folder / "out"),
                read_text(folder / "err")};
@@ -137,6 +141,43 @@ TEST(BenchPanelCommand, PrintsEveryWindowAndGaugeLineAndExitsZeroDespiteWarnings
   EXPECT_EQ(panel["windows"][2]["title"], "First Officer");
   EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
   EXPECT_EQ(panel["warnings"].size(), 2u);
+}
+
+// The panel's output with the file's name, as given, replaced by "panel.cfg".
+std::string with_file_named_alike(const std::string& out) {
+  const std::string file = out.substr(0, out.find(": ")) + ":";
+  const std::string alike = "panel.cfg:";
+  std::string text = out;
+  for (size_t at = 0; (at = text.find(file, at)) != std::string::npos; at += alike.size()) {
+    text.replace(at, file.size(), alike);
+  }
+  return text;
+}
+
+// Inside an aircraft's panel folder (a simulator's layout: its Gauges folder three levels up,
+// the background named in another case than the file's), every way of naming the panel.cfg,
+// and naming none, reads the same: the background found, the same gauges folders.
+TEST(BenchPanelCommand, EveryWayOfNamingThePanelFileReadsTheSame) {
+  const std::string sim = CORVANE_SOURCE_DIR "/bench/layout/tests/sim";
+  const std::string folder = sim + "/Aircraft/Twin/panel";
+  const BenchRun full = bench("panel " + quoted(folder + "/panel.cfg"), "/");
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_NE(full.out.find("\ngauges folders: " + sim + "/Gauges " + folder + " "),
+            std::string::npos)
+      << full.out;
+  EXPECT_NE(full.out.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp\n"),
+            std::string::npos)
+      << full.out;
+  for (const char* arguments :
+       {"panel panel.cfg", "panel ./panel.cfg", "panel ../panel/panel.cfg", "panel"}) {
+    SCOPED_TRACE(arguments);
+    const BenchRun run = bench(arguments, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(with_file_named_alike(run.out), with_file_named_alike(full.out));
+  }
+  const BenchRun help = bench("panel --help", folder);
+  EXPECT_NE(help.out.find("here, with none named: " + folder + "/panel.cfg\n"), std::string::npos)
+      << help.out;
 }
 
 TEST(BenchPanelCommand, GaugesFoldersWithoutTheModuleLeaveItsGaugesAsPlaceholders) {

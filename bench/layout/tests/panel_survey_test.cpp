@@ -85,6 +85,27 @@ TEST_F(SurveyTest, DefaultFoldersAreTheSimulatorsGaugesThePanelFolderAndTheBuild
   EXPECT_EQ(default_gauge_folders(root_ / "panel.cfg", "/build").size(), 2u);
 }
 
+// A bare name, "./name", a path through ".." and the full path of one panel.cfg name the
+// same panel folder, so the same gauges folders and the same background picture.
+TEST_F(SurveyTest, EveryWayOfNamingThePanelFileFindsTheSameFolders) {
+  write_bmp("Main_1024.BMP", 8, 4);
+  const fs::path full = panel_folder() / "panel.cfg";
+  std::ofstream(full) << "[Window00]\nfile_1024=main_1024.bmp\nsize_mm=800\n";
+  const fs::path here = fs::current_path();
+  fs::current_path(panel_folder());
+  for (const fs::path& named :
+       {fs::path("panel.cfg"), fs::path("./panel.cfg"), fs::path("../Panel/./panel.cfg"), full}) {
+    SCOPED_TRACE(named);
+    EXPECT_EQ(layout::panel_folder(named), panel_folder());
+    EXPECT_EQ(default_gauge_folders(named, "/build"),
+              (std::vector<fs::path>{root_ / "Sim" / "GAUGES", panel_folder(), "/build"}));
+    const PanelSurvey s = survey_panel(read_panel_config(named.string()), folders(), kCorvane);
+    EXPECT_EQ(s.windows.at(0).background->path, panel_folder() / "Main_1024.BMP");
+    EXPECT_EQ(s.windows.at(0).height, 400);
+  }
+  fs::current_path(here);
+}
+
 TEST_F(SurveyTest, EachLineIsDrawnAnotherModulesUnknownOrInvalid) {
   const PanelSurvey s = survey(
       "[Window00]\nsize_mm=800,600\n"
@@ -96,7 +117,7 @@ TEST_F(SurveyTest, EachLineIsDrawnAnotherModulesUnknownOrInvalid) {
       "gauge05=osprey!Oil, 2, 2\n"              // 8 the same module: warned once
       "gauge06=corvane!rmi\n"                   // 9 no position
       "gauge07=CORVANE!adi1, 400, 20\n"         // 10 twice in the window
-      "[Window01]\nsize_mm=100,100\ngauge00=corvane!adi1, 0, 0\n");  // 13 again elsewhere
+      "[Window01]\nsize_mm=300,300\ngauge00=corvane!adi1, 0, 0\n");  // 13 again elsewhere
   ASSERT_EQ(s.windows.size(), 2u);
   const auto& g = s.windows[0].gauges;
   ASSERT_EQ(g.size(), 8u);
@@ -119,10 +140,54 @@ TEST_F(SurveyTest, EachLineIsDrawnAnotherModulesUnknownOrInvalid) {
       "7: module \"Osprey\" is in none of the gauges folders; its gauges are placeholders\n",
       "9: gauge06: no position",
       "10: gauge07: CORVANE!adi1 stands in [Window00] already, on line 3; the bench runs a "
-      "gauge once in a window\n"};
+      "gauge once in a window and draws this one as a placeholder\n"};
   for (const char* w : expected_warnings)
     EXPECT_NE(warnings.find(w), std::string::npos) << warnings;
   EXPECT_EQ(s.warnings.size(), std::size(expected_warnings)) << warnings;
+}
+
+// Each row one gauge line of a 400 x 300 window and the warning it gets; only the edges the
+// line fixes are judged, so a box of unknown height has no bottom edge to cross.
+TEST_F(SurveyTest, AGaugeLyingPartlyOrWhollyOutsideItsWindowIsWarnedWithItsLine) {
+  // clang-format off
+  const struct {
+    const char* line;
+    const char* warning;  // after "N: gaugeK: "; nullptr: none
+  } kCases[] = {
+      {"corvane!adi1, 10, 10",           nullptr},
+      {"other!fill, 0, 0, 400, 300",     nullptr},
+      {"other!strip, 100, 290, 80",      nullptr},  // its height unknown
+      {"other!corner, 399, 299",         nullptr},  // its size unknown
+      {"corvane!rmi, 300, 200, 118",     "corvane!rmi (300, 200, 118 x 106) lies partly outside [Window00], 400 x 300"},
+      {"other!left, -20, 50, 60, 60",    "other!left (-20, 50, 60 x 60) lies partly outside [Window00], 400 x 300"},
+      {"other!wide, 390, 100, 50",       "other!wide (390, 100, 50 x ?) lies partly outside [Window00], 400 x 300"},
+      {"other!tall, 10, 100, , 250",     "other!tall (10, 100, ? x 250) lies partly outside [Window00], 400 x 300"},
+      {"other!far, 500, 10",             "other!far (500, 10, ? x ?) lies wholly outside [Window00], 400 x 300"},
+      {"other!above, -100, -100, 50, 50", "other!above (-100, -100, 50 x 50) lies wholly outside [Window00], 400 x 300"},
+      {"other!below, 0, 300, 10, 10",    "other!below (0, 300, 10 x 10) lies wholly outside [Window00], 400 x 300"},
+      {"corvane!adi1, 350, 250",         "corvane!adi1 (350, 250, 179 x 202) lies partly outside [Window00], 400 x 300"},
+  };
+  // clang-format on
+  std::string text = "[Window00]\nsize_mm=400,300\n";
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    text += "gauge" + std::to_string(i) + "=" + kCases[i].line + "\n";
+  }
+  text += "[Window01]\nsize_mm=,300\ngauge0=other!far, 500, 10\n";  // no size: not judged
+  const std::string warnings = all_warnings(survey(text));
+  size_t outside = 0;
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].line);
+    const std::string at = std::to_string(i + 3) + ": gauge" + std::to_string(i) + ": ";
+    if (kCases[i].warning) {
+      ++outside;
+      EXPECT_NE(warnings.find(at + kCases[i].warning + "\n"), std::string::npos) << warnings;
+    }
+  }
+  size_t lines_outside = 0;
+  for (size_t at = 0; (at = warnings.find(" outside [", at)) != std::string::npos; ++at) {
+    ++lines_outside;
+  }
+  EXPECT_EQ(lines_outside, outside) << warnings;
 }
 
 TEST_F(SurveyTest, DrawnSizesFollowTheOwnSizeAndAWidthAloneScalesTheHeight) {
