@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/frame/panel_cycle.h"
+#include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/host/module_file.h"
@@ -22,9 +22,9 @@
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
 
-using frame::ElementState;
-using frame::GaugeFrame;
-using frame::PanelCycle;
+using cycle::ElementState;
+using cycle::GaugeFrame;
+using cycle::PanelCycle;
 using host::HostSession;
 using layout::PanelLayout;
 using layout::PlacedGauge;

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/frame/panel_cycle.h"
+#include "bench/cycle/panel_cycle.h"
 #include "bench/host/element_access.h"
 #include "bench/host/host_session.h"
 #include "bench/project_paths.h"
 
-using frame::PanelCycle;
+using cycle::PanelCycle;
 using host::HostSession;
 
 extern "C" __attribute__((noinline)) void measured_frames(PanelCycle& cycle, int frames) {

@@ -22,7 +22,7 @@
 #include "inputs_csv.h"
 #include "module/tokens.h"
 
-using frame::GaugeFrame;
+using cycle::GaugeFrame;
 using host::SimState;
 using run::kPanelFrameRate;
 

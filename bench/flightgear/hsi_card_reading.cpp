@@ -2,8 +2,8 @@
 
 #include "fg_conversions.h"
 
-using frame::ElementState;
-using frame::GaugeFrame;
+using cycle::ElementState;
+using cycle::GaugeFrame;
 using host::HostSession;
 
 namespace flightgear {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/frame/gauge_frame.h"
+#include "bench/cycle/gauge_frame.h"
 #include "bench/host/host_session.h"
 
 namespace flightgear {
 
 // Nullopt when the gauge is not in the frame or no copy of its card is in view.
 std::optional<double> hsi_card_heading(host::HostSession& session,
-                                       const std::vector<frame::GaugeFrame>& frame,
+                                       const std::vector<cycle::GaugeFrame>& frame,
                                        const std::string& gauge);
 
 }  // namespace flightgear

@@ -8,8 +8,8 @@
 #include "tinting.h"
 #include "travel.h"
 
-using frame::ElementState;
-using frame::GaugeFrame;
+using cycle::ElementState;
+using cycle::GaugeFrame;
 
 namespace render {
 

@@ -12,7 +12,7 @@
 
 #include <unordered_map>
 
-#include "bench/frame/gauge_frame.h"
+#include "bench/cycle/gauge_frame.h"
 #include "panel_light.h"
 #include "picture_source.h"
 
@@ -27,9 +27,9 @@ class GaugeRenderer {
 
   // Draws in gauge pixels (origin at the background picture's top-left) under the context's
   // current transform.
-  void draw(cairo_t* cr, const frame::GaugeFrame& frame, PanelLight light);
+  void draw(cairo_t* cr, const cycle::GaugeFrame& frame, PanelLight light);
   // The same in the tints of a panel's own lighting colours.
-  void draw(cairo_t* cr, const frame::GaugeFrame& frame, const PanelLighting& lighting);
+  void draw(cairo_t* cr, const cycle::GaugeFrame& frame, const PanelLighting& lighting);
   PictureSource& pictures() { return pictures_; }
 
   // A turned element's picture as last drawn, in device pixels.
@@ -49,7 +49,7 @@ class GaugeRenderer {
 };
 
 // Draws one gauge without keeping anything between calls.
-void draw_gauge(cairo_t* cr, const frame::GaugeFrame& frame, PictureSource& pictures,
+void draw_gauge(cairo_t* cr, const cycle::GaugeFrame& frame, PictureSource& pictures,
                 PanelLight light);
 
 struct GaugeSize {

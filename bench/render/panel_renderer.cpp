@@ -7,7 +7,7 @@
 #include "placeholder_painter.h"
 #include "tinting.h"
 
-using frame::GaugeFrame;
+using cycle::GaugeFrame;
 using layout::PanelColour;
 using layout::PanelLayout;
 using layout::PlacedGauge;

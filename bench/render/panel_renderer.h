@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "bench/frame/gauge_frame.h"
+#include "bench/cycle/gauge_frame.h"
 #include "bench/layout/panel_layout.h"
 #include "gauge_renderer.h"
 #include "panel_light.h"
@@ -17,7 +17,7 @@ namespace render {
 
 // `frames` holds one frame per gauge of the layout, in the same order.
 void draw_panel(cairo_t* cr, const layout::PanelLayout& layout,
-                const std::vector<frame::GaugeFrame>& frames, GaugeRenderer& renderer,
+                const std::vector<cycle::GaugeFrame>& frames, GaugeRenderer& renderer,
                 PanelLight light);
 
 // An ARGB32 surface of the layout's size; throws std::runtime_error if cairo cannot make it.

@@ -4,8 +4,8 @@
 
 #include "bench/host/element_access.h"
 
-using frame::ElementState;
-using frame::GaugeFrame;
+using cycle::ElementState;
+using cycle::GaugeFrame;
 
 namespace run {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/frame/gauge_frame.h"
+#include "bench/cycle/gauge_frame.h"
 
 namespace run {
 
@@ -17,13 +17,13 @@ class FrameCopy {
  public:
   // Copies every gauge's frame. Captures of the same panel put each record at the same
   // address as the last, so what a renderer keeps per element stays in use.
-  void capture(const std::vector<frame::GaugeFrame>& frames);
+  void capture(const std::vector<cycle::GaugeFrame>& frames);
   // The copy: as `frames`, every element pointing at its copied record.
-  const std::vector<frame::GaugeFrame>& frames() const { return frames_; }
+  const std::vector<cycle::GaugeFrame>& frames() const { return frames_; }
 
  private:
   std::vector<uint64_t> records_;  // every record, each starting on 8 bytes
-  std::vector<frame::GaugeFrame> frames_;
+  std::vector<cycle::GaugeFrame> frames_;
 };
 
 }  // namespace run

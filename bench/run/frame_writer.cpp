@@ -10,7 +10,7 @@
 #include "frame_copy.h"
 #include "render_output.h"
 
-using frame::GaugeFrame;
+using cycle::GaugeFrame;
 using layout::PanelLayout;
 using render::GaugeRenderer;
 using render::PanelLight;

@@ -51,7 +51,7 @@ PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::o
       messages_ << warning << "\n";
     }
   }
-  cycle_ = std::make_unique<frame::PanelCycle>(session_, gauge_names(layout_));
+  cycle_ = std::make_unique<cycle::PanelCycle>(session_, gauge_names(layout_));
 }
 
 PanelRun::~PanelRun() = default;
@@ -66,7 +66,7 @@ void PanelRun::open(PanelInput* input) {
   cycle_->open();
 }
 
-const std::vector<frame::GaugeFrame>& PanelRun::run_frame() {
+const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
   dsound_standin::set_frame(frames_run_);
   if (input_) {
     input_->before_frame(*this);
@@ -75,7 +75,7 @@ const std::vector<frame::GaugeFrame>& PanelRun::run_frame() {
       if (word) light_ = *word;
     }
   }
-  const std::vector<frame::GaugeFrame>& frames = cycle_->frame();
+  const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
   dsound_standin::set_frame(++frames_run_);
   return frames;
@@ -86,10 +86,10 @@ void PanelRun::close() {
   input_ = nullptr;
 }
 
-bool PanelRun::click(const frame::MouseHit& hit) { return frame::perform_click(session_, hit); }
+bool PanelRun::click(const cycle::MouseHit& hit) { return cycle::perform_click(session_, hit); }
 
 bool PanelRun::click(const PlacedGauge& gauge, int x, int y) {
-  return click(frame::hit_mouse_table(gauge.gauge->mouse_table, x, y));
+  return click(cycle::hit_mouse_table(gauge.gauge->mouse_table, x, y));
 }
 
 bool PanelRun::click(const ScriptedClick& scripted) {

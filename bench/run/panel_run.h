@@ -13,10 +13,10 @@
 //   and placeholders are drawn. The panel's warnings go to the messages.
 // - A frame: the sound clock reads frame N; the input sets the simulator's values and makes
 //   its scripted clicks; its word on the light is taken; every gauge runs its cycle
-//   (bench/frame/panel_cycle.h); the input takes what the frame sent; the sound clock moves
+//   (bench/cycle/panel_cycle.h); the input takes what the frame sent; the sound clock moves
 //   on to N + 1, so that a click between two frames sounds in the next one.
 // - A click: the gauge's mouse table at the point; the action is performed only when its
-//   mouse flags take a left click and it has a handler (frame::perform_click). A scripted
+//   mouse flags take a left click and it has a handler (cycle::perform_click). A scripted
 //   click that reaches no handler is one message: "<where>: click at (x,y) on <gauge>
 //   reaches no handler".
 // - The light: day until the input says otherwise. A change in the input's word wins over the
@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/frame/gauge_frame.h"
-#include "bench/frame/mouse_table.h"
-#include "bench/frame/panel_cycle.h"
+#include "bench/cycle/gauge_frame.h"
+#include "bench/cycle/mouse_table.h"
+#include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/render/panel_light.h"
@@ -99,16 +99,16 @@ class PanelRun {
   // gauges; the run keeps the pointer until it is closed.
   void open(PanelInput* input);
   // One frame; the result stays valid until the next.
-  const std::vector<frame::GaugeFrame>& run_frame();
+  const std::vector<cycle::GaugeFrame>& run_frame();
   // The gauges' last frame (none before the first).
-  const std::vector<frame::GaugeFrame>& last_frame() const { return cycle_->last_frame(); }
+  const std::vector<cycle::GaugeFrame>& last_frame() const { return cycle_->last_frame(); }
   void close();
   uint64_t frames_run() const { return frames_run_; }
   double frame_rate() const { return input_ ? input_->frame_rate() : kPanelFrameRate; }
   std::string status() const { return input_ ? input_->status() : std::string(); }
 
   // The one click path. A click at a point of a gauge's mouse table; true when a handler ran.
-  bool click(const frame::MouseHit& hit);
+  bool click(const cycle::MouseHit& hit);
   bool click(const layout::PlacedGauge& gauge, int x, int y);
   // A scripted click on a gauge the window lacks is left out (checked before the run).
   bool click(const ScriptedClick& click);
@@ -140,7 +140,7 @@ class PanelRun {
   std::string module_description_;
   std::unique_ptr<render::PictureSource> pictures_;
   layout::PanelLayout layout_;
-  std::unique_ptr<frame::PanelCycle> cycle_;  // after the session: closed before it goes
+  std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
   PanelInput* input_ = nullptr;
   render::PanelLight light_ = render::PanelLight::kDay;
   std::optional<render::PanelLight> input_light_;  // the input's last word

@@ -58,7 +58,7 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
            << " per second, panel " << run.panel().file << ", module " << run.module_description()
            << "\n";
   for (int frame = 0; frame < frame_count; ++frame) {
-    const std::vector<frame::GaugeFrame>& drawn = run.run_frame();
+    const std::vector<cycle::GaugeFrame>& drawn = run.run_frame();
     FrameUse use;
     if (frame % scenario.png_every == 0) {
       use.png_file = frame_file(out, frame);

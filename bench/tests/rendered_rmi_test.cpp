@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "bench/frame/mouse_table.h"
+#include "bench/cycle/mouse_table.h"
 #include "resources/rmi_pictures.h"
 #include "support/card_reading.h"
 #include "support/rendered_panel.h"
@@ -67,7 +67,7 @@ TEST_F(RenderedRmiTest, AClickOnTheLeftKnobSwingsPointerOneToItsOwnSource) {
   ASSERT_NEAR(angle_difference(pointer_bearing(panel_.pixels_of("rmi", "R.2.0")), 90), 0, 2);
 
   const MouseRect* rmi_table = panel_.host().gauge("rmi")->mouse_table;
-  ASSERT_TRUE(frame::perform_click(panel_.host(), frame::hit_mouse_table(rmi_table, 30, 180)));
+  ASSERT_TRUE(cycle::perform_click(panel_.host(), cycle::hit_mouse_table(rmi_table, 30, 180)));
   panel_.run_frames(1);
   const auto canvas_after_click = panel_.draw_only("rmi", {"R.0"});
   const render::Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-using frame::MouseHit;
+using cycle::MouseHit;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 
@@ -16,7 +16,7 @@ std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoi
     }
     const int x = int(std::floor((point.x - g.x) / g.scale_x));
     const int y = int(std::floor((point.y - g.y) / g.scale_y));
-    return PanelPointer{i, x, y, frame::hit_mouse_table(g.gauge->mouse_table, x, y)};
+    return PanelPointer{i, x, y, cycle::hit_mouse_table(g.gauge->mouse_table, x, y)};
   }
   return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "bench/frame/mouse_table.h"
+#include "bench/cycle/mouse_table.h"
 #include "bench/layout/panel_layout.h"
 #include "view_geometry.h"
 
@@ -16,7 +16,7 @@ struct PanelPointer {
   size_t gauge_index;  // in the layout's gauge order
   int gauge_x;         // gauge pixels, as the gauge's mouse table counts them
   int gauge_y;
-  frame::MouseHit hit;
+  cycle::MouseHit hit;
 };
 
 // Nullopt when the point is on no gauge.
@@ -29,6 +29,6 @@ constexpr int32_t kCursorTurnLeft = 2;   // left half of an HSI knob: an arrow t
 constexpr int32_t kCursorHand = 5;       // the RMI's selector knobs: a hand
 
 // The action's cursor code; kCursorPlain where there is no action.
-int32_t cursor_code(const frame::MouseHit& hit);
+int32_t cursor_code(const cycle::MouseHit& hit);
 
 }  // namespace view

@@ -17,8 +17,8 @@
 #include "module/tokens.h"
 #include "resources/hsi_pictures.h"
 
-using frame::ElementState;
-using frame::GaugeFrame;
+using cycle::ElementState;
+using cycle::GaugeFrame;
 using host::SimState;
 
 namespace flightgear {

@@ -7,8 +7,8 @@
 #include "bench/render/bmp_directory.h"
 #include "bench/render/gauge_renderer.h"
 
-using frame::GaugeFrame;
-using frame::PanelCycle;
+using cycle::GaugeFrame;
+using cycle::PanelCycle;
 using host::HostSession;
 using host::PlacedElement;
 using render::CachedPictureSource;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/frame/panel_cycle.h"
+#include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/render/panel_light.h"
 #include "bench/render/picture_source.h"
@@ -20,7 +20,7 @@ class RenderedPanel {
 
   host::SimState& sim() { return session_->state(); }
   host::HostSession& host() { return *session_; }
-  frame::PanelCycle& cycle() { return *cycle_; }
+  cycle::PanelCycle& cycle() { return *cycle_; }
 
   // Runs whole frames of every gauge.
   void run_frames(int count);
@@ -40,7 +40,7 @@ class RenderedPanel {
  private:
   render::PictureSource& pictures_;
   std::unique_ptr<host::HostSession> session_;
-  std::unique_ptr<frame::PanelCycle> cycle_;
+  std::unique_ptr<cycle::PanelCycle> cycle_;
 };
 
 struct Pixel {

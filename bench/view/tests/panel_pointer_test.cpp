@@ -93,7 +93,7 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
       EXPECT_EQ(on->gauge_y, int(std::floor(c.gy)));
       EXPECT_EQ(cursor_code(on->hit), c.cursor);
       EXPECT_EQ(on->hit.help_id ? help_text(on->hit.help_id) : "", c.help);
-      EXPECT_EQ(frame::perform_click(host_, on->hit), c.token != 0);
+      EXPECT_EQ(cycle::perform_click(host_, on->hit), c.token != 0);
       if (c.token) { EXPECT_EQ(host_.state().token(c.token), c.value); }
       EXPECT_EQ(host_.state().events.size(), c.token ? 1u : 0u);
     }
@@ -110,7 +110,7 @@ TEST_P(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOver
         at(view, window_point(view, "rmi", gauge_pixel.x, gauge_pixel.y));
     ASSERT_TRUE(on);
     EXPECT_EQ(cursor_code(on->hit), kCursorHand);
-    EXPECT_TRUE(frame::perform_click(host_, on->hit));
+    EXPECT_TRUE(cycle::perform_click(host_, on->hit));
   }
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0) << "two clicks turn the knob back";
 }

@@ -1,6 +1,6 @@
 // The course and heading knobs, clicked through the mouse table as the host does: each click
 // steps the simulator's value, wraps it once and sends it back as a key event.
-#include "gauges/hsi/hsi_test_support.h"
+#include "gauges/hsi/tests/hsi_test_support.h"
 #include "module/tokens.h"
 #include "tests/support/module_test.h"
 

@@ -6,7 +6,7 @@
 
 using host::HostSession;
 
-namespace frame {
+namespace cycle {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool perform_click(HostSession& host, const MouseHit& hit) {
   return true;
 }
 
-}  // namespace frame
+}  // namespace cycle

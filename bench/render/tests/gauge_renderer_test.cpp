@@ -7,11 +7,11 @@
 
 #include "bench/render/gauge_renderer.h"
 #include "module/element_builders.h"
-#include "support/pixels.h"
-#include "support/test_dib.h"
+#include "bench/tests/support/pixels.h"
+#include "bench/tests/support/test_dib.h"
 
-using frame::ElementState;
-using frame::GaugeFrame;
+using cycle::ElementState;
+using cycle::GaugeFrame;
 using layout::PanelColour;
 using layout::PanelColours;
 

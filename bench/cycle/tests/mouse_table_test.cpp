@@ -2,14 +2,14 @@
 // host's rules for nested regions and overlapping actions on a handmade table.
 #include <gtest/gtest.h>
 
-#include "bench/frame/mouse_table.h"
+#include "bench/cycle/mouse_table.h"
 #include "bench/host/host_session.h"
 #include "module/element_builders.h"
 
 using host::HostSession;
 using host::SentEvent;
 
-namespace frame {
+namespace cycle {
 namespace {
 
 TEST(MouseTable, TheHsiKnobQuartersStepCourseAndBugAndOtherRegionsOnlyOfferHelp) {
@@ -115,4 +115,4 @@ TEST(MouseTable, ATableWithoutItsEndOrWithAStrayEndIsReadNoFurther) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace cycle

@@ -15,7 +15,7 @@
 #include "bench/run/render_job.h"
 #include "bench/run/render_progress.h"
 #include "bench/tests/support/damaged_gau.h"
-#include "support/test_dib.h"
+#include "bench/tests/support/test_dib.h"
 
 namespace run {
 namespace {

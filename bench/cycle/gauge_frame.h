@@ -6,7 +6,7 @@
 
 #include "module/records.h"
 
-namespace frame {
+namespace cycle {
 
 struct ElementState {
   ElementHeader* element;
@@ -22,4 +22,4 @@ struct GaugeFrame {
   std::vector<ElementState> elements;  // tree order: parent before children, children in order
 };
 
-}  // namespace frame
+}  // namespace cycle

@@ -5,7 +5,7 @@
 #include <iomanip>
 
 #include "gauges/hsi/hsi_glideslope_step.h"
-#include "gauges/hsi/hsi_test_support.h"
+#include "gauges/hsi/tests/hsi_test_support.h"
 #include "module/tokens.h"
 #include "tests/robustness/hostile_values.h"
 #include "tests/support/module_test.h"

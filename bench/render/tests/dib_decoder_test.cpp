@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "bench/render/dib_decoder.h"
-#include "support/test_dib.h"
+#include "bench/tests/support/test_dib.h"
 
 namespace render {
 namespace {

@@ -10,7 +10,7 @@ using host::Axis;
 using host::HostSession;
 using host::PlacedElement;
 
-namespace frame {
+namespace cycle {
 
 PanelCycle::PanelCycle(HostSession& session, const std::vector<std::string>& gauge_names)
     : session_(session) {
@@ -79,4 +79,4 @@ void PanelCycle::update_elements(GaugeFrame& frame) {
   }
 }
 
-}  // namespace frame
+}  // namespace cycle

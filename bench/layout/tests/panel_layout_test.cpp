@@ -7,7 +7,7 @@
 
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
-#include "support/rendered_panel.h"
+#include "bench/tests/support/rendered_panel.h"
 
 using host::HostSession;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gauges/hsi/hsi_test_support.h"
+#include "gauges/hsi/tests/hsi_test_support.h"
 #include "module/tokens.h"
 #include "tests/support/module_test.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "bench/scenario/sim_keys.h"
-#include "support/markdown_table.h"
-#include "support/text_file.h"
+#include "bench/tests/support/markdown_table.h"
+#include "bench/tests/support/text_file.h"
 
 namespace scenario {
 namespace {

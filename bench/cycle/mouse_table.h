@@ -9,7 +9,7 @@
 #include "bench/host/host_session.h"
 #include "module/records.h"
 
-namespace frame {
+namespace cycle {
 
 struct MouseHit {
   const MouseRect* action = nullptr;  // the action under the point, or null
@@ -24,4 +24,4 @@ MouseHit hit_mouse_table(const MouseRect* table, int x, int y);
 // action's mouse_flags. Returns true when a handler ran.
 bool perform_click(host::HostSession& host, const MouseHit& hit);
 
-}  // namespace frame
+}  // namespace cycle

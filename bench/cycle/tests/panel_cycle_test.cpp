@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/frame/panel_cycle.h"
+#include "bench/cycle/panel_cycle.h"
 #include "module/element_builders.h"
 #include "module/service_codes.h"
 
 using host::HostSession;
 using host::LoadedModule;
 
-namespace frame {
+namespace cycle {
 namespace {
 
 std::vector<std::string> calls;
@@ -180,4 +180,4 @@ TEST_F(PanelCycleTest, AnUnknownOrTwicePlacedGaugeIsRefused) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace cycle

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "gauges/hsi/hsi_test_support.h"
+#include "gauges/hsi/tests/hsi_test_support.h"
 #include "module/element_builders.h"
 #include "tests/support/module_test.h"
 

@@ -5,7 +5,7 @@
 
 #include "bench/run/frame_copy.h"
 
-using frame::GaugeFrame;
+using cycle::GaugeFrame;
 
 namespace run {
 namespace {

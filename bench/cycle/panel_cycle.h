@@ -14,7 +14,7 @@
 #include "bench/host/host_session.h"
 #include "gauge_frame.h"
 
-namespace frame {
+namespace cycle {
 
 class PanelCycle {
  public:
@@ -42,4 +42,4 @@ class PanelCycle {
   bool open_ = false;
 };
 
-}  // namespace frame
+}  // namespace cycle

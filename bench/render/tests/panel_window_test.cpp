@@ -12,8 +12,8 @@
 #include "bench/render/dib_decoder.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/render_job.h"
-#include "support/pixels.h"
-#include "support/test_dib.h"
+#include "bench/tests/support/pixels.h"
+#include "bench/tests/support/test_dib.h"
 
 using layout::PanelColour;
 using layout::PanelLayout;
