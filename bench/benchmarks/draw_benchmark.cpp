@@ -21,6 +21,7 @@
 #include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
+#include "bench/run/render_output.h"
 
 using cycle::ElementState;
 using cycle::GaugeFrame;
@@ -102,8 +103,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 40; ++i) cycle.frame();  // let the rate-limited pointers arrive
     const std::vector<GaugeFrame>& frames = cycle.last_frame();
 
-    cairo_surface_t* surface = render::create_panel_surface(layout);
-    cairo_t* cr = cairo_create(surface);
+    const run::PanelSurface panel(layout);
+    cairo_surface_t* surface = panel.surface.get();
+    cairo_t* cr = panel.cr.get();
     render::GaugeRenderer renderer(pictures);
     const double drawn = frames_per_second(seconds, surface, [&] {
       render::draw_panel(cr, layout, frames, renderer, render::PanelLight::kDay);
@@ -123,8 +125,6 @@ int main(int argc, char** argv) {
       }
       render::draw_panel(cr, layout, moving, renderer, render::PanelLight::kDay);
     });
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     std::printf("%s: panel %d x %d px, %zu gauges at 1:1, one frame's state\n",
                 session.module().description().c_str(), layout.width, layout.height,
                 layout.gauges.size());

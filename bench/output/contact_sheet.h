@@ -4,9 +4,10 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "bench/handles/cairo_handles.h"
 
 namespace output {
 
@@ -14,7 +15,6 @@ class ContactSheet {
  public:
   // `title` heads the page; frames are shrunk to `thumbnail_width` pixels.
   ContactSheet(std::string title, int thumbnail_width);
-  ~ContactSheet();
   ContactSheet(const ContactSheet&) = delete;
   ContactSheet& operator=(const ContactSheet&) = delete;
 
@@ -26,7 +26,7 @@ class ContactSheet {
 
  private:
   struct Shot {
-    cairo_surface_t* thumbnail;
+    handles::OwnedCairoSurface thumbnail;
     double time;
     std::string caption;
   };

@@ -29,6 +29,11 @@ bool same(const cairo_matrix_t& a, const cairo_matrix_t& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool same(const GaugeRenderer::Turned::Placement& a, const GaugeRenderer::Turned::Placement& b) {
+  return a.source == b.source && same(a.picture_to_device, b.picture_to_device) &&
+         same(a.window_to_device, b.window_to_device);
+}
+
 // The device pixels a w x h rectangle covers under a transform, as whole pixels.
 struct PixelBox {
   int x, y, width, height;
@@ -54,15 +59,15 @@ PixelBox intersection(const PixelBox& a, const PixelBox& b) {
 }
 
 // A pattern of `surface` whose pixels land where `to_device` (shifted by the box) puts them.
-cairo_pattern_t* placed_pattern(cairo_surface_t* surface, cairo_matrix_t to_device,
-                                const PixelBox& box) {
+handles::OwnedCairoPattern placed_pattern(cairo_surface_t* surface, cairo_matrix_t to_device,
+                                          const PixelBox& box) {
   cairo_matrix_t shift;
   cairo_matrix_init_translate(&shift, -box.x, -box.y);
   cairo_matrix_multiply(&to_device, &to_device, &shift);
   cairo_matrix_invert(&to_device);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-  cairo_pattern_set_matrix(pattern, &to_device);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  handles::OwnedCairoPattern pattern(cairo_pattern_create_for_surface(surface));
+  cairo_pattern_set_matrix(pattern.get(), &to_device);
+  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
   return pattern;
 }
 
@@ -114,61 +119,62 @@ class ElementPainter {
               const Picture* window, const cairo_matrix_t* window_to_gauge) {
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
-    GaugeRenderer::Turned fresh;
-    fresh.source = surface_of(e, picture);
-    cairo_matrix_multiply(&fresh.picture_to_device, &to_gauge, &ctm);
-    if (window_to_gauge) cairo_matrix_multiply(&fresh.window_to_device, window_to_gauge, &ctm);
-    GaugeRenderer::Turned* kept = cache_ ? &(*cache_)[e] : &fresh;
-    const bool reuse = cache_ && kept->result && kept->source == fresh.source &&
-                       same(kept->picture_to_device, fresh.picture_to_device) &&
-                       same(kept->window_to_device, fresh.window_to_device);
-    if (!reuse) render_turned(fresh, picture, window, kept);
+    GaugeRenderer::Turned::Placement placement;
+    placement.source = surface_of(e, picture);
+    cairo_matrix_multiply(&placement.picture_to_device, &to_gauge, &ctm);
+    if (window_to_gauge) cairo_matrix_multiply(&placement.window_to_device, window_to_gauge, &ctm);
+    GaugeRenderer::Turned unkept;  // without a cache: the result goes after this one blit
+    GaugeRenderer::Turned* kept = cache_ ? &(*cache_)[e] : &unkept;
+    const bool reuse = cache_ && kept->result && same(kept->placement, placement);
+    if (!reuse) render_turned(placement, picture, window, kept);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
-    cairo_set_source_surface(cr_, kept->result, kept->x, kept->y);
+    cairo_set_source_surface(cr_, kept->result.get(), kept->x, kept->y);
     cairo_rectangle(cr_, kept->x + kept->left, kept->y + kept->top, kept->width, kept->height);
     cairo_fill(cr_);
     cairo_restore(cr_);
-    if (!cache_) cairo_surface_destroy(fresh.result);
   }
 
-  void render_turned(const GaugeRenderer::Turned& fresh, const Picture& picture,
+  void render_turned(const GaugeRenderer::Turned::Placement& placement, const Picture& picture,
                      const Picture* window, GaugeRenderer::Turned* into) {
     // Only where the picture has pixels (and, for a sprite, inside its window) can anything
     // be drawn: thin pictures turn in a fraction of their square.
-    PixelBox box = device_box(fresh.picture_to_device, picture.opaque_box());
-    if (window) box = intersection(box, device_box(fresh.window_to_device, window->opaque_box()));
-    cairo_surface_t* result = into->result;
+    PixelBox box = device_box(placement.picture_to_device, picture.opaque_box());
+    if (window) {
+      box = intersection(box, device_box(placement.window_to_device, window->opaque_box()));
+    }
+    cairo_surface_t* result = into->result.get();
     if (!result || cairo_image_surface_get_width(result) != box.width ||
         cairo_image_surface_get_height(result) != box.height) {
-      if (result) cairo_surface_destroy(result);
-      result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+      into->result.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height));
+      result = into->result.get();
     }
-    cairo_t* cr = cairo_create(result);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_pattern_t* source = placed_pattern(fresh.source, fresh.picture_to_device, box);
-    cairo_set_source(cr, source);
-    if (window) {
-      cairo_pattern_t* mask = placed_pattern(window->mask(), fresh.window_to_device, box);
-      cairo_mask(cr, mask);
-      cairo_pattern_destroy(mask);
-    } else {
-      cairo_paint(cr);
+    {
+      const handles::OwnedCairo cr(cairo_create(result));
+      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr.get());
+      cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+      const handles::OwnedCairoPattern source =
+          placed_pattern(placement.source, placement.picture_to_device, box);
+      cairo_set_source(cr.get(), source.get());
+      if (window) {
+        const handles::OwnedCairoPattern mask =
+            placed_pattern(window->mask(), placement.window_to_device, box);
+        cairo_mask(cr.get(), mask.get());
+      } else {
+        cairo_paint(cr.get());
+      }
     }
-    cairo_pattern_destroy(source);
-    cairo_destroy(cr);
-    *into = fresh;
-    into->result = result;
+    into->placement = placement;
     into->x = box.x;
     into->y = box.y;
-    opaque_bounds(result, into);
+    opaque_bounds(into);
   }
 
   // Most turned pictures are thin (pointers, the deviation bar): only their drawn pixels
   // need blitting on later frames.
-  static void opaque_bounds(cairo_surface_t* result, GaugeRenderer::Turned* into) {
+  static void opaque_bounds(GaugeRenderer::Turned* into) {
+    cairo_surface_t* result = into->result.get();
     cairo_surface_flush(result);
     const int width = cairo_image_surface_get_width(result);
     const int height = cairo_image_surface_get_height(result);
@@ -246,12 +252,6 @@ class ElementPainter {
 };
 
 }  // namespace
-
-GaugeRenderer::~GaugeRenderer() {
-  for (auto& [element, turned] : turned_) {
-    if (turned.result) cairo_surface_destroy(turned.result);
-  }
-}
 
 void GaugeRenderer::draw(cairo_t* cr, const GaugeFrame& frame, const PanelLighting& lighting) {
   ElementPainter painter(cr, pictures_, lighting, &turned_);

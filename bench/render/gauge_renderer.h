@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "bench/cycle/gauge_frame.h"
+#include "bench/handles/cairo_handles.h"
 #include "panel_light.h"
 #include "picture_source.h"
 
@@ -21,7 +22,6 @@ namespace render {
 class GaugeRenderer {
  public:
   explicit GaugeRenderer(PictureSource& pictures) : pictures_(pictures) {}
-  ~GaugeRenderer();
   GaugeRenderer(const GaugeRenderer&) = delete;
   GaugeRenderer& operator=(const GaugeRenderer&) = delete;
 
@@ -34,10 +34,13 @@ class GaugeRenderer {
 
   // A turned element's picture as last drawn, in device pixels.
   struct Turned {
-    cairo_surface_t* source = nullptr;  // the picture surface turned (day or darkened)
-    cairo_matrix_t picture_to_device{};
-    cairo_matrix_t window_to_device{};  // sprites only
-    cairo_surface_t* result = nullptr;
+    // What was turned and how: the result stands while all of it stays the same.
+    struct Placement {
+      cairo_surface_t* source = nullptr;  // the picture surface turned (day or darkened)
+      cairo_matrix_t picture_to_device{};
+      cairo_matrix_t window_to_device{};  // sprites only
+    } placement;
+    handles::OwnedCairoSurface result;
     int x = 0;  // device position of the result's top-left pixel
     int y = 0;
     int left = 0, top = 0, width = 0, height = 0;  // the result's pixels that are not clear

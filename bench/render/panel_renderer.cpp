@@ -71,14 +71,13 @@ void draw_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeF
   cairo_restore(cr);
 }
 
-cairo_surface_t* create_panel_surface(const PanelLayout& layout) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    const std::string why = cairo_status_to_string(cairo_surface_status(surface));
-    cairo_surface_destroy(surface);
-    throw std::runtime_error("cannot make a " + std::to_string(layout.width) + " x " +
-                             std::to_string(layout.height) + " panel surface: " + why);
+handles::OwnedCairoSurface create_panel_surface(const PanelLayout& layout) {
+  handles::OwnedCairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(
+        "cannot make a " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+        " panel surface: " + cairo_status_to_string(cairo_surface_status(surface.get())));
   }
   return surface;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/cycle/gauge_frame.h"
+#include "bench/handles/cairo_handles.h"
 #include "bench/layout/panel_layout.h"
 #include "gauge_renderer.h"
 #include "panel_light.h"
@@ -21,6 +22,6 @@ void draw_panel(cairo_t* cr, const layout::PanelLayout& layout,
                 PanelLight light);
 
 // An ARGB32 surface of the layout's size; throws std::runtime_error if cairo cannot make it.
-cairo_surface_t* create_panel_surface(const layout::PanelLayout& layout);
+handles::OwnedCairoSurface create_panel_surface(const layout::PanelLayout& layout);
 
 }  // namespace render

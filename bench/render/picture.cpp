@@ -7,13 +7,13 @@ namespace render {
 
 namespace {
 
-cairo_surface_t* wrap(void* data, cairo_format_t format, int width, int height) {
-  cairo_surface_t* surface =
+handles::OwnedCairoSurface wrap(void* data, cairo_format_t format, int width, int height) {
+  handles::OwnedCairoSurface surface(
       cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height,
-                                          cairo_format_stride_for_width(format, width));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+                                          cairo_format_stride_for_width(format, width)));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(std::string("cairo: ") +
-                             cairo_status_to_string(cairo_surface_status(surface)));
+                             cairo_status_to_string(cairo_surface_status(surface.get())));
   }
   return surface;
 }
@@ -52,13 +52,6 @@ Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
   day_ = wrap(pixels_.data(), CAIRO_FORMAT_ARGB32, width_, height_);
 }
 
-Picture::~Picture() {
-  cairo_surface_destroy(day_);
-  if (darkened_) cairo_surface_destroy(darkened_);
-  if (mask_) cairo_surface_destroy(mask_);
-  for (auto& [tint, tinted] : tinted_) cairo_surface_destroy(tinted.surface);
-}
-
 cairo_surface_t* Picture::darkened() const {
   std::lock_guard lock(copies_mutex_);
   if (!darkened_) {
@@ -66,7 +59,7 @@ cairo_surface_t* Picture::darkened() const {
     for (size_t i = 0; i < pixels_.size(); ++i) darkened_pixels_[i] = darken(pixels_[i]);
     darkened_ = wrap(darkened_pixels_.data(), CAIRO_FORMAT_ARGB32, width_, height_);
   }
-  return darkened_;
+  return darkened_.get();
 }
 
 cairo_surface_t* Picture::tinted(uint8_t red, uint8_t green, uint8_t blue) const {
@@ -78,7 +71,7 @@ cairo_surface_t* Picture::tinted(uint8_t red, uint8_t green, uint8_t blue) const
     for (size_t i = 0; i < pixels_.size(); ++i) tinted.pixels[i] = multiply(pixels_[i], tint);
     tinted.surface = wrap(tinted.pixels.data(), CAIRO_FORMAT_ARGB32, width_, height_);
   }
-  return tinted.surface;
+  return tinted.surface.get();
 }
 
 cairo_surface_t* Picture::mask() const {
@@ -93,7 +86,7 @@ cairo_surface_t* Picture::mask() const {
     }
     mask_ = wrap(mask_bytes_.data(), CAIRO_FORMAT_A8, width_, height_);
   }
-  return mask_;
+  return mask_.get();
 }
 
 }  // namespace render

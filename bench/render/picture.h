@@ -13,13 +13,14 @@
 #include <mutex>
 #include <vector>
 
+#include "bench/handles/cairo_handles.h"
+
 namespace render {
 
 class Picture {
  public:
   // Pixels are 0xAARRGGBB, premultiplied, row by row from the top.
   Picture(int width, int height, std::vector<uint32_t> pixels);
-  ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
@@ -34,7 +35,7 @@ class Picture {
   };
   const Box& opaque_box() const { return opaque_box_; }
 
-  cairo_surface_t* day() const { return day_; }
+  cairo_surface_t* day() const { return day_.get(); }
   // The picture with every colour scaled down, for unlit elements at night.
   cairo_surface_t* darkened() const;
   // The picture with each channel multiplied by red, green, blue / 255: the colours a
@@ -44,21 +45,22 @@ class Picture {
   cairo_surface_t* mask() const;
 
  private:
+  // Each surface is made over the pixels declared before it, and so goes before them.
   int width_;
   int height_;
   std::vector<uint32_t> pixels_;
   Box opaque_box_;
-  cairo_surface_t* day_;
+  handles::OwnedCairoSurface day_;
   mutable std::mutex copies_mutex_;  // guards the copies below, made on first use
   mutable std::vector<uint32_t> darkened_pixels_;
-  mutable cairo_surface_t* darkened_ = nullptr;
+  mutable handles::OwnedCairoSurface darkened_;
   struct Tinted {
     std::vector<uint32_t> pixels;
-    cairo_surface_t* surface = nullptr;
+    handles::OwnedCairoSurface surface;
   };
   mutable std::map<uint32_t, Tinted> tinted_;  // by 0xRRGGBB of the tint
   mutable std::vector<uint8_t> mask_bytes_;
-  mutable cairo_surface_t* mask_ = nullptr;
+  mutable handles::OwnedCairoSurface mask_;
 };
 
 // Share of its day brightness an unlit element keeps at night.

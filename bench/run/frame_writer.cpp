@@ -49,8 +49,8 @@ class FrameWriter::Drawer {
   void draw(Slot& slot) {
     try {
       frame_.capture(slot.copy.frames());
-      render::draw_panel(slot.panel.cr, layout_, frame_.frames(), renderer_, slot.light);
-      cairo_surface_flush(slot.panel.surface);
+      render::draw_panel(slot.panel.cr.get(), layout_, frame_.frames(), renderer_, slot.light);
+      cairo_surface_flush(slot.panel.surface.get());
     } catch (const std::exception& error) {
       const std::string frame =
           slot.use.png_file.empty() ? "frame " + std::to_string(slot.frame) : slot.use.png_file;
@@ -58,7 +58,8 @@ class FrameWriter::Drawer {
       return;
     }
     try {
-      if (!slot.use.png_file.empty()) output::write_png(slot.panel.surface, slot.use.png_file);
+      if (!slot.use.png_file.empty())
+        output::write_png(slot.panel.surface.get(), slot.use.png_file);
     } catch (...) {
       slot.error = std::current_exception();  // names the file already
     }
@@ -152,7 +153,7 @@ void FrameWriter::hand_back(Slot* slot) {
   if (slot) {
     if (slot->error) std::rethrow_exception(slot->error);
     for (const SheetShot& shot : slot->use.shots) {
-      sheet_.add(slot->panel.surface, shot.time, shot.caption);
+      sheet_.add(slot->panel.surface.get(), shot.time, shot.caption);
     }
     free_.push_back(slot);
   }

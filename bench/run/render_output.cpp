@@ -32,12 +32,7 @@ void clear_old_frames(const std::filesystem::path& out) {
 }
 
 PanelSurface::PanelSurface(const PanelLayout& layout)
-    : surface(render::create_panel_surface(layout)), cr(cairo_create(surface)) {}
-
-PanelSurface::~PanelSurface() {
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-}
+    : surface(render::create_panel_surface(layout)), cr(cairo_create(surface.get())) {}
 
 int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
                       const std::string& path) {

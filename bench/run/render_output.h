@@ -2,11 +2,10 @@
 // files, the panel's drawing surface and the sound track.
 #pragma once
 
-#include <cairo.h>
-
 #include <filesystem>
 #include <string>
 
+#include "bench/handles/cairo_handles.h"
 #include "bench/layout/panel_layout.h"
 #include "sound_capture.h"
 
@@ -23,11 +22,8 @@ void clear_old_frames(const std::filesystem::path& out);
 // The whole panel's picture and a cairo context on it.
 struct PanelSurface {
   explicit PanelSurface(const layout::PanelLayout& layout);
-  ~PanelSurface();
-  PanelSurface(const PanelSurface&) = delete;
-  PanelSurface& operator=(const PanelSurface&) = delete;
-  cairo_surface_t* surface;
-  cairo_t* cr;
+  handles::OwnedCairoSurface surface;
+  handles::OwnedCairo cr;  // after the surface it draws on, so it goes first
 };
 
 // Mixes every captured sound at its frame's time into a track as long as the run and writes

@@ -13,7 +13,7 @@ constexpr Uint16 kDeviceBufferFrames =
 }  // namespace
 
 ClickSpeaker::ClickSpeaker() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!audio_.started()) {
     silence_reason_ = std::string("no audio: ") + SDL_GetError();
     return;
   }

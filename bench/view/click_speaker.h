@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "sdl_handles.h"
 #include "sound_mixer.h"
 
 namespace view {
@@ -30,6 +31,7 @@ class ClickSpeaker {
  private:
   static void SDLCALL fill(void* speaker, Uint8* stream, int bytes);
 
+  SdlSubsystems audio_{SDL_INIT_AUDIO};  // quits once the device is closed
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SoundMixer> mixer_;
   std::string silence_reason_;

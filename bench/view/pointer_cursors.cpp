@@ -1,8 +1,10 @@
 #include "pointer_cursors.h"
 
-#include <cairo.h>
-
+#include "bench/handles/cairo_handles.h"
 #include "panel_pointer.h"
+
+using handles::OwnedCairo;
+using handles::OwnedCairoSurface;
 
 namespace view {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "owned_handles.h"
+#include "sdl_handles.h"
 
 namespace view {
 

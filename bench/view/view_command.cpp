@@ -22,9 +22,6 @@ int view_command(int argc, char** argv) {
               << kViewUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
     return 2;
   }
-  // SDL stays initialised until the process ends: quitting it would unload the X and audio
-  // libraries it opened, and the memory they keep would turn into leaks of unknown origin
-  // for the sanitizer build.
   PanelSession session(options, std::cerr);
   Viewer viewer(session, options);
   return viewer.run();

@@ -12,6 +12,8 @@
 #include "panel_pointer.h"
 #include "view_text.h"
 
+using handles::OwnedCairo;
+using handles::OwnedCairoSurface;
 using render::PanelLight;
 
 namespace view {
@@ -63,7 +65,8 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
   // The window shows a picture composed in software. An accelerated window surface would
   // have SDL make the window again, for OpenGL, as soon as the surface is first asked for.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  video_.emplace(SDL_INIT_VIDEO);
+  if (!video_->started()) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   const Size panel = session_.panel_size();
@@ -83,8 +86,8 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
   });
 }
 
-// The members go in the reverse of their order: the surfaces, the speaker, the cursors, then
-// the window.
+// The members go in the reverse of their order: the surfaces, the speaker, the cursors, the
+// window, then the video subsystem.
 Viewer::~Viewer() { dsound_standin::set_play_listener(nullptr); }
 
 double Viewer::now() const {

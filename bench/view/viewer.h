@@ -11,11 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "bench/handles/cairo_handles.h"
 #include "click_speaker.h"
 #include "control_strip.h"
-#include "owned_handles.h"
 #include "panel_session.h"
 #include "pointer_cursors.h"
+#include "sdl_handles.h"
 #include "sound_log.h"
 #include "view_geometry.h"
 #include "view_options.h"
@@ -60,6 +61,8 @@ class Viewer {
 
   PanelSession& session_;
   ViewOptions options_;
+  // Started in the constructor, once the hint it reads is set; quits after all of SDL below.
+  std::optional<SdlSubsystems> video_;
   OwnedSdlWindow window_;
   std::unique_ptr<PointerCursors> cursors_;
   std::unique_ptr<ClickSpeaker> speaker_;
@@ -68,8 +71,8 @@ class Viewer {
   bool controls_shown_;
   ViewGeometry geometry_;
   Size window_size_{0, 0};
-  OwnedCairoSurface window_image_;  // what the window shows, and what a screenshot saves
-  OwnedCairoSurface panel_layer_;   // the panel area, drawn again after each frame
+  handles::OwnedCairoSurface window_image_;  // what the window shows, and what a screenshot saves
+  handles::OwnedCairoSurface panel_layer_;   // the panel area, drawn again after each frame
   bool panel_stale_ = true;
   bool window_stale_ = true;
   bool paused_;

@@ -10,18 +10,13 @@ Canvas::Canvas(int width, int height)
     : Canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
 
 Canvas::Canvas(cairo_surface_t* adopted) : surface_(adopted), cr_(cairo_create(adopted)) {
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(adopted) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot make a test canvas");
   }
 }
 
-Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
-}
-
-int Canvas::width() const { return cairo_image_surface_get_width(surface_); }
-int Canvas::height() const { return cairo_image_surface_get_height(surface_); }
+int Canvas::width() const { return cairo_image_surface_get_width(surface()); }
+int Canvas::height() const { return cairo_image_surface_get_height(surface()); }
 
 namespace {
 uint32_t raw(cairo_surface_t* surface, int x, int y) {
@@ -35,19 +30,19 @@ uint32_t raw(cairo_surface_t* surface, int x, int y) {
 Rgb Canvas::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height())
     throw std::out_of_range("pixel outside canvas");
-  const uint32_t p = raw(surface_, x, y);
+  const uint32_t p = raw(surface(), x, y);
   const uint32_t a = p >> 24;
   if (a == 0) return kBlack;
   const auto channel = [&](int shift) { return uint8_t(((p >> shift) & 0xff) * 255 / a); };
   return {channel(16), channel(8), channel(0)};
 }
 
-uint8_t Canvas::alpha_at(int x, int y) const { return raw(surface_, x, y) >> 24; }
+uint8_t Canvas::alpha_at(int x, int y) const { return raw(surface(), x, y) >> 24; }
 
 std::string Canvas::save(const std::string& name) const {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
-  cairo_surface_write_to_png(surface_, path.c_str());
+  cairo_surface_write_to_png(surface(), path.c_str());
   return path.string();
 }
 

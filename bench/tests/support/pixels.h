@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/handles/cairo_handles.h"
 #include "test_dib.h"
 
 // An ARGB32 image surface that owns itself.
@@ -13,12 +14,9 @@ class Canvas {
  public:
   Canvas(int width, int height);
   explicit Canvas(cairo_surface_t* adopted);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
 
-  cairo_surface_t* surface() const { return surface_; }
-  cairo_t* context() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_.get(); }
+  cairo_t* context() const { return cr_.get(); }
   int width() const;
   int height() const;
   // The colour at a pixel, un-premultiplied; alpha 0 reads as black.
@@ -28,8 +26,8 @@ class Canvas {
   std::string save(const std::string& name) const;
 
  private:
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  handles::OwnedCairoSurface surface_;
+  handles::OwnedCairo cr_;
 };
 
 // True when two colours differ by at most `tolerance` in every channel.

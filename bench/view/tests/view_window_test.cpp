@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/handles/cairo_handles.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
@@ -63,16 +64,15 @@ std::string scenario_text(int course, bool rmi_left_knob_clicked) {
 struct Screenshot {
   explicit Screenshot(const fs::path& png)
       : surface(cairo_image_surface_create_from_png(png.c_str())) {}
-  ~Screenshot() { cairo_surface_destroy(surface); }
-  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface); }
-  int height() const { return cairo_image_surface_get_height(surface); }
+  bool ok() const { return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface.get()); }
+  int height() const { return cairo_image_surface_get_height(surface.get()); }
   uint32_t pixel(int x, int y) const {
-    const auto* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const auto* row = cairo_image_surface_get_data(surface.get()) +
+                      y * cairo_image_surface_get_stride(surface.get());
     return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
   }
-  cairo_surface_t* surface;
+  handles::OwnedCairoSurface surface;
 };
 
 // Pixels of `box` (window pixels) that differ between two screenshots.

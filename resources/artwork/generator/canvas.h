@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/handles/cairo_handles.h"
 #include "fonts.h"
 #include "inks.h"
 
@@ -40,11 +41,8 @@ class Canvas {
  public:
   // smooth: anti-aliased edges; window pictures are drawn without, so they stay two-coloured.
   Canvas(int width, int height, const Fonts& fonts, bool smooth);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
 
-  cairo_t* cr() const { return cr_; }
+  cairo_t* cr() const { return cr_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -60,11 +58,11 @@ class Canvas {
   // `centre`; "up" in that frame is the bearing `degrees`.
   template <typename Paint>
   void turned(Point centre, double degrees, Paint paint) const {
-    cairo_save(cr_);
-    cairo_translate(cr_, centre.x, centre.y);
-    cairo_rotate(cr_, degrees * kRadiansPerDegree);
+    cairo_save(cr());
+    cairo_translate(cr(), centre.x, centre.y);
+    cairo_rotate(cr(), degrees * kRadiansPerDegree);
     paint();
-    cairo_restore(cr_);
+    cairo_restore(cr());
   }
   // Sets exactly the pixels whose centres lie in the disc, symmetric whatever the rasteriser.
   void fill_disc_pixels(double cx, double cy, double r, Rgb8 colour) const;
@@ -84,6 +82,6 @@ class Canvas {
   int width_;
   int height_;
   const Fonts& fonts_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  handles::OwnedCairoSurface surface_;
+  handles::OwnedCairo cr_;
 };

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -26,38 +27,30 @@ FT_Library freetype_library() {
 
 void release_freetype_face(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-cairo_font_face_t* load_face(const std::string& path) {
-  FT_Face face = nullptr;
-  if (FT_New_Face(freetype_library(), path.c_str(), 0, &face) != 0) {
+// A FreeType face of our own until cairo takes it over.
+using OwnedFreeTypeFace = std::unique_ptr<FT_FaceRec_, handles::ReleasedBy<&FT_Done_Face>>;
+
+handles::OwnedCairoFontFace load_face(const std::string& path) {
+  FT_Face loaded = nullptr;
+  if (FT_New_Face(freetype_library(), path.c_str(), 0, &loaded) != 0) {
     throw std::runtime_error("cannot load font " + path);
   }
-  cairo_font_face_t* cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
-  if (cairo_font_face_set_user_data(cairo_face, &kFreeTypeFaceKey, face, release_freetype_face) !=
-      CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairo_face);
-    FT_Done_Face(face);
+  OwnedFreeTypeFace face(loaded);  // before the cairo face that uses it, so it goes after
+  handles::OwnedCairoFontFace cairo_face(cairo_ft_font_face_create_for_ft_face(loaded, 0));
+  if (cairo_font_face_set_user_data(cairo_face.get(), &kFreeTypeFaceKey, loaded,
+                                    release_freetype_face) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot hand font " + path + " to cairo");
   }
+  face.release();  // cairo's now: it frees the face with the last reference to cairo_face
   return cairo_face;
 }
 
 }  // namespace
 
-Fonts::Fonts(const std::string& font_dir) {
-  regular_ = load_face(font_dir + "/" + kRegularFile);
-  try {
-    bold_ = load_face(font_dir + "/" + kBoldFile);
-  } catch (...) {
-    cairo_font_face_destroy(regular_);
-    throw;
-  }
-}
-
-Fonts::~Fonts() {
-  cairo_font_face_destroy(regular_);
-  cairo_font_face_destroy(bold_);
-}
+Fonts::Fonts(const std::string& font_dir)
+    : regular_(load_face(font_dir + "/" + kRegularFile)),
+      bold_(load_face(font_dir + "/" + kBoldFile)) {}
 
 cairo_font_face_t* Fonts::face(Weight weight) const {
-  return weight == Weight::kBold ? bold_ : regular_;
+  return (weight == Weight::kBold ? bold_ : regular_).get();
 }

@@ -6,19 +6,18 @@
 
 #include <string>
 
+#include "bench/handles/cairo_handles.h"
+
 enum class Weight { kRegular, kBold };
 
 class Fonts {
  public:
   // Throws std::runtime_error naming the file when a font cannot be loaded.
   explicit Fonts(const std::string& font_dir);
-  ~Fonts();
-  Fonts(const Fonts&) = delete;
-  Fonts& operator=(const Fonts&) = delete;
 
   cairo_font_face_t* face(Weight weight) const;
 
  private:
-  cairo_font_face_t* regular_ = nullptr;
-  cairo_font_face_t* bold_ = nullptr;
+  handles::OwnedCairoFontFace regular_;
+  handles::OwnedCairoFontFace bold_;
 };

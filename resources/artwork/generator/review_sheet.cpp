@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/handles/cairo_handles.h"
+
 namespace {
 
 constexpr int kSheetWidth = 1500;
@@ -18,9 +20,10 @@ constexpr double kGround = 0.5;      // mid grey, so transparent black stands ou
 constexpr double kLabelSize = 10.0;
 
 // Index 0 (pure black) is transparent.
-cairo_surface_t* to_surface(const IndexedImage& image) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+handles::OwnedCairoSurface to_surface(const IndexedImage& image) {
+  handles::OwnedCairoSurface owned(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+  cairo_surface_t* surface = owned.get();
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -33,7 +36,7 @@ cairo_surface_t* to_surface(const IndexedImage& image) {
     }
   }
   cairo_surface_mark_dirty(surface);
-  return surface;
+  return owned;
 }
 
 int zoom_for(const IndexedImage& image) {
@@ -82,8 +85,10 @@ void write_review(const std::vector<RenderedPicture>& rendered, const std::strin
 
   int height = 0;
   const std::vector<Placement> places = lay_out(rendered, &height);
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetWidth, height);
-  cairo_t* cr = cairo_create(sheet);
+  const handles::OwnedCairoSurface sheet(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetWidth, height));
+  const handles::OwnedCairo context(cairo_create(sheet.get()));
+  cairo_t* cr = context.get();
   cairo_set_source_rgb(cr, kGround, kGround, kGround);
   cairo_paint(cr);
   cairo_set_font_face(cr, fonts.face(Weight::kRegular));
@@ -92,21 +97,20 @@ void write_review(const std::vector<RenderedPicture>& rendered, const std::strin
   for (size_t i = 0; i < rendered.size(); ++i) {
     const RenderedPicture& r = rendered[i];
     const Placement& at = places[i];
-    cairo_surface_t* picture = to_surface(r.image);
+    const handles::OwnedCairoSurface picture = to_surface(r.image);
 
     char name[32];
     std::snprintf(name, sizeof name, "%04X.png", unsigned(r.picture->id));
     const std::string path = (pictures_dir / name).string();
-    check(cairo_surface_write_to_png(picture, path.c_str()), path);
+    check(cairo_surface_write_to_png(picture.get(), path.c_str()), path);
 
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     cairo_scale(cr, at.zoom, at.zoom);
-    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(picture);
 
     char label[64];
     std::snprintf(label, sizeof label, "0x%04X  %dx%d  %d bit%s", unsigned(r.picture->id),
@@ -116,8 +120,6 @@ void write_review(const std::vector<RenderedPicture>& rendered, const std::strin
     cairo_move_to(cr, at.x, at.y + r.image.height * at.zoom + 14);
     cairo_show_text(cr, label);
   }
-  cairo_destroy(cr);
   const std::string sheet_path = (std::filesystem::path(dir) / "contact_sheet.png").string();
-  check(cairo_surface_write_to_png(sheet, sheet_path.c_str()), sheet_path);
-  cairo_surface_destroy(sheet);
+  check(cairo_surface_write_to_png(sheet.get(), sheet_path.c_str()), sheet_path);
 }
