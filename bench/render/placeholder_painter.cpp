@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "resources/artwork/generator/fonts.h"
-
 using layout::PanelColour;
 using layout::Placeholder;
 using layout::PlacementStatus;
@@ -87,7 +85,7 @@ void centred_line(cairo_t* cr, const std::string& text, double centre_x, double 
 }  // namespace
 
 void draw_placeholder(cairo_t* cr, const Placeholder& p, const Tint& tint) {
-  static const Fonts fonts(CORVANE_CAPTION_FONT_DIR);
+  const Fonts& fonts = placeholder_fonts();
   cairo_save(cr);
   cairo_rectangle(cr, p.x, p.y, p.width, p.height);
   cairo_clip_preserve(cr);
@@ -110,6 +108,11 @@ void draw_placeholder(cairo_t* cr, const Placeholder& p, const Tint& tint) {
     centred_line(cr, p.gauge, centre_x, centre_y + size * 1.0);
   }
   cairo_restore(cr);
+}
+
+const Fonts& placeholder_fonts() {
+  static const Fonts fonts(CORVANE_CAPTION_FONT_DIR);
+  return fonts;
 }
 
 }  // namespace render

@@ -8,10 +8,16 @@
 #include <cairo.h>
 
 #include "bench/layout/panel_layout.h"
+#include "resources/artwork/generator/fonts.h"
 #include "tinting.h"
 
 namespace render {
 
 void draw_placeholder(cairo_t* cr, const layout::Placeholder& placeholder, const Tint& tint);
+
+// The typeface of the placeholders' names, loaded from its files on first use and kept for
+// the process. Throws std::runtime_error naming the file when it cannot be loaded. A render
+// asks for it before its drawing threads start, so that none of them is the one to load it.
+const Fonts& placeholder_fonts();
 
 }  // namespace render

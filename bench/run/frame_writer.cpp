@@ -7,6 +7,7 @@
 #include "bench/output/png_file.h"
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
+#include "bench/render/placeholder_painter.h"
 #include "frame_copy.h"
 #include "render_output.h"
 
@@ -85,6 +86,8 @@ FrameWriter::FrameWriter(const PanelLayout& layout, const PictureSourceMaker& ma
     drawers_.push_back(std::make_unique<Drawer>(layout, make_pictures()));
   }
   if (jobs == 1) return;
+  // Loaded here, so the workers share a typeface that none of them made.
+  if (!layout.placeholders.empty()) render::placeholder_fonts();
   for (const std::unique_ptr<Drawer>& drawer : drawers_) {
     workers_.emplace_back([this, &drawer = *drawer](std::stop_token stop) { work(stop, drawer); });
   }

@@ -6,7 +6,8 @@
 // Each worker has its own pictures and renderer, so what a picture source decodes on first use
 // and what a renderer keeps from frame to frame belong to one thread. The layout is shared and
 // only read; its background picture, which every worker draws, makes each of its night copies
-// once under its own lock (picture.h). At most twice as many frames as workers are in flight.
+// once under its own lock (picture.h), and the placeholders' typeface is loaded before the
+// workers start. At most twice as many frames as workers are in flight.
 // Finished frames come back to the calling thread in frame order, which adds them to the
 // contact sheet (so its thumbnails are made exactly as in a single-threaded run) and moves
 // the progress on.
