@@ -77,10 +77,9 @@ FUZZ_SECONDS ?= 300
 fuzz: fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear
 
 fuzz-wave: linux
-	@mkdir -p build/fuzz
+	@mkdir -p build/fuzz/wave-corpus
 	@build/linux/sound/tests/wave_parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-		-artifact_prefix=build/fuzz/wave- \
-		build/linux/sound/tests/wave_fuzz_corpus sound/tests/wave_fuzz_seeds
+		-artifact_prefix=build/fuzz/wave- build/fuzz/wave-corpus sound/tests/wave_fuzz_seeds
 
 # The PE loader's parsing, from the fixtures and the shipped module; what it finds stays in
 # the corpus for the next run.
@@ -89,7 +88,7 @@ fuzz-pe: linux
 	@mkdir -p $(PE_FUZZ_CORPUS)
 	@cp build/corvane.gau $(PE_FUZZ_CORPUS)/
 	@build/linux/platform/pe/fuzz/pe_layout_fuzzer -max_total_time=$(FUZZ_SECONDS) \
-		-artifact_prefix=build/fuzz/pe- $(PE_FUZZ_CORPUS) build/linux/platform/pe/fuzz/seeds
+		-artifact_prefix=build/fuzz/pe- $(PE_FUZZ_CORPUS) build/linux/platform/pe/tests/fixtures
 
 # The bench's text readers, from the shipped files, handmade damaged ones and the inputs that
 # once failed; what a run finds stays in build/fuzz for the next.
