@@ -113,6 +113,11 @@ class ViewWindowTest : public testing::Test {
     view_ =
         view_geometry(kWindow, {layout.width, layout.height}, strip.height(kWindow.width, true));
     for (const PlacedGauge& g : layout.gauges) placed_.push_back(g);
+
+    // The X server starts its pointer in the middle of the screen, over the window: a window
+    // that runs slowly (a busy machine, the sanitizers) would show the tooltip of whatever
+    // lies under it in a screenshot that should have none.
+    move_pointer_off_the_window();
   }
 
   const PlacedGauge& gauge(const std::string& name) const {
@@ -154,6 +159,8 @@ class ViewWindowTest : public testing::Test {
             "--frames",     std::to_string(kFrames),
             "--sound-log",  (dir_ / (name + ".sounds")).string()};
   }
+  // A corner of Xvfb's screen (1600 x 1200) that the window (1200 x 800, at the origin) misses.
+  void move_pointer_off_the_window() { xdotool({"mousemove", "--sync", "1590", "1190"}); }
   void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     const CommandResult r = run_command(args, kToolWait);
@@ -176,7 +183,7 @@ class ViewWindowTest : public testing::Test {
       xdotool({"click", "--window", window, "1"});
     }
     // Off the window, so no tooltip covers the panel, then the two frames that show the clicks.
-    xdotool({"mousemove", "--sync", "1590", "1190"});
+    move_pointer_off_the_window();
     xdotool({"key", "--window", window, "period", "period"});
     ASSERT_EQ(child.wait_for_exit(kExitWait), 0);
   }
