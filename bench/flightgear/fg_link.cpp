@@ -1,8 +1,27 @@
 #include "fg_link.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace flightgear {
+
+namespace {
+
+// Beyond this many seconds a time is written in three digits and an exponent: a damaged
+// recording or packet may carry any finite number, and the status line stays one line.
+constexpr double kPlainSeconds = 1e7;
+
+std::string seconds_text(double seconds, int decimals) {
+  char text[32];
+  if (std::fabs(seconds) < kPlainSeconds) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, seconds);
+  } else {
+    std::snprintf(text, sizeof text, "%.3g", seconds);
+  }
+  return text;
+}
+
+}  // namespace
 
 bool FgLink::receive(std::string_view datagram, double arrival) {
   ++counts_.datagrams;
@@ -21,10 +40,8 @@ bool FgLink::receive(std::string_view datagram, double arrival) {
       ++counts_.restarts;
     } else if (sim_time < newest_time) {
       ++counts_.out_of_order;
-      char problem[96];
-      std::snprintf(problem, sizeof problem, "out of order: sim time %.3f s after %.3f s", sim_time,
-                    newest_time);
-      last_problem_ = problem;
+      last_problem_ = "out of order: sim time " + seconds_text(sim_time, 3) + " s after " +
+                      seconds_text(newest_time, 3) + " s";
       return false;
     }
   }
@@ -47,13 +64,13 @@ std::string FgLink::status(double now) const {
                     static_cast<unsigned long long>(counts_.malformed));
       break;
     case LinkState::kLive:
-      std::snprintf(text, sizeof text, "FlightGear live: %llu packets, sim %.1f s",
+      std::snprintf(text, sizeof text, "FlightGear live: %llu packets, sim %s s",
                     static_cast<unsigned long long>(counts_.accepted),
-                    (*newest_)[FgField::kSimTime]);
+                    seconds_text((*newest_)[FgField::kSimTime], 1).c_str());
       break;
     case LinkState::kLost:
-      std::snprintf(text, sizeof text, "FlightGear link lost %.1f s ago: last values held",
-                    now - newest_arrival_);
+      std::snprintf(text, sizeof text, "FlightGear link lost %s s ago: last values held",
+                    seconds_text(now - newest_arrival_, 1).c_str());
       break;
   }
   const uint64_t refused = counts_.malformed + counts_.out_of_order;

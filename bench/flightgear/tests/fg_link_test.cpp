@@ -35,6 +35,18 @@ TEST(FgLink, WaitsThenGoesLiveThenLostAndHoldsTheLastGoodValues) {
   EXPECT_DOUBLE_EQ(newest_heading(link), 95.0);
 }
 
+// A damaged recording or packet may carry any finite time: the status stays one short line
+// (a recording's arrival 1.4e71 s once made it 172 characters).
+TEST(FgLink, AbsurdTimesKeepTheStatusShort) {
+  FgLink link;
+  EXPECT_TRUE(link.receive(packet_at(5.25e9), 0.0));
+  EXPECT_NE(link.status(0.0).find("sim 5.25e+09 s"), std::string::npos) << link.status(0.0);
+  EXPECT_FALSE(link.receive("corvane-fg1,1,2\n", 1.4e71));
+  const std::string status = link.status(1.4e71);
+  EXPECT_NE(status.find("lost 1.4e+71 s ago"), std::string::npos) << status;
+  EXPECT_LT(status.size(), 120u) << status;
+}
+
 TEST(FgLink, EveryDatagramIsCountedByWhatBecameOfIt) {
   FgLink link;
   const struct {
