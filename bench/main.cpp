@@ -1,9 +1,10 @@
 // corvane-bench: the panel bench, playing the simulator's part for corvane.gau.
-#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/cli/command_line.h"
 #include "inspect/module_commands.h"
 #include "layout/panel_command.h"
 #include "run/render_command.h"
@@ -11,35 +12,61 @@
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: corvane-bench inspect [--json] [module]\n"
-               "       corvane-bench check [module]\n"
-               "       corvane-bench panel [panel.cfg] [--gauges DIR]... [--json]\n"
-               "       corvane-bench render [scenario.json] [options]   (render --help)\n"
-               "       corvane-bench view [panel.cfg] [module] [options] (view --help)\n"
-               "  inspect   print the gauges, element trees and tables the host sees\n"
-               "  check     report every problem a host would meet in the records and pictures\n"
-               "  panel     what the bench reads of a panel.cfg: windows, gauges, warnings\n"
-               "  render    play a scenario on the module and write frames, sheet and sound\n"
-               "  view      the panel in a window, with mouse, aircraft controls and sound\n"
-               "  module    corvane.gau (default build/corvane.gau) or the ELF build (.so)\n";
-  return 2;
+using Arguments = std::vector<std::string>;
+
+struct BenchCommand {
+  const char* name;
+  int (*run)(const Arguments& arguments);  // the words after the command's name
+  const char* usage;
+  const char* summary;
+};
+
+// clang-format off
+const BenchCommand kCommands[] = {
+    {"inspect", inspect::inspect_command, "[--json] [module]",
+     "print the gauges, element trees and tables the host sees"},
+    {"check", inspect::check_command, "[module]",
+     "report every problem a host would meet in the records and pictures"},
+    {"panel", layout::panel_command, "[panel.cfg] [--gauges DIR]... [--json]",
+     "what the bench reads of a panel.cfg: windows, gauges, warnings"},
+    {"render", run::render_command, "[scenario.json] [options]",
+     "play a scenario (or FlightGear's packets) on the module: frames, sheet, sound"},
+    {"view", view::view_command, "[panel.cfg] [module] [options]",
+     "the panel in a window, with mouse, aircraft controls and sound"},
+};
+// clang-format on
+
+void usage(std::ostream& out) {
+  out << "usage: corvane-bench <command> [arguments]\n";
+  for (const BenchCommand& c : kCommands) {
+    out << "       corvane-bench " << c.name << " " << c.usage << "\n";
+  }
+  for (const BenchCommand& c : kCommands) {
+    out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
+  }
+  out << "corvane-bench <command> --help lists a command's options. Without a command: the\n"
+         "built-in demo scenario on build/corvane.gau with panels/panel.cfg, as `render`.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Arguments words(argv + 1, argv + argc);
   try {
     // Without arguments: the built-in scenario on the default module and panel.
-    if (argc < 2) return run::render_command(0, argv + argc);
-    if (std::strcmp(argv[1], "inspect") == 0) return inspect::inspect_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "check") == 0) return inspect::check_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "panel") == 0) return layout::panel_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "render") == 0) return run::render_command(argc - 2, argv + 2);
-    if (std::strcmp(argv[1], "view") == 0) return view::view_command(argc - 2, argv + 2);
+    if (words.empty()) return run::render_command({});
+    if (words[0] == "--help" || words[0] == "-h") {
+      usage(std::cout);
+      return 0;
+    }
+    for (const BenchCommand& c : kCommands) {
+      if (words[0] == c.name) return c.run(Arguments(words.begin() + 1, words.end()));
+    }
   } catch (const std::exception& error) {
     std::cerr << "corvane-bench: " << error.what() << "\n";
     return 1;
   }
-  return usage();
+  std::cerr << "corvane-bench: unknown command \"" << words[0] << "\"\n";
+  usage(std::cerr);
+  return cli::kUsageErrorStatus;
 }

@@ -14,11 +14,13 @@ for arg in "$@"; do
   esac
 done
 
+# nlohmann-json3-dev and libcli11-dev are headers alone, the same for every architecture: the
+# i386 builds take them as they are.
 native_packages=(
   build-essential cmake ninja-build pkgconf g++-multilib
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   clang llvm
-  nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
+  nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool imagemagick valgrind zip unzip
   wine qemu-user
 )

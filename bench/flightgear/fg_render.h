@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/run/panel_run.h"
+#include "fg_source_options.h"
 
 namespace flightgear {
 
@@ -22,11 +23,10 @@ struct TimedClick {
   int x, y;  // gauge pixels
 };
 
-// The module, panel, window and pictures as for every panel front end.
-struct FgRenderOptions : run::PanelOptions {
-  std::optional<std::string> listen;  // [HOST:]PORT for corvane-out, live
-  std::optional<std::string> replay;  // a recording instead
-  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
+// The module, panel, window and pictures as for every panel front end; FlightGear live as
+// the viewer takes it (listen: [HOST:]PORT of corvane-out; send: HOST:PORT of corvane-in).
+struct FgRenderOptions : run::PanelOptions, FgLiveOptions {
+  std::optional<std::string> replay;  // a recording instead of a live port
   std::optional<std::string> record;  // write what arrives as a recording
   std::optional<double> seconds;      // how long after the start; replay: default all
   double wait = 90.0;                 // live: seconds to wait for the start

@@ -1,13 +1,26 @@
-// Command-line front of `corvane-bench render --flightgear ...` and `render --replay ...`.
+// The FlightGear side of `corvane-bench render`: the options only a render from FlightGear's
+// packets takes (in the help's "FlightGear" group), the rules among them, and what it prints.
 #pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/cli/command_line.h"
+#include "fg_render.h"
 
 namespace flightgear {
 
-// True when the render's arguments (argv[0] the first after "render") ask for FlightGear as
-// the source.
-bool wants_flightgear_render(int argc, char** argv);
-
-// Returns the exit status; usage errors on stderr (2), other errors thrown.
-int flightgear_render_command(int argc, char** argv);
+// Declares --flightgear, --flightgear-send, --replay and the options of their render; each
+// one given of the render's own (not a source) is named in `given`.
+void add_flightgear_render_options(cli::Command& command, FgRenderOptions& options,
+                                   std::vector<std::string>& given);
+// True when the options ask for FlightGear as the source.
+bool wants_flightgear_render(const FgRenderOptions& options);
+// The rules among the options; throws cli::UsageError.
+void check_flightgear_render(const FgRenderOptions& options);
+// The render's summary lines.
+void print_flightgear_render(const FgRenderOptions& options, const FgRenderResult& result,
+                             std::ostream& out);
 
 }  // namespace flightgear

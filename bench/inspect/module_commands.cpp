@@ -1,8 +1,10 @@
 #include "module_commands.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "bench/cli/command_line.h"
 #include "bench/project_paths.h"
 #include "check.h"
 #include "inspect.h"
@@ -13,55 +15,62 @@ namespace inspect {
 
 namespace {
 
+using cli::UsageError;
+
 constexpr int kProblemsFound = 1;
-constexpr int kBadArguments = 2;
 constexpr int kJsonIndent = 2;
+
+// The one module a reading command takes as its word.
+void declare_module_word(cli::Command& command, std::optional<std::string>& module) {
+  command.words("module", "corvane.gau or the ELF build (.so); default build/corvane.gau",
+                [&module](const std::string& word) {
+                  if (module) throw UsageError("one module at a time: " + word);
+                  module = word;
+                });
+}
 
 }  // namespace
 
-int inspect_command(int argc, char** argv) {
+int inspect_command(const std::vector<std::string>& arguments) {
   bool as_json = false;
-  std::string path = project::shipped_module().string();
-  int paths = 0;
-  for (int i = 0; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == "--json") {
-      as_json = true;
-    } else if (!word.empty() && word[0] == '-') {
-      std::cerr << "corvane-bench inspect: unknown option " << word << "\n";
-      return kBadArguments;
-    } else if (++paths > 1) {
-      std::cerr << "corvane-bench inspect: one module at a time\n";
-      return kBadArguments;
+  std::optional<std::string> module;
+  cli::Command command("inspect",
+                       "Prints the gauges, element trees and tables the host sees of a module.",
+                       "[--json] [module]");
+  declare_module_word(command, module);
+  command.flag("--json", "the description as JSON", [&as_json] { as_json = true; });
+  return cli::run(command, arguments, [&] {
+    const auto view = open_module_view(module.value_or(project::shipped_module().string()));
+    const nlohmann::json description = describe_module(*view);
+    if (as_json) {
+      std::cout << description.dump(kJsonIndent) << "\n";
     } else {
-      path = word;
+      print_description(description, std::cout);
     }
-  }
-  const auto view = open_module_view(path);
-  const nlohmann::json description = describe_module(*view);
-  if (as_json) {
-    std::cout << description.dump(kJsonIndent) << "\n";
-  } else {
-    print_description(description, std::cout);
-  }
-  return 0;
+    return 0;
+  });
 }
 
-int check_command(int argc, char** argv) {
-  if (argc > 1 || (argc == 1 && argv[0][0] == '-')) {
-    std::cerr << "usage: corvane-bench check [module]\n";
-    return kBadArguments;
-  }
-  const std::string path = argc == 1 ? argv[0] : project::shipped_module().string();
-  const auto view = open_module_view(path);
-  const std::vector<std::string> problems = check_module(*view);
-  for (const std::string& problem : problems) std::cerr << path << ": " << problem << "\n";
-  if (!problems.empty()) {
-    std::cerr << path << ": " << problems.size() << " problems\n";
-    return kProblemsFound;
-  }
-  std::cout << path << ": no problems\n";
-  return 0;
+int check_command(const std::vector<std::string>& arguments) {
+  std::optional<std::string> module;
+  cli::Command command("check",
+                       "Reports every problem a host would meet in a module's records and "
+                       "pictures, one line each on standard error; exit status 1 when there "
+                       "is any.",
+                       "[module]");
+  declare_module_word(command, module);
+  return cli::run(command, arguments, [&] {
+    const std::string path = module.value_or(project::shipped_module().string());
+    const auto view = open_module_view(path);
+    const std::vector<std::string> problems = check_module(*view);
+    for (const std::string& problem : problems) std::cerr << path << ": " << problem << "\n";
+    if (!problems.empty()) {
+      std::cerr << path << ": " << problems.size() << " problems\n";
+      return kProblemsFound;
+    }
+    std::cout << path << ": no problems\n";
+    return 0;
+  });
 }
 
 }  // namespace inspect

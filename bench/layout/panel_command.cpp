@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/cli/command_line.h"
+#include "bench/cli/panel_options.h"
+#include "bench/host/module_file.h"
 #include "bench/layout/gauge_folders.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/host/module_file.h"
 #include "bench/project_paths.h"
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"
@@ -24,19 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kModuleName = "corvane";  // the module whose gauges the bench runs
-constexpr int kBadArguments = 2;
 constexpr int kJsonIndent = 2;
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
-
-const char* const kUsage =
-    "usage: corvane-bench panel [panel.cfg] [--gauges DIR]... [--json]\n"
-    "  panel.cfg  default: the panel.cfg of the current folder (in any case) when it holds\n"
-    "             one, else the project's panels/panel.cfg\n"
-    "  --gauges   a folder of gauge modules (repeatable); default: the simulator's Gauges\n"
-    "             folder (../../../Gauges from the panel folder), the panel folder, and\n"
-    "             build/\n"
-    "  --json     the windows, gauge lines and warnings as JSON\n";
 
 // Run inside an aircraft's panel folder, the bench reads the panel.cfg there.
 std::string default_panel_file() {
@@ -49,8 +41,8 @@ std::string default_panel_file() {
 }
 
 struct PanelArguments {
-  std::string panel = default_panel_file();
-  std::vector<fs::path> gauges;
+  std::optional<std::string> panel;  // default: default_panel_file()
+  std::vector<std::string> gauges;
   bool json = false;
 };
 
@@ -63,36 +55,13 @@ RunModule module_in_folders(const std::vector<fs::path>& folders) {
   return run_module(kModuleName, *module->linkage(), *pictures);
 }
 
-}  // namespace
-
-int panel_command(int argc, char** argv) {
-  PanelArguments args;
-  bool panel_named = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == "--help") {
-      std::cout << kUsage << "here, with none named: " << default_panel_file() << "\n";
-      return 0;
-    } else if (word == "--json") {
-      args.json = true;
-    } else if (word == "--gauges" && i + 1 < argc) {
-      args.gauges.push_back(argv[++i]);
-    } else if (word.rfind("--", 0) == 0 || panel_named) {
-      std::cerr << "corvane-bench panel: "
-                << (panel_named          ? "more than one panel.cfg: "
-                    : word == "--gauges" ? "missing folder after "
-                                         : "unknown option ")
-                << word << "\n"
-                << kUsage;
-      return kBadArguments;
-    } else {
-      args.panel = word;
-      panel_named = true;
-    }
-  }
-  const PanelConfig config = read_panel_config(args.panel);
+// The survey of the panel, as a table or as JSON; 0 with or without warnings.
+int report(const PanelArguments& args) {
+  const std::string panel = args.panel.value_or(default_panel_file());
+  const PanelConfig config = read_panel_config(panel);
   const std::vector<fs::path> folders =
-      args.gauges.empty() ? default_gauge_folders(args.panel, project::build_dir()) : args.gauges;
+      args.gauges.empty() ? default_gauge_folders(panel, project::build_dir())
+                          : std::vector<fs::path>(args.gauges.begin(), args.gauges.end());
   const PanelSurvey survey = survey_panel(config, folders, module_in_folders(folders));
   if (args.json) {
     std::cout << panel_json(survey).dump(kJsonIndent, ' ', false,
@@ -102,6 +71,28 @@ int panel_command(int argc, char** argv) {
     print_panel_table(survey, std::cout);
   }
   return 0;
+}
+
+}  // namespace
+
+int panel_command(const std::vector<std::string>& arguments) {
+  PanelArguments args;
+  cli::Command command("panel",
+                       "What the bench reads of a panel.cfg: its windows, each gauge line and "
+                       "whether the\nbench can run it, and every warning.",
+                       "[panel.cfg] [--gauges DIR]... [--json]");
+  command.words("panel.cfg",
+                "default: the panel.cfg of the current folder (in any case)\n"
+                "when it holds one, else the project's panels/panel.cfg",
+                [&args](const std::string& word) {
+                  if (args.panel) throw cli::UsageError("more than one panel.cfg: " + word);
+                  args.panel = word;
+                });
+  cli::add_gauges_option(command, args.gauges);
+  command.flag("--json", "the windows, gauge lines and warnings as JSON",
+               [&args] { args.json = true; });
+  command.footer("here, with none named: " + default_panel_file());
+  return cli::run(command, arguments, [&] { return report(args); });
 }
 
 }  // namespace layout

@@ -1,6 +1,7 @@
 #include "panel_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -42,6 +43,34 @@ Placeholder placeholder(const SurveyedGauge& g, int window_width, int window_hei
           g.height.has_value()};
 }
 
+// Where a window's size is not known yet, no edge limits a placeholder's guessed sides.
+constexpr int kNoEdge = 1 << 20;
+
+// A window whose size nothing tells (size_mm incomplete, no background picture to complete
+// it) is drawn as far as its gauges' places reach, the placeholders' included; a side size_mm
+// gives is kept. Its message names the window's line.
+void size_by_gauges(PanelLayout& layout, const SurveyedWindow& window, const std::string& where) {
+  int right = 0;
+  int bottom = 0;
+  for (const PlacedGauge& g : layout.gauges) {
+    right = std::max(right, int(std::ceil(g.x)) + g.width);
+    bottom = std::max(bottom, int(std::ceil(g.y)) + g.height);
+  }
+  for (const Placeholder& p : layout.placeholders) {
+    right = std::max(right, p.x + p.width);
+    bottom = std::max(bottom, p.y + p.height);
+  }
+  layout.width = window.window.width.value_or(right);
+  layout.height = window.window.height.value_or(bottom);
+  const std::string section = "[" + window.window.section + "]";
+  if (layout.width <= 0 || layout.height <= 0) {
+    throw std::runtime_error(where + section +
+                             " has no size, and no gauge in it to take one from: nothing to draw");
+  }
+  layout.warnings.push_back(where + section + " is drawn at the extent of its gauges' places, " +
+                            std::to_string(layout.width) + " x " + std::to_string(layout.height));
+}
+
 }  // namespace
 
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
@@ -56,13 +85,10 @@ RunModule run_module(const std::string& name, const struct Linkage& linkage,
 
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
                                  const struct Linkage& linkage, render::PictureSource& pictures) {
-  if (!window.width || !window.height) {
-    throw std::runtime_error(survey.file + ":" + std::to_string(window.window.line) + ": [" +
-                             window.window.section + "] has no size to draw it at");
-  }
+  const bool sized = window.width && window.height;
   PanelLayout layout;
-  layout.width = *window.width;
-  layout.height = *window.height;
+  layout.width = sized ? *window.width : kNoEdge;
+  layout.height = sized ? *window.height : kNoEdge;
   if (window.background) layout.background = window.background->picture;
   layout.background_colour = window.window.background_colour;
   layout.colours = survey.colours;
@@ -85,6 +111,9 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
     const double scale_y = g.line.height ? double(*g.line.height) / own.height : scale_x;
     layout.gauges.push_back({host::find_gauge(linkage, own.name), own.name, double(g.line.x),
                              double(g.line.y), scale_x, scale_y, *g.width, *g.height});
+  }
+  if (!sized) {
+    size_by_gauges(layout, window, survey.file + ":" + std::to_string(window.window.line) + ": ");
   }
   return layout;
 }

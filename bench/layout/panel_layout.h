@@ -64,8 +64,10 @@ RunModule run_module(const std::string& name, const struct Linkage& linkage,
                      render::PictureSource& pictures);
 
 // The surveyed window drawn with the module's gauges. A gauge placed twice in the window
-// runs at its first place and is an invalid placeholder at the second. Throws
-// std::runtime_error naming the file and line when the window has no size.
+// runs at its first place and is an invalid placeholder at the second. A window whose size
+// cannot be known is drawn at the extent of its gauges' places, with a warning naming its
+// line. Throws std::runtime_error naming the file and line when such a window has no gauge
+// either.
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
                                  const struct Linkage& linkage, render::PictureSource& pictures);
 

@@ -2,102 +2,79 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
-#include "available_cores.h"
+#include "bench/cli/panel_options.h"
 #include "bench/flightgear/fg_render_command.h"
-#include "bench/project_paths.h"
 #include "render_job.h"
 
 namespace run {
 
 namespace {
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-struct HelpAsked {};
+using cli::UsageError;
 
-// More threads than this only cost memory: each keeps its own pictures and two frames.
-constexpr int kMaxJobs = 64;
-
-const char* const kUsage =
-    "usage: corvane-bench render [scenario.json] [--module FILE] [--panel panel.cfg]\n"
-    "                            [--window SECTION] [--gauges DIR]... [--pictures DIR]\n"
-    "                            [--out DIR] [--jobs N]\n"
-    "  scenario   a scenario file (docs/scenarios.md); default: the built-in demo\n"
-    "  --module   corvane.gau or the ELF build (.so); default build/corvane.gau\n"
-    "  --panel    panel configuration; default: the scenario's, else panels/panel.cfg\n"
-    "  --pictures directory of bitmap_XXXX.bmp pictures to draw with instead of the module's\n"
-    "  --out      output directory; default build/render/<scenario name>\n"
-    "  --jobs     threads drawing and writing frames; default: the cores this process may\n"
-    "             run on\n"
-    "FlightGear as the source instead of a scenario: render --flightgear / --replay\n"
-    "(render --flightgear --help)\n";
-
-int parse_jobs(const std::string& text) {
-  int jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) {
-    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) +
-                     ", not \"" + text + "\"");
-  }
-  return jobs;
-}
-
-RenderOptions parse(int argc, char** argv) {
-  RenderOptions options;
-  options.module = project::shipped_module().string();
-  options.jobs = std::min(available_cores(), kMaxJobs);
-  options.progress_on_terminal = isatty(fileno(stderr));
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw UsageError("missing value after " + arg);
-      return argv[++i];
-    };
-    if (arg == "--help") throw HelpAsked();
-    if (arg == "--module") options.module = value();
-    else if (arg == "--panel") options.panel = value();
-    else if (take_window_option(arg, value, options.window)) continue;
-    else if (arg == "--pictures") options.pictures = value();
-    else if (arg == "--out") options.out = value();
-    else if (arg == "--jobs") options.jobs = parse_jobs(value());
-    else if (arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
-    else if (options.scenario) throw UsageError("more than one scenario: " + arg);
-    else options.scenario = arg;
-  }
-  return options;
+void print_render(const RenderResult& result, std::ostream& out) {
+  out << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern << "\n"
+      << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet) << "\n"
+      << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
 }
 
 }  // namespace
 
-int render_command(int argc, char** argv) {
-  if (flightgear::wants_flightgear_render(argc, argv)) {
-    return flightgear::flightgear_render_command(argc, argv);
-  }
-  try {
-    RenderOptions options = parse(argc, argv);
-    const RenderResult result = run_render(options, std::cerr);
-    std::cout << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern
-              << "\n"
-              << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet)
-              << "\n"
-              << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
+int render_command(const std::vector<std::string>& arguments) {
+  // Every option of both renders: a scenario's, or FlightGear's packets when --flightgear or
+  // --replay names them as the source.
+  flightgear::FgRenderOptions options;
+  std::optional<std::string> scenario;
+  std::vector<std::string> flightgear_only;
+  cli::Command command("render",
+                       "Plays a scenario, or FlightGear's packets, on the module and writes the "
+                       "frames, a\ncontact sheet and the sound.",
+                       "[scenario.json] [options]");
+  command.words("scenario.json", "a scenario file (docs/scenarios.md); default: the built-in\ndemo",
+                [&scenario](const std::string& word) {
+                  if (scenario) throw UsageError("more than one scenario: " + word);
+                  scenario = word;
+                });
+  cli::add_panel_options(command, options);
+  command.option("--out", "DIR", "output directory; default build/render/<name>",
+                 [&options](const std::string& folder) { options.out = folder; });
+  cli::add_jobs_option(command, options.jobs);
+  flightgear::add_flightgear_render_options(command, options, flightgear_only);
+  command.check([&] {
+    if (flightgear::wants_flightgear_render(options)) {
+      if (scenario) {
+        throw UsageError("a render from FlightGear plays no scenario: " + *scenario);
+      }
+      flightgear::check_flightgear_render(options);
+    } else if (!flightgear_only.empty()) {
+      throw UsageError(flightgear_only.front() + " needs --flightgear or --replay");
+    } else if (options.send) {
+      throw UsageError("--flightgear-send needs --flightgear [HOST:]PORT");
+    }
+  });
+  command.footer(
+      "FlightGear's packets as the source: --flightgear with --seconds, or --replay\n"
+      "(docs/flightgear.md); inputs.csv beside the frames then holds what the module was\n"
+      "given.");
+  return cli::run(command, arguments, [&] {
+    options.progress_on_terminal = isatty(fileno(stderr));
+    if (flightgear::wants_flightgear_render(options)) {
+      flightgear::print_flightgear_render(
+          options, flightgear::run_flightgear_render(options, std::cerr), std::cout);
+      return 0;
+    }
+    RenderOptions render;
+    static_cast<PanelOptions&>(render) = options;
+    render.scenario = scenario;
+    render.out = options.out;
+    render.jobs = options.jobs;
+    render.progress_on_terminal = options.progress_on_terminal;
+    print_render(run_render(render, std::cerr), std::cout);
     return 0;
-  } catch (const HelpAsked&) {
-    std::cout << kUsage << kWindowChoiceUsage;
-    return 0;
-  } catch (const UsageError& error) {
-    std::cerr << "corvane-bench render: " << error.what() << "\n" << kUsage << kWindowChoiceUsage;
-    return 2;
-  }
+  });
 }
 
 }  // namespace run

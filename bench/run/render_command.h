@@ -1,11 +1,14 @@
 // Command-line front of `corvane-bench render`.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace run {
 
-// argv[0] is the first argument after the command's name, as for every command. Returns the
-// process exit status; usage errors are reported on stderr, other errors thrown as
+// `arguments` are those after the command's name, as for every command. Returns the process
+// exit status; usage errors are reported on stderr, other errors thrown as
 // std::runtime_error.
-int render_command(int argc, char** argv);
+int render_command(const std::vector<std::string>& arguments);
 
 }  // namespace run

@@ -25,24 +25,6 @@ constexpr const char* kModuleName = "corvane";  // gauge lines read corvane!<gau
 
 }  // namespace
 
-const char* const kWindowChoiceUsage =
-    "  --window SECTION  the panel window to draw (Window02, VCockpit01); default: the first\n"
-    "                    that places a corvane gauge, else the first\n"
-    "  --gauges DIR      a folder of gauge modules (repeatable); default: the simulator's\n"
-    "                    Gauges folder, the panel folder and build/\n";
-
-bool take_window_option(const std::string& option, const std::function<std::string()>& value,
-                        WindowChoice& choice) {
-  if (option == "--window") {
-    choice.window = value();
-  } else if (option == "--gauges") {
-    choice.gauges.push_back(value());
-  } else {
-    return false;
-  }
-  return true;
-}
-
 PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
                               const struct Linkage& linkage, render::PictureSource& pictures) {
   const PanelConfig config = layout::read_panel_config(panel_file);

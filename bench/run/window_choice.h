@@ -1,9 +1,9 @@
-// Which window of a panel.cfg `render` and `view` draw, and where its gauges' modules are
-// looked up: the options --window SECTION and --gauges DIR (repeatable) of both commands.
+// Which window of a panel.cfg a panel run draws, and where its gauges' modules are looked up
+// (--window SECTION and --gauges DIR, bench/cli/panel_options.h); which panel.cfg it is; and
+// a scenario's clicks held against the window.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +19,6 @@ struct WindowChoice {
                                       // places a gauge of the module, else the first window
   std::vector<std::string> gauges;    // the gauges folders; default: the simulator's layout
 };
-
-// Takes `option` when it is --window or --gauges, reading its value through `value`.
-bool take_window_option(const std::string& option, const std::function<std::string()>& value,
-                        WindowChoice& choice);
-
-// The usage lines of the two options.
-extern const char* const kWindowChoiceUsage;
 
 // The chosen window of the panel file, resolved against the module; the file's warnings are
 // in the layout's. Throws std::runtime_error naming the file (and line) at fault.

@@ -1,11 +1,14 @@
 // Command-line front of `corvane-bench view`.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace view {
 
-// argv[0] is the first argument after the command's name, as for every command. Returns the
-// process exit status; usage errors are reported on stderr, other errors thrown as
+// `arguments` are those after the command's name, as for every command. Returns the process
+// exit status; usage errors are reported on stderr, other errors thrown as
 // std::runtime_error.
-int view_command(int argc, char** argv);
+int view_command(const std::vector<std::string>& arguments);
 
 }  // namespace view

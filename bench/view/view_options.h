@@ -1,12 +1,13 @@
 // The command line of `corvane-bench view`.
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/flightgear/fg_live_options.h"
+#include "bench/cli/command_line.h"
+#include "bench/flightgear/fg_source_options.h"
 #include "bench/run/panel_run.h"
 #include "view_geometry.h"
 
@@ -24,15 +25,11 @@ struct ViewOptions : run::PanelOptions {
   flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator
 };
 
-struct ViewUsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-struct ViewHelpAsked {};
+// The viewer's command, its options read into `options` (which outlives it).
+std::unique_ptr<cli::Command> view_command_line(ViewOptions& options);
 
-// `arguments` are those after "view". Throws ViewUsageError, or ViewHelpAsked for --help.
+// `arguments` are those after "view". Throws cli::UsageError, or cli::HelpAsked for --help.
 ViewOptions parse_view_options(const std::vector<std::string>& arguments,
                                const std::string& default_module);
-
-extern const char* const kViewUsage;
 
 }  // namespace view

@@ -117,6 +117,93 @@ TEST(BenchCommands, WrongArgumentsExitWithTwo) {
   }
 }
 
+// Every command's help goes to standard output with exit status 0 and starts its options
+// after one usage line; "--help" after an option that wants a value still asks for help.
+TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
+  const struct {
+    const char* arguments;
+    const char* usage;
+  } cases[] = {
+      {"--help", "usage: corvane-bench <command> [arguments]"},
+      {"inspect --help", "usage: corvane-bench inspect [--json] [module]"},
+      {"check --help", "usage: corvane-bench check [module]"},
+      {"panel --help", "usage: corvane-bench panel [panel.cfg] [--gauges DIR]... [--json]"},
+      {"render --help", "usage: corvane-bench render [scenario.json] [options]"},
+      {"render --flightgear --help", "usage: corvane-bench render [scenario.json] [options]"},
+      {"view -h", "usage: corvane-bench view [panel.cfg] [module] [options]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const BenchRun run = bench(c.arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(std::string(c.usage) + "\n"), std::string::npos) << run.out;
+  }
+  // The options every panel front end takes, in the same words in each.
+  const BenchRun render = bench("render --help");
+  const BenchRun view = bench("view --help");
+  for (const char* option : {"--module FILE", "--panel FILE", "--window SECTION", "--gauges DIR",
+                             "--pictures DIR", "--flightgear [HOST:]PORT"}) {
+    SCOPED_TRACE(option);
+    const auto line = [&](const std::string& help) {
+      const size_t at = help.find(std::string("  ") + option);
+      return at == std::string::npos ? std::string() : help.substr(at, help.find('\n', at) - at);
+    };
+    EXPECT_NE(line(render.out), "");
+    EXPECT_EQ(line(render.out), line(view.out));
+  }
+}
+
+// A usage error is one line in the bench's words, then the command's usage line, status 2.
+TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
+  const struct {
+    const char* arguments;
+    const char* error;
+  } cases[] = {
+      {"render --bogus", "corvane-bench render: unknown option --bogus"},
+      {"view --bogus=1", "corvane-bench view: unknown option --bogus"},
+      {"panel --bogus", "corvane-bench panel: unknown option --bogus"},
+      {"inspect --bogus", "corvane-bench inspect: unknown option --bogus"},
+      {"check --json", "corvane-bench check: unknown option --json"},
+      {"render --window", "corvane-bench render: missing value after --window"},
+      {"view --gauges a --window", "corvane-bench view: missing value after --window"},
+      {"panel --gauges", "corvane-bench panel: missing value after --gauges"},
+      {"render --panel a.cfg --panel b.cfg",
+       "corvane-bench render: --panel is given more than once"},
+      {"view --module a.gau --module b.gau",
+       "corvane-bench view: --module is given more than once"},
+      {"view a.gau --module b.gau", "corvane-bench view: more than one module: a.gau"},
+      {"render a.json b.json", "corvane-bench render: more than one scenario: b.json"},
+      {"inspect a.gau b.gau", "corvane-bench inspect: one module at a time: b.gau"},
+      {"render --jobs 0",
+       "corvane-bench render: --jobs wants a whole number from 1 to 64, not \"0\""},
+      {"render --replay a.rec --jobs x",
+       "corvane-bench render: --jobs wants a whole number from 1 to 64, not \"x\""},
+      {"render --seconds 5", "corvane-bench render: --seconds needs --flightgear or --replay"},
+      {"render --flightgear 5700", "corvane-bench render: --flightgear needs --seconds S"},
+      {"render --replay a.rec demo.json",
+       "corvane-bench render: a render from FlightGear plays no scenario: demo.json"},
+      {"view --frames 0", "corvane-bench view: --frames wants a positive whole number, not \"0\""},
+      {"view --flightgear-send h:1",
+       "corvane-bench view: --flightgear-send needs --flightgear "
+       "[HOST:]PORT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const BenchRun run = bench(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string command =
+        std::string(c.arguments).substr(0, std::string(c.arguments).find(' '));
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.error) << run.err;
+    EXPECT_NE(run.err.find("\nusage: corvane-bench " + command + " "), std::string::npos)
+        << run.err;
+  }
+  const BenchRun unknown = bench("rendr");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.rfind("corvane-bench: unknown command \"rendr\"\n", 0), 0u) << unknown.err;
+}
+
 const std::string kPreviewPanel =
     "'" CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg'";
 

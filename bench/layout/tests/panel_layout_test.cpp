@@ -164,5 +164,48 @@ TEST_F(PanelLayoutTest, TheShippedPanelPlacesAllSevenGaugesInsideItsWindowWithou
   }
 }
 
+// A window whose size cannot be known is drawn as far as its gauges' places reach (a gauge's
+// own size where its line gives none, or 0; a placeholder's where it is unknown), keeping a
+// side size_mm gives; the warning names the window's line.
+TEST_F(PanelLayoutTest, AWindowWithoutASizeIsDrawnAtTheExtentOfItsGauges) {
+  const struct {
+    const char* name;
+    const char* text;
+    int width, height;
+    const char* warning;
+  } cases[] = {
+      {"size_mm with one value and no background found",
+       "[Window00]\nfile=missing.bmp\nsize_mm=1024\n"
+       "gauge00=corvane!adi1, 10, 20\ngauge01=Kestrel!Clock, 300, 400, 100, 100\n",
+       1024, 500, "p.cfg:1: [Window00] is drawn at the extent of its gauges' places, 1024 x 500"},
+      {"a virtual cockpit with size_mm=0,0",
+       "[VCockpit01]\nsize_mm=0,0\ntexture=$VC01\n"
+       "gauge00=corvane!hsi1, 0, 0, 0, 0\ngauge01=Turbofan!N1, 400, 10\n",
+       464, 385, "p.cfg:1: [VCockpit01] is drawn at the extent of its gauges' places, 464 x 385"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PanelLayout layout = resolve(c.text);
+    EXPECT_EQ(layout.width, c.width);
+    EXPECT_EQ(layout.height, c.height);
+    EXPECT_EQ(layout.gauges.size() + layout.placeholders.size(), 2u);
+    ASSERT_FALSE(layout.warnings.empty());
+    EXPECT_EQ(layout.warnings.back(), c.warning);
+  }
+  for (const char* nothing :
+       {"[Window00]\nsize_mm=300\n", "[Window00]\ngauge00=Kestrel!Clock, -200, -200, 100, 100\n"}) {
+    SCOPED_TRACE(nothing);
+    try {
+      resolve(nothing);
+      ADD_FAILURE() << "drew a window of no size";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what())
+                    .find("p.cfg:1: [Window00] has no size, and no gauge in it to take one from"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace layout

@@ -200,4 +200,44 @@ TEST(PanelWindow, OnAnotherPanelAScenariosClicksOffTheWindowAreLeftOut) {
   fs::remove_all(dir);
 }
 
+// Any window of any panel can be previewed: one without a size at the extent of its gauges,
+// one without a corvane gauge with its placeholders alone.
+TEST(PanelWindow, RenderDrawsWindowsWithoutASizeOrWithoutACorvaneGauge) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("corvane-any-window-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "panel.cfg") << "[Window00]\nsize_mm=300,200\n"
+                                      "gauge00=Kestrel!Airspeed, 10, 10, 100, 100\n"
+                                      "[VCockpit01]\nsize_mm=0,0\ntexture=$VC01\n"
+                                      "gauge00=corvane!rmi, 0, 0\n";
+  std::ofstream(dir / "s.json") << R"({"frame_rate": 10, "duration": 0.1})";
+  const struct {
+    const char* window;
+    int width, height;
+    const char* message;
+  } cases[] = {
+      {"Window00", 300, 200, "panel.cfg:3: module \"Kestrel\" is in none of the gauges folders"},
+      {"VCockpit01", 236, 212,
+       "panel.cfg:4: [VCockpit01] is drawn at the extent of its gauges' places, 236 x 212"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    run::RenderOptions options;
+    options.scenario = (dir / "s.json").string();
+    options.module = CORVANE_GAU_PATH;
+    options.panel = (dir / "panel.cfg").string();
+    options.window.window = c.window;
+    options.out = (dir / c.window).string();
+    std::ostringstream progress;
+    ASSERT_EQ(run::run_render(options, progress).frames_written, 1);
+    EXPECT_NE(progress.str().find(c.message), std::string::npos) << progress.str();
+    cairo_surface_t* frame =
+        cairo_image_surface_create_from_png((dir / c.window / "frame_00000.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(frame), c.width);
+    EXPECT_EQ(cairo_image_surface_get_height(frame), c.height);
+    cairo_surface_destroy(frame);
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

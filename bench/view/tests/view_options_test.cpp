@@ -67,11 +67,11 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
     try {
       parse_view_options(c.args, "m.so");
       ADD_FAILURE() << "accepted";
-    } catch (const ViewUsageError& error) {
+    } catch (const cli::UsageError& error) {
       EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
     }
   }
-  EXPECT_THROW(parse_view_options({"--help"}, "m.so"), ViewHelpAsked);
+  EXPECT_THROW(parse_view_options({"--help"}, "m.so"), cli::HelpAsked);
 }
 
 TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
@@ -86,11 +86,11 @@ TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
     try {
       parse_view_options(twice, "m.so");
       ADD_FAILURE() << "took two panels";
-    } catch (const ViewUsageError& error) {
+    } catch (const cli::UsageError& error) {
       EXPECT_NE(std::string(error.what()).find("more than one panel.cfg"), std::string::npos);
     }
   }
-  EXPECT_THROW(parse_view_options({"--window"}, "m.so"), ViewUsageError);
+  EXPECT_THROW(parse_view_options({"--window"}, "m.so"), cli::UsageError);
 }
 
 }  // namespace

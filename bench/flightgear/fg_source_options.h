@@ -1,0 +1,24 @@
+// FlightGear as the source of a panel front end, declared once for every command that flies
+// with it, in a "FlightGear" group of its help: --flightgear [HOST:]PORT (its corvane-out
+// packets, live), --flightgear-send HOST:PORT (the knobs back to its corvane-in) and, where
+// the command plays recordings, --replay FILE.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "bench/cli/command_line.h"
+
+namespace flightgear {
+
+struct FgLiveOptions {
+  std::optional<std::string> listen;  // [HOST:]PORT of corvane-out
+  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
+};
+
+constexpr const char* kFlightGearGroup = "FlightGear";
+
+void add_flightgear_options(cli::Command& command, FgLiveOptions& options);
+void add_replay_option(cli::Command& command, std::optional<std::string>& recording);
+
+}  // namespace flightgear
