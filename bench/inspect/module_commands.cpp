@@ -55,7 +55,7 @@ int check_command(const std::vector<std::string>& arguments) {
   std::optional<std::string> module;
   cli::Command command("check",
                        "Reports every problem a host would meet in a module's records and "
-                       "pictures, one line each on standard error; exit status 1 when there "
+                       "pictures, one line\neach on standard error; exit status 1 when there "
                        "is any.",
                        "[module]");
   declare_module_word(command, module);

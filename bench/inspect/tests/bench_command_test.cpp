@@ -138,6 +138,10 @@ TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find(std::string(c.usage) + "\n"), std::string::npos) << run.out;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 100u) << "a help line wider than a terminal: " << line;
+    }
   }
   // The options every panel front end takes, in the same words in each.
   const BenchRun render = bench("render --help");
