@@ -8,6 +8,7 @@
 #include "inspect/module_commands.h"
 #include "layout/panel_command.h"
 #include "run/render_command.h"
+#include "serve/serve_command.h"
 #include "view/view_command.h"
 
 namespace {
@@ -33,6 +34,8 @@ const BenchCommand kCommands[] = {
      "play a scenario (or FlightGear's packets) on the module: frames, sheet, sound"},
     {"view", view::view_command, "[panel.cfg] [module] [options]",
      "the panel in a window, with mouse, aircraft controls and sound"},
+    {"serve", serve::serve_command, "[panel.cfg] [module] [options]",
+     "the panel in web browsers: tablets and other screens beside the sim"},
 };
 // clang-format on
 

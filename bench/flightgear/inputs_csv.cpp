@@ -22,30 +22,44 @@ std::string number(double value) {
 
 }  // namespace
 
+std::vector<InputColumn> input_columns(SimState& sim) {
+  std::vector<InputColumn> out;
+  for (const TokenAlias& a : scenario::token_aliases()) {
+    out.push_back({"token_" + std::to_string(a.token), sim.token(a.token), false});
+  }
+  for (const NamedVariableInfo& info : scenario::named_variable_infos()) {
+    InputColumn column{info.name, std::nullopt, !info.f64};
+    if (const void* storage = sim.named_storage(info.name)) {
+      if (info.f64) {
+        double value;
+        std::memcpy(&value, storage, sizeof value);
+        column.value = value;
+      } else {
+        int32_t value;
+        std::memcpy(&value, storage, sizeof value);
+        column.value = value;
+      }
+    }
+    out.push_back(std::move(column));
+  }
+  return out;
+}
+
 InputsCsv::InputsCsv(const std::string& path) : path_(path), out_(path, std::ios::trunc) {
   if (!out_) throw std::runtime_error(path + ": cannot write");
   out_ << "frame,time,sim_time,link";
-  for (const TokenAlias& a : scenario::token_aliases()) out_ << ",token_" << a.token;
-  for (const NamedVariableInfo& info : scenario::named_variable_infos()) out_ << "," << info.name;
+  SimState nothing_published;
+  for (const InputColumn& column : input_columns(nothing_published)) out_ << "," << column.name;
   out_ << "\n";
 }
 
 void InputsCsv::row(int frame, double time, double sim_time, LinkState link, SimState& sim) {
   out_ << frame << "," << number(time) << "," << number(sim_time) << "," << link_state_name(link);
-  for (const TokenAlias& a : scenario::token_aliases()) out_ << "," << number(sim.token(a.token));
-  for (const NamedVariableInfo& info : scenario::named_variable_infos()) {
+  for (const InputColumn& column : input_columns(sim)) {
     out_ << ",";
-    const void* storage = sim.named_storage(info.name);
-    if (!storage) continue;
-    if (info.f64) {
-      double value;
-      std::memcpy(&value, storage, sizeof value);
-      out_ << number(value);
-    } else {
-      int32_t value;
-      std::memcpy(&value, storage, sizeof value);
-      out_ << value;
-    }
+    if (!column.value) continue;
+    if (column.integer) out_ << int32_t(*column.value);
+    else out_ << number(*column.value);
   }
   out_ << "\n";
 }

@@ -5,12 +5,23 @@
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/host/sim_state.h"
 #include "fg_link.h"
 
 namespace flightgear {
+
+// One value the module is given, by its column name: "token_45", "AUTOPILOT_bank".
+struct InputColumn {
+  std::string name;
+  std::optional<double> value;  // nullopt: a named variable nothing publishes
+  bool integer;                 // a 32-bit named variable
+};
+// Every column after the link's, in the file's order.
+std::vector<InputColumn> input_columns(host::SimState& sim);
 
 class InputsCsv {
  public:

@@ -23,19 +23,38 @@ namespace fs = std::filesystem;
 
 constexpr const char* kModuleName = "corvane";  // gauge lines read corvane!<gauge>
 
-}  // namespace
-
-PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
-                              const struct Linkage& linkage, render::PictureSource& pictures) {
+PanelSurvey survey_for(const std::string& panel_file, const WindowChoice& choice,
+                       const struct Linkage& linkage, render::PictureSource& pictures) {
   const PanelConfig config = layout::read_panel_config(panel_file);
   const std::vector<fs::path> folders =
       choice.gauges.empty() ? layout::default_gauge_folders(panel_file, project::build_dir())
                             : std::vector<fs::path>(choice.gauges.begin(), choice.gauges.end());
-  const PanelSurvey survey =
-      survey_panel(config, folders, layout::run_module(kModuleName, linkage, pictures));
+  return survey_panel(config, folders, layout::run_module(kModuleName, linkage, pictures));
+}
+
+}  // namespace
+
+PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
+                              const struct Linkage& linkage, render::PictureSource& pictures) {
+  const PanelSurvey survey = survey_for(panel_file, choice, linkage, pictures);
   const SurveyedWindow& window =
       choice.window ? survey.window(*choice.window) : survey.default_window();
   return layout::resolve_panel_layout(survey, window, linkage, pictures);
+}
+
+ModuleWindows module_windows(const std::string& panel_file, const WindowChoice& choice,
+                             const struct Linkage& linkage, render::PictureSource& pictures) {
+  const PanelSurvey survey = survey_for(panel_file, choice, linkage, pictures);
+  ModuleWindows out;
+  out.chosen = (choice.window ? survey.window(*choice.window) : survey.default_window())
+                   .window.section;
+  for (const SurveyedWindow& w : survey.windows) {
+    const bool drawn = std::any_of(w.gauges.begin(), w.gauges.end(), [](const auto& g) {
+      return g.status == layout::PlacementStatus::kDrawn;
+    });
+    if (drawn) out.sections.push_back(w.window.section);
+  }
+  return out;
 }
 
 std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,

@@ -26,6 +26,15 @@ layout::PanelLayout load_panel_layout(const std::string& panel_file, const Windo
                                       const struct Linkage& linkage,
                                       render::PictureSource& pictures);
 
+// The windows of the panel file that place a gauge of the module, in the file's order, and
+// the section `choice` picks. Throws as load_panel_layout.
+struct ModuleWindows {
+  std::vector<std::string> sections;
+  std::string chosen;
+};
+ModuleWindows module_windows(const std::string& panel_file, const WindowChoice& choice,
+                             const struct Linkage& linkage, render::PictureSource& pictures);
+
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for
 // (`scenario_panel`) such a click is an error, thrown naming the scenario's line; on another
 // panel (--panel) the click is left out, with a warning "file:line: ..." returned for the

@@ -1,0 +1,49 @@
+#include "hover_map.h"
+
+#include <map>
+#include <utility>
+
+#include "bench/view/help_names.h"
+#include "bench/view/panel_pointer.h"
+
+namespace serve {
+
+nlohmann::json hover_map(const layout::PanelLayout& layout) {
+  using Kind = std::pair<int32_t, uint32_t>;  // cursor code, help identifier
+  std::map<Kind, int> kinds{{{view::kCursorPlain, 0}, 0}};
+  nlohmann::json kind_list = nlohmann::json::array({{{"cursor", view::kCursorPlain}, {"help", ""}}});
+  nlohmann::json bands = nlohmann::json::array();
+  std::vector<int> last_runs;
+  int band_rows = 0;
+  for (int y = 0; y < layout.height; ++y) {
+    std::vector<int> runs;
+    for (int x = 0; x < layout.width; ++x) {
+      const std::optional<view::PanelPointer> on =
+          view::pointer_on_panel(layout, {x + 0.5, y + 0.5});
+      Kind kind{view::kCursorPlain, 0};
+      if (on) kind = {view::cursor_code(on->hit), on->hit.help_id};
+      auto [found, added] = kinds.try_emplace(kind, int(kinds.size()));
+      if (added) {
+        kind_list.push_back({{"cursor", kind.first},
+                             {"help", kind.second ? view::help_text(kind.second) : ""}});
+      }
+      if (!runs.empty() && runs.back() == found->second) {
+        ++runs[runs.size() - 2];
+      } else {
+        runs.push_back(1);
+        runs.push_back(found->second);
+      }
+    }
+    if (y > 0 && runs == last_runs) {
+      ++band_rows;
+      continue;
+    }
+    if (band_rows) bands.push_back({band_rows, last_runs});
+    last_runs = std::move(runs);
+    band_rows = 1;
+  }
+  if (band_rows) bands.push_back({band_rows, last_runs});
+  return {{"kinds", kind_list}, {"bands", bands}};
+}
+
+}  // namespace serve

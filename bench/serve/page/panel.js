@@ -1,0 +1,336 @@
+// The corvane panel in a browser: the server draws the panel and sends the tiles of its
+// picture that changed; this page puts them on one canvas, sends clicks and the controls'
+// changes back, shows the cursor and help of what lies under the pointer, and plays the
+// module's sounds once the page has been touched. The protocol is in docs/web.md.
+'use strict';
+
+const FRAME_MESSAGE = 1;
+const SOUND_MESSAGE = 2;
+const TIP_DELAY_MS = 400;
+const RECONNECT_FIRST_MS = 500;
+const RECONNECT_MAX_MS = 8000;
+// The module's cursor codes and the browser's shapes for them.
+const CURSORS = { 0: 'default', 1: 'e-resize', 2: 'w-resize', 5: 'pointer' };
+
+const canvas = document.getElementById('panel');
+const context = canvas.getContext('2d', { alpha: false });
+const stage = document.getElementById('stage');
+const banner = document.getElementById('banner');
+const tip = document.getElementById('tip');
+const controlsPanel = document.getElementById('controls');
+const rowsBox = document.getElementById('rows');
+const windowChoice = document.getElementById('window');
+const statusText = document.getElementById('status-text');
+const soundText = document.getElementById('sound');
+
+// What scripts and tests read of the page.
+const corvane = window.corvane = {
+  connected: false, frame: 0, framesShown: 0, setups: 0, soundsStarted: 0, soundsMissed: 0,
+  width: 0, height: 0,
+};
+
+let socket = null;
+let reconnectDelay = RECONNECT_FIRST_MS;
+let setup = null;
+let hoverRows = [];  // per panel row: [length, kind, length, kind, ...]
+let rows = [];       // the controls' elements
+let decoded = [];    // frames decoded and not yet drawn, in order
+let decoding = Promise.resolve();
+let drawPending = false;
+let sentScale = 0;
+let audio = null;
+const sounds = new Map();  // sound number -> AudioBuffer (or the promise of one)
+let tipTimer = 0;
+let lastState = null;
+
+function send(text) {
+  if (socket && socket.readyState === WebSocket.OPEN) socket.send(text);
+}
+
+// ---- the connection -------------------------------------------------------------------
+
+function connect() {
+  const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
+  socket = new WebSocket(scheme + '//' + location.host + '/ws');
+  socket.binaryType = 'arraybuffer';
+  socket.onopen = () => {
+    corvane.connected = true;
+    reconnectDelay = RECONNECT_FIRST_MS;
+    banner.hidden = true;
+    sentScale = 0;
+    fit();
+  };
+  socket.onmessage = (event) => {
+    if (typeof event.data === 'string') takeText(JSON.parse(event.data));
+    else takeBinary(event.data);
+  };
+  socket.onclose = () => {
+    corvane.connected = false;
+    socket = null;
+    banner.textContent = 'The panel\u2019s server has gone away: trying again in ' +
+      (reconnectDelay / 1000).toFixed(1) + ' s';
+    banner.hidden = false;
+    setTimeout(connect, reconnectDelay);
+    reconnectDelay = Math.min(RECONNECT_MAX_MS, reconnectDelay * 2);
+  };
+}
+
+function takeText(message) {
+  if (message.type === 'setup') takeSetup(message);
+  else if (message.type === 'state') takeState(message);
+  else if (message.type === 'play') play(message);
+}
+
+function takeBinary(buffer) {
+  const bytes = new DataView(buffer);
+  if (bytes.byteLength < 4) return;
+  const kind = bytes.getUint8(0);
+  if (kind === FRAME_MESSAGE) takeFrame(buffer);
+  else if (kind === SOUND_MESSAGE) takeSound(bytes.getUint16(2, true), buffer.slice(4));
+}
+
+// ---- the picture ----------------------------------------------------------------------
+
+function takeFrame(buffer) {
+  const head = new DataView(buffer);
+  const tiles = head.getUint16(2, true);
+  const frame = { number: head.getUint32(4, true), width: head.getUint16(8, true),
+                  height: head.getUint16(10, true), tiles: [] };
+  const pictures = [];
+  let at = 12;
+  for (let i = 0; i < tiles && at + 8 <= buffer.byteLength; ++i) {
+    const x = head.getUint16(at, true);
+    const y = head.getUint16(at + 2, true);
+    const length = head.getUint32(at + 4, true);
+    at += 8;
+    const png = new Blob([new Uint8Array(buffer, at, Math.min(length, buffer.byteLength - at))],
+                         { type: 'image/png' });
+    at += length;
+    frame.tiles.push({ x, y });
+    pictures.push(createImageBitmap(png, { premultiplyAlpha: 'none',
+                                           colorSpaceConversion: 'none' }));
+  }
+  // Frames are drawn in the order they came: each holds only what changed since the last.
+  decoding = decoding.then(() => Promise.all(pictures)).then((bitmaps) => {
+    frame.tiles.forEach((tile, i) => { tile.bitmap = bitmaps[i]; });
+    decoded.push(frame);
+    if (!drawPending) {
+      drawPending = true;
+      requestAnimationFrame(drawFrames);
+    }
+  }).catch(() => {});
+}
+
+function drawFrames() {
+  drawPending = false;
+  for (const frame of decoded) {
+    if (canvas.width !== frame.width || canvas.height !== frame.height) {
+      canvas.width = frame.width;
+      canvas.height = frame.height;
+      placeCanvas();
+    }
+    for (const tile of frame.tiles) {
+      context.drawImage(tile.bitmap, tile.x, tile.y);
+      tile.bitmap.close();
+    }
+    corvane.frame = frame.number;
+    ++corvane.framesShown;
+  }
+  decoded = [];
+  corvane.width = canvas.width;
+  corvane.height = canvas.height;
+}
+
+// The canvas shows its pixels one to one with the device's: its size in CSS pixels is its
+// size in device pixels over the device's pixel ratio.
+function placeCanvas() {
+  const ratio = window.devicePixelRatio || 1;
+  canvas.style.width = (canvas.width / ratio) + 'px';
+  canvas.style.height = (canvas.height / ratio) + 'px';
+}
+
+// Asks for the scale at which the panel fills the stage, in device pixels.
+function fit() {
+  if (!setup) return;
+  const ratio = window.devicePixelRatio || 1;
+  const fill = Math.min(stage.clientWidth / setup.width, stage.clientHeight / setup.height);
+  const scale = Math.max(0.25, Math.min(4, fill * ratio));
+  if (Math.abs(scale - sentScale) < 1e-3) return;
+  sentScale = scale;
+  send('view ' + scale.toFixed(3));
+}
+
+window.addEventListener('resize', () => { fit(); placeCanvas(); });
+
+// ---- set-up, controls and state -------------------------------------------------------
+
+function takeSetup(message) {
+  setup = message;
+  ++corvane.setups;
+  hoverRows = [];
+  for (const [count, runs] of message.hover.bands) {
+    for (let i = 0; i < count; ++i) hoverRows.push(runs);
+  }
+  windowChoice.replaceChildren(...message.windows.map((name) => {
+    const option = document.createElement('option');
+    option.value = option.textContent = name;
+    option.selected = name === message.window;
+    return option;
+  }));
+  buildControls(message.controls);
+  sentScale = 0;
+  fit();
+  if (lastState) takeState(lastState);
+}
+
+windowChoice.addEventListener('change', () => send('window ' + windowChoice.value));
+
+function buildControls(table) {
+  rows = table.map((control, index) => {
+    const row = document.createElement('div');
+    row.className = 'row';
+    row.title = control.meaning;
+    const label = document.createElement('span');
+    label.textContent = control.label;
+    const value = document.createElement('span');
+    value.className = 'value';
+    row.append(label, value);
+    let input = null;
+    if (control.slider) {
+      input = document.createElement('input');
+      input.type = 'range';
+      input.min = control.min;
+      input.max = control.max;
+      input.step = control.step;
+      input.addEventListener('input', () => send('set ' + index + ' ' + input.value));
+      row.append(input);
+    } else {
+      input = document.createElement('button');
+      input.type = 'button';
+      input.addEventListener('click', () => send('flip ' + index));
+      row.replaceChild(input, value);
+    }
+    return { control, value, input, row };
+  });
+  rowsBox.replaceChildren(...rows.map((r) => r.row));
+}
+
+function takeState(message) {
+  lastState = message;
+  const parts = [message.source];
+  if (message.progress) parts.push(message.progress);
+  if (message.link) parts.push('FlightGear link ' + message.link);
+  parts.push(message.rate.toFixed(1) + ' frames/s', 'frame ' + message.frame);
+  statusText.textContent = parts.join(' \u00b7 ');
+  message.values.forEach(([value, text], i) => {
+    const row = rows[i];
+    if (!row) return;
+    if (row.control.slider) {
+      row.value.textContent = text;
+      if (value !== null && document.activeElement !== row.input) row.input.value = value;
+    } else {
+      row.input.textContent = text;
+    }
+  });
+}
+
+document.getElementById('toggle').addEventListener('click', () => {
+  controlsPanel.hidden = !controlsPanel.hidden;
+  sentScale = 0;
+  fit();
+});
+
+// ---- pointer and touch ----------------------------------------------------------------
+
+function panelPoint(event) {
+  const box = canvas.getBoundingClientRect();
+  return { x: (event.clientX - box.left) * setup.width / box.width,
+           y: (event.clientY - box.top) * setup.height / box.height };
+}
+
+function hoverKind(point) {
+  const runs = hoverRows[Math.floor(point.y)];
+  if (!runs) return setup.hover.kinds[0];
+  let x = Math.floor(point.x);
+  for (let i = 0; i < runs.length; i += 2) {
+    if (x < runs[i]) return setup.hover.kinds[runs[i + 1]];
+    x -= runs[i];
+  }
+  return setup.hover.kinds[0];
+}
+
+canvas.addEventListener('pointermove', (event) => {
+  if (!setup) return;
+  const kind = hoverKind(panelPoint(event));
+  canvas.style.cursor = CURSORS[kind.cursor] || 'default';
+  clearTimeout(tipTimer);
+  tip.hidden = true;
+  if (!kind.help || event.pointerType === 'touch') return;
+  tipTimer = setTimeout(() => {
+    tip.textContent = kind.help;
+    tip.style.left = (event.clientX + 14) + 'px';
+    tip.style.top = (event.clientY + 18) + 'px';
+    tip.hidden = false;
+  }, TIP_DELAY_MS);
+});
+
+canvas.addEventListener('pointerleave', () => {
+  clearTimeout(tipTimer);
+  tip.hidden = true;
+});
+
+canvas.addEventListener('pointerdown', (event) => {
+  if (!setup || event.button !== 0) return;
+  event.preventDefault();
+  startAudio();
+  const point = panelPoint(event);
+  send('click ' + point.x.toFixed(2) + ' ' + point.y.toFixed(2));
+});
+
+// ---- sound ----------------------------------------------------------------------------
+
+// Browsers let a page make sound only after the user has touched it.
+function startAudio() {
+  if (!audio) {
+    audio = new AudioContext();
+    for (const [number, wav] of sounds) if (wav instanceof ArrayBuffer) decode(number, wav);
+  }
+  if (audio.state === 'suspended') audio.resume();
+  soundText.textContent = 'sound on';
+}
+
+function decode(number, wav) {
+  sounds.set(number, audio.decodeAudioData(wav).then((buffer) => {
+    sounds.set(number, buffer);
+    return buffer;
+  }));
+}
+
+function takeSound(number, wav) {
+  sounds.set(number, wav);
+  if (audio) decode(number, wav);
+}
+
+// The module's volume and pan, as gains of the left and right channels.
+async function play(message) {
+  const entry = sounds.get(message.sound);
+  if (!audio || !entry || entry instanceof ArrayBuffer) {
+    ++corvane.soundsMissed;
+    return;
+  }
+  const buffer = await entry;
+  const source = audio.createBufferSource();
+  source.buffer = buffer;
+  source.playbackRate.value = message.rate;
+  const merger = audio.createChannelMerger(2);
+  [message.left, message.right].forEach((side, channel) => {
+    const gain = audio.createGain();
+    gain.gain.value = message.gain * side;
+    source.connect(gain).connect(merger, 0, channel);
+  });
+  merger.connect(audio.destination);
+  source.start();
+  ++corvane.soundsStarted;
+}
+
+connect();

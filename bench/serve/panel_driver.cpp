@@ -1,0 +1,222 @@
+#include "panel_driver.h"
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <iostream>
+
+#include "bench/render/gauge_renderer.h"
+#include "bench/render/panel_renderer.h"
+#include "bench/view/owned_handles.h"
+#include "panel_json.h"
+
+namespace serve {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStateEvery = 6;  // frames between two state messages while nothing is touched
+constexpr std::chrono::milliseconds kMaxLag{250};  // behind by more: the clock starts afresh
+
+int scaled(int side, int eighths) {
+  return std::max(1, int(std::lround(double(side) * eighths / kScaleSteps)));
+}
+
+}  // namespace
+
+// One scale's picture: its surface, its own renderer (what a renderer keeps of turned
+// pictures is in device pixels) and the last picture's tiles.
+struct PanelDriver::Target {
+  view::OwnedCairoSurface surface;
+  std::unique_ptr<render::GaugeRenderer> renderer;
+  TileDiffer differ;
+};
+
+PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages)
+    : options_(options), hub_(hub), messages_(messages) {
+  panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  hub_.set_setup(setup_json(*panel_));
+  publish_state();
+}
+
+PanelDriver::~PanelDriver() { stop(); }
+
+void PanelDriver::start() {
+  drawing_ = std::jthread([this](std::stop_token stop) { run_drawing(stop); });
+  panel_thread_ = std::jthread([this](std::stop_token stop) { run_panel(stop); });
+}
+
+void PanelDriver::stop() {
+  panel_thread_.request_stop();
+  if (panel_thread_.joinable()) panel_thread_.join();
+  drawing_.request_stop();
+  if (drawing_.joinable()) drawing_.join();
+}
+
+std::string PanelDriver::failure() const {
+  const std::lock_guard lock(frame_mutex_);
+  return failure_;
+}
+
+uint64_t PanelDriver::frames() const {
+  const std::lock_guard lock(frame_mutex_);
+  return frames_;
+}
+
+void PanelDriver::run_panel(std::stop_token stop) {
+  std::deque<Clock::time_point> last_second;
+  Clock::time_point next = Clock::now();
+  while (!stop.stop_requested()) {
+    try {
+      for (const ClientMessage& message : hub_.take_inputs()) apply(message);
+      if (panel_->ended()) restart();
+      panel_->run_frame();
+      const Clock::time_point now = Clock::now();
+      last_second.push_back(now);
+      while (now - last_second.front() > std::chrono::seconds(1)) last_second.pop_front();
+      rate_ = double(last_second.size() - 1) /
+              std::max(1e-3, std::chrono::duration<double>(now - last_second.front()).count());
+      publish_frame();
+    } catch (const std::exception& error) {
+      const std::lock_guard lock(frame_mutex_);
+      failure_ = error.what();
+      messages_ << "corvane-bench serve: the panel stopped: " << failure_ << "\n";
+      return;
+    }
+    next += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / panel_->frame_rate()));
+    if (Clock::now() - next > kMaxLag) next = Clock::now();
+    std::this_thread::sleep_until(next);
+  }
+}
+
+void PanelDriver::publish_frame() {
+  uint64_t number;
+  {
+    const std::lock_guard lock(frame_mutex_);
+    number = ++frames_;
+    latest_.capture(panel_->frames());
+    latest_light_ = panel_->light();
+    latest_number_ = uint32_t(number);
+    latest_new_ = true;
+  }
+  frame_ready_.notify_one();
+  if (inputs_changed_ || number % kStateEvery == 0) publish_state();
+  hub_.set_status(status_json(*panel_, {number, rate_}));
+}
+
+void PanelDriver::publish_state() {
+  inputs_changed_ = false;
+  hub_.set_state(state_json(*panel_, {frames_, rate_}));
+  hub_.notify_all();
+}
+
+void PanelDriver::apply(const ClientMessage& message) {
+  if (const PanelClick* click = std::get_if<PanelClick>(&message)) {
+    panel_->click({click->x, click->y});
+  } else if (const SetControl* set = std::get_if<SetControl>(&message)) {
+    panel_->controls().set(set->control, set->value);
+  } else if (const FlipControl* flip = std::get_if<FlipControl>(&message)) {
+    panel_->controls().flip(flip->control);
+  } else if (const ChooseWindow* window = std::get_if<ChooseWindow>(&message)) {
+    open_window(window->section);
+  }
+  inputs_changed_ = true;
+}
+
+void PanelDriver::open_window(const std::string& section) {
+  if (section == panel_->window()) return;
+  bool known = false;
+  for (const std::string& w : panel_->windows()) known = known || w == section;
+  if (!known) {
+    hub_.count_refused_message();
+    return;
+  }
+  const std::optional<std::string> shown = options_.window_choice.window;
+  options_.window_choice.window = section;
+  try {
+    restart();
+  } catch (const std::runtime_error& error) {
+    messages_ << "corvane-bench serve: window " << section << " cannot be shown: " << error.what()
+              << "\n";
+    options_.window_choice.window = shown;
+    restart();
+  }
+  hub_.notify_all();
+}
+
+// The panel opened afresh on the same options: after the scenario's end, or on another
+// window. The module is opened again after the last one is closed.
+void PanelDriver::restart() {
+  const std::lock_guard drawing(panel_mutex_);
+  {
+    const std::lock_guard lock(frame_mutex_);
+    latest_new_ = false;
+  }
+  targets_.clear();
+  hub_.drop_pictures();
+  panel_.reset();
+  panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  hub_.set_setup(setup_json(*panel_));
+}
+
+void PanelDriver::run_drawing(std::stop_token stop) {
+  run::FrameCopy drawing;
+  while (true) {
+    {
+      std::unique_lock lock(frame_mutex_);
+      if (!frame_ready_.wait(lock, stop, [this] { return latest_new_; })) return;
+    }
+    const std::lock_guard panel(panel_mutex_);
+    render::PanelLight light;
+    uint32_t number;
+    {
+      const std::lock_guard lock(frame_mutex_);
+      if (!latest_new_) continue;  // the panel was replaced meanwhile
+      drawing.capture(latest_.frames());
+      light = latest_light_;
+      number = latest_number_;
+      latest_new_ = false;
+    }
+    try {
+      draw(drawing, light, number);
+    } catch (const std::exception& error) {
+      messages_ << "corvane-bench serve: a frame could not be drawn: " << error.what() << "\n";
+    }
+    hub_.notify_all();
+  }
+}
+
+void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number) {
+  const std::vector<int> scales = hub_.watched_scales();
+  std::erase_if(targets_, [&](const auto& target) {
+    return std::find(scales.begin(), scales.end(), target.first) == scales.end();
+  });
+  const layout::PanelLayout& layout = panel_->layout();
+  for (const int eighths : scales) {
+    std::unique_ptr<Target>& target = targets_[eighths];
+    if (!target) {
+      target = std::make_unique<Target>();
+      target->surface.reset(cairo_image_surface_create(
+          CAIRO_FORMAT_RGB24, scaled(layout.width, eighths), scaled(layout.height, eighths)));
+      target->renderer = std::make_unique<render::GaugeRenderer>(panel_->pictures());
+    }
+    cairo_surface_t* surface = target->surface.get();
+    {
+      const view::OwnedCairo context(cairo_create(surface));
+      cairo_scale(context.get(), double(eighths) / kScaleSteps, double(eighths) / kScaleSteps);
+      render::draw_panel(context.get(), layout, frame.frames(), *target->renderer, light);
+    }
+    cairo_surface_flush(surface);
+    hub_.publish_tiles(eighths, target->differ.take(cairo_image_surface_get_data(surface),
+                                                    cairo_image_surface_get_stride(surface),
+                                                    cairo_image_surface_get_width(surface),
+                                                    cairo_image_surface_get_height(surface),
+                                                    number));
+  }
+}
+
+}  // namespace serve

@@ -1,0 +1,79 @@
+// Runs the served panel on two threads of its own. The panel thread is the host: before each
+// frame it applies what the pages sent (clicks through the one click path, the controls, a
+// window change), runs the frame, copies it for drawing, and keeps the hub's state and
+// status; it sleeps to the frame rate and never waits for drawing or for a socket. The
+// drawing thread takes the newest copied frame, draws it at every scale the pages watch,
+// hands the changed tiles to the hub and wakes the connections; when it is slower than the
+// host it skips frames, and the host keeps its rate. A scenario that has played to its end
+// starts again.
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "bench/run/frame_copy.h"
+#include "panel_hub.h"
+#include "served_panel.h"
+
+namespace serve {
+
+class PanelDriver {
+ public:
+  // Opens the panel (throws as ServedPanel) and publishes its set-up; the threads start
+  // with start().
+  PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages);
+  ~PanelDriver();
+  PanelDriver(const PanelDriver&) = delete;
+  PanelDriver& operator=(const PanelDriver&) = delete;
+
+  void start();
+  void stop();
+  // What stopped the panel thread, if anything did; empty while it runs.
+  std::string failure() const;
+  uint64_t frames() const;
+
+ private:
+  struct Target;
+
+  void run_panel(std::stop_token stop);
+  void run_drawing(std::stop_token stop);
+  void apply(const ClientMessage& message);
+  void open_window(const std::string& section);
+  void restart();
+  void publish_frame();
+  void publish_state();
+  void draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number);
+
+  view::ViewOptions options_;
+  PanelHub& hub_;
+  std::ostream& messages_;
+  std::unique_ptr<ServedPanel> panel_;
+
+  // Held by the drawing thread while it draws, and by the panel thread while it replaces
+  // the panel: the drawing reads the panel's pictures and layout.
+  std::mutex panel_mutex_;
+  std::map<int, std::unique_ptr<Target>> targets_;  // by scale; guarded by panel_mutex_
+
+  mutable std::mutex frame_mutex_;
+  std::condition_variable_any frame_ready_;
+  run::FrameCopy latest_;  // the newest frame for drawing
+  render::PanelLight latest_light_ = render::PanelLight::kDay;
+  uint32_t latest_number_ = 0;
+  bool latest_new_ = false;
+  uint64_t frames_ = 0;
+  std::string failure_;
+
+  double rate_ = 0.0;  // the panel thread's
+  bool inputs_changed_ = false;
+
+  std::jthread drawing_;
+  std::jthread panel_thread_;  // last: stopped first
+};
+
+}  // namespace serve

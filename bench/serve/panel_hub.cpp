@@ -1,0 +1,236 @@
+#include "panel_hub.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "bench/output/wav_writer.h"
+#include "bench/view/sound_mixer.h"
+
+namespace serve {
+
+namespace {
+
+void put16(std::string& out, uint32_t value) {
+  out += char(value & 0xFF);
+  out += char((value >> 8) & 0xFF);
+}
+void put32(std::string& out, uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+Versioned next(const Versioned& last, std::string json) {
+  return {last.version + 1, std::make_shared<const std::string>(std::move(json))};
+}
+
+}  // namespace
+
+std::string wav_file(const dsound_standin::PlayedSound& sound) {
+  const WAVEFORMATEX& f = sound.format;
+  const uint32_t data_bytes = uint32_t(sound.samples.size());
+  std::string out = "RIFF";
+  put32(out, 36 + data_bytes);
+  out += "WAVEfmt ";
+  put32(out, 16);
+  put16(out, f.wFormatTag);
+  put16(out, f.nChannels);
+  put32(out, f.nSamplesPerSec);
+  put32(out, f.nAvgBytesPerSec);
+  put16(out, f.nBlockAlign);
+  put16(out, f.wBitsPerSample);
+  out += "data";
+  put32(out, data_bytes);
+  out.append(reinterpret_cast<const char*>(sound.samples.data()), sound.samples.size());
+  return out;
+}
+
+uint64_t PanelHub::subscribe(Notify notify) {
+  const std::lock_guard lock(mutex_);
+  subscribers_[next_subscriber_] = std::move(notify);
+  return next_subscriber_++;
+}
+
+void PanelHub::unsubscribe(uint64_t id) {
+  const std::lock_guard lock(mutex_);
+  subscribers_.erase(id);
+}
+
+size_t PanelHub::clients() const {
+  const std::lock_guard lock(mutex_);
+  return subscribers_.size();
+}
+
+void PanelHub::notify_all() const {
+  std::vector<Notify> calls;
+  {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [id, notify] : subscribers_) calls.push_back(notify);
+  }
+  for (const Notify& notify : calls) notify();
+}
+
+void PanelHub::set_setup(std::string json) {
+  const std::lock_guard lock(mutex_);
+  setup_ = next(setup_, std::move(json));
+}
+
+Versioned PanelHub::setup() const {
+  const std::lock_guard lock(mutex_);
+  return setup_;
+}
+
+void PanelHub::set_state(std::string json) {
+  const std::lock_guard lock(mutex_);
+  state_ = next(state_, std::move(json));
+}
+
+Versioned PanelHub::state() const {
+  const std::lock_guard lock(mutex_);
+  return state_;
+}
+
+void PanelHub::set_status(std::string json) {
+  const std::lock_guard lock(mutex_);
+  status_ = std::move(json);
+}
+
+std::string PanelHub::status() const {
+  const std::lock_guard lock(mutex_);
+  nlohmann::json status = nlohmann::json::parse(status_);
+  status["clients"] = subscribers_.size();
+  status["messages_refused"] = refused_;
+  return status.dump();
+}
+
+int PanelHub::choose_scale(double wanted) {
+  // Down to a step, so the picture never overflows the page that asked.
+  const int step = std::clamp(int(std::floor(wanted * kScaleSteps + 1e-6)),
+                              int(kMinViewScale * kScaleSteps), int(kMaxViewScale * kScaleSteps));
+  const std::lock_guard lock(mutex_);
+  if (scales_.count(step) || scales_.size() < kMaxServedScales) return step;
+  int nearest = scales_.begin()->first;
+  for (const auto& [served, scale] : scales_) {
+    if (std::abs(served - step) < std::abs(nearest - step)) nearest = served;
+  }
+  return nearest;
+}
+
+void PanelHub::watch_scale(int eighths) {
+  const std::lock_guard lock(mutex_);
+  ++scales_[eighths].watchers;
+}
+
+void PanelHub::unwatch_scale(int eighths) {
+  const std::lock_guard lock(mutex_);
+  const auto found = scales_.find(eighths);
+  if (found != scales_.end() && --found->second.watchers <= 0) scales_.erase(found);
+}
+
+std::vector<int> PanelHub::watched_scales() const {
+  const std::lock_guard lock(mutex_);
+  std::vector<int> out;
+  for (const auto& [eighths, scale] : scales_) out.push_back(eighths);
+  return out;
+}
+
+void PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
+  const std::lock_guard lock(mutex_);
+  frames_published_ = std::max(frames_published_, changes.frame);
+  const auto found = scales_.find(eighths);
+  if (found != scales_.end()) found->second.store.apply(std::move(changes));
+}
+
+void PanelHub::drop_pictures() {
+  const std::lock_guard lock(mutex_);
+  for (auto& [eighths, scale] : scales_) scale.store = TileStore{};
+}
+
+std::string PanelHub::frame_update(int eighths, std::vector<uint64_t>& sent) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = scales_.find(eighths);
+  if (found == scales_.end() || found->second.store.empty()) return {};
+  return found->second.store.update_for(sent);
+}
+
+uint32_t PanelHub::frames_published() const {
+  const std::lock_guard lock(mutex_);
+  return frames_published_;
+}
+
+void PanelHub::sound_played(const dsound_standin::PlayedSound& sound) {
+  std::string wav = wav_file(sound);
+  const view::PanGains pan = view::pan_gains(sound.pan);
+  const double format_rate = sound.format.nSamplesPerSec;
+  const double rate = sound.frequency == 0 || format_rate <= 0 ? 1.0 : sound.frequency / format_rate;
+  const std::lock_guard lock(mutex_);
+  uint16_t number = 0;
+  while (number < sound_wavs_.size() && sound_wavs_[number] != wav) ++number;
+  if (number == sound_wavs_.size()) {
+    std::string data;
+    data += char(kSoundMessage);
+    data += char(0);
+    put16(data, number);
+    data += wav;
+    sounds_.push_back(std::move(data));
+    sound_wavs_.push_back(std::move(wav));
+  }
+  nlohmann::json play = {{"type", "play"},
+                         {"sound", number},
+                         {"gain", output::gain_of_volume(sound.volume)},
+                         {"left", pan.left},
+                         {"right", pan.right},
+                         {"rate", rate}};
+  plays_.push_back({++plays_made_, number, play.dump()});
+  if (plays_.size() > kKeptPlays) plays_.erase(plays_.begin());
+}
+
+std::vector<std::string> PanelHub::sound_messages(uint64_t& seen, std::set<uint16_t>& have) const {
+  std::vector<std::string> out;
+  const std::lock_guard lock(mutex_);
+  for (const Play& play : plays_) {
+    if (play.sequence <= seen) continue;
+    if (have.insert(play.sound).second) out.push_back(sounds_[play.sound]);
+    out.push_back(play.message);
+    seen = play.sequence;
+  }
+  seen = std::max(seen, plays_made_);
+  return out;
+}
+
+uint64_t PanelHub::plays_made() const {
+  const std::lock_guard lock(mutex_);
+  return plays_made_;
+}
+
+void PanelHub::push_input(ClientMessage message) {
+  const std::lock_guard lock(mutex_);
+  if (inputs_.size() >= kMaxQueuedInputs) {
+    ++dropped_;
+    return;
+  }
+  inputs_.push_back(std::move(message));
+}
+
+std::vector<ClientMessage> PanelHub::take_inputs() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(inputs_, {});
+}
+
+void PanelHub::count_refused_message() {
+  const std::lock_guard lock(mutex_);
+  ++refused_;
+}
+
+uint64_t PanelHub::refused_messages() const {
+  const std::lock_guard lock(mutex_);
+  return refused_;
+}
+
+uint64_t PanelHub::dropped_inputs() const {
+  const std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
+}  // namespace serve

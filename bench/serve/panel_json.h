@@ -1,0 +1,29 @@
+// The panel's side of the conversation as JSON: the page's set-up (the window, the windows
+// there are, the controls' table, the hover map), the controls' state with the status line's
+// parts, and /status for scripts and tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "served_panel.h"
+
+namespace serve {
+
+// What the panel thread knows beyond the panel run itself.
+struct RunFigures {
+  uint64_t frame;  // frames served since the start, over every restart of a scenario
+  double rate;     // frames per second over the last second
+};
+
+// {"type": "setup", "width", "height", "frame_rate", "window", "windows", "controls",
+//  "hover"}
+std::string setup_json(ServedPanel& panel);
+// {"type": "state", "frame", "source", "progress", "link", "rate", "values": [[value or
+//  null, "text"], ...]} in the controls' order.
+std::string state_json(ServedPanel& panel, const RunFigures& figures);
+// {"frame", "sim_time", "source", "link", "rate", "window", "inputs": {column: value or
+//  null}, "events": {"sent", "last": {"event", "value"} or null}}; the hub adds "clients".
+std::string status_json(ServedPanel& panel, const RunFigures& figures);
+
+}  // namespace serve

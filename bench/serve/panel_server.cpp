@@ -1,0 +1,79 @@
+#include "panel_server.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <chrono>
+#include <stdexcept>
+
+#include "http_connection.h"
+
+namespace serve {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+namespace {
+
+// How long the connections have to close by themselves when the server stops.
+constexpr std::chrono::milliseconds kGoodbyeTime{1500};
+constexpr std::chrono::milliseconds kGoodbyePoll{20};
+
+}  // namespace
+
+PanelServer::PanelServer(const tcp::endpoint& endpoint, AccessRules rules, PanelHub& hub)
+    : context_(std::move(rules), hub), acceptor_(asio::make_strand(io_)) {
+  boost::system::error_code error;
+  const auto fail = [&](const char* what) {
+    throw std::runtime_error("cannot " + std::string(what) + " " + endpoint.address().to_string() +
+                             ":" + std::to_string(endpoint.port()) + ": " + error.message());
+  };
+  acceptor_.open(endpoint.protocol(), error);
+  if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) acceptor_.bind(endpoint, error);
+  if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+  if (error) fail("listen on");
+  port_ = acceptor_.local_endpoint().port();
+  accept();
+  for (int i = 0; i < kServerThreads; ++i) threads_.emplace_back([this] { io_.run(); });
+}
+
+PanelServer::~PanelServer() { stop(); }
+
+void PanelServer::accept() {
+  acceptor_.async_accept(asio::make_strand(io_),
+                         [this](boost::system::error_code error, tcp::socket socket) {
+                           if (error == asio::error::operation_aborted || !acceptor_.is_open()) {
+                             return;
+                           }
+                           if (!error) {
+                             auto connection =
+                                 std::make_shared<HttpConnection>(std::move(socket), context_);
+                             context_.remember(connection);
+                             connection->start();
+                           }
+                           accept();
+                         });
+}
+
+void PanelServer::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  asio::post(acceptor_.get_executor(), [this] {
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+  });
+  {
+    const std::lock_guard lock(context_.open_mutex);
+    for (const std::weak_ptr<Closable>& weak : context_.open) {
+      if (const std::shared_ptr<Closable> connection = weak.lock()) connection->close();
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kGoodbyeTime;
+  while (context_.connections.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kGoodbyePoll);
+  }
+  io_.stop();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+}  // namespace serve

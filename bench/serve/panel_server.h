@@ -1,0 +1,45 @@
+// The panel's HTTP and WebSocket server: a listener on one address that hands each
+// connection to an HttpConnection on a strand of its own, and a few threads that run them
+// all. It owns no connection; it only remembers them to close them when it stops.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <thread>
+#include <vector>
+
+#include "server_context.h"
+
+namespace serve {
+
+constexpr int kServerThreads = 2;
+
+class PanelServer {
+ public:
+  // Listens at once; throws std::runtime_error naming the address when it cannot.
+  PanelServer(const boost::asio::ip::tcp::endpoint& endpoint, AccessRules rules, PanelHub& hub);
+  ~PanelServer();
+  PanelServer(const PanelServer&) = delete;
+  PanelServer& operator=(const PanelServer&) = delete;
+
+  // The port listened on (the one the system chose for port 0).
+  uint16_t port() const { return port_; }
+  int connections() const { return context_.connections.load(); }
+  uint64_t connections_refused() const { return context_.connections_refused.load(); }
+
+  // Stops listening, closes every connection, gives them a moment to say goodbye, and ends
+  // the threads. Called by the destructor too.
+  void stop();
+
+ private:
+  void accept();
+
+  ServerContext context_;  // first: the connections the context's handlers hold refer to it
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  uint16_t port_ = 0;
+  std::vector<std::thread> threads_;
+  bool stopped_ = false;
+};
+
+}  // namespace serve

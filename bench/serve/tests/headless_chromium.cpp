@@ -1,0 +1,197 @@
+#include "headless_chromium.h"
+
+#include <unistd.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/http.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace serve_test {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::chrono::seconds kStartLimit{30};
+constexpr std::chrono::seconds kCallLimit{30};
+constexpr std::chrono::milliseconds kPoll{25};
+
+std::string base64_decode(const std::string& text) {
+  static const std::string kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    const size_t value = kAlphabet.find(c);
+    if (value == std::string::npos) continue;  // '=' and line ends
+    bits = bits << 6 | uint32_t(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += char((bits >> count) & 0xFF);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> find_chromium() {
+  if (const char* set = std::getenv("CORVANE_CHROMIUM")) return std::string(set);
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t colon = dirs.find(':', start);
+    const std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(start, colon - start)) / "chromium";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return std::nullopt;
+}
+
+DevTools::DevTools(uint16_t port, const std::string& path) : socket_(io_) {
+  beast::get_lowest_layer(socket_).expires_after(kCallLimit);
+  beast::get_lowest_layer(socket_).connect({asio::ip::make_address("127.0.0.1"), port});
+  socket_.read_message_max(256 << 20);  // screenshots and whole canvases come back in one
+  socket_.handshake("127.0.0.1:" + std::to_string(port), path);
+  beast::get_lowest_layer(socket_).expires_never();
+}
+
+DevTools::~DevTools() {
+  beast::error_code ignored;
+  beast::get_lowest_layer(socket_).socket().close(ignored);
+}
+
+json DevTools::call(const std::string& method, const json& params, bool browser) {
+  const int id = next_id_++;
+  json command = {{"id", id}, {"method", method}, {"params", params}};
+  if (!browser && !session_.empty()) command["sessionId"] = session_;
+  beast::get_lowest_layer(socket_).expires_after(kCallLimit);
+  socket_.write(asio::buffer(command.dump()));
+  beast::flat_buffer buffer;
+  while (true) {
+    buffer.consume(buffer.size());
+    socket_.read(buffer);
+    const json message = json::parse(beast::buffers_to_string(buffer.data()));
+    if (!message.contains("id") || message["id"] != id) continue;  // events, other answers
+    beast::get_lowest_layer(socket_).expires_never();
+    if (message.contains("error")) {
+      throw std::runtime_error("Chromium: " + method + ": " + message["error"].dump());
+    }
+    return message["result"];
+  }
+}
+
+HeadlessChromium::HeadlessChromium(const std::string& chromium, const std::string& url,
+                                   PageSize size) {
+  char pattern[] = "/tmp/corvane-chromium-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a profile folder for Chromium");
+  profile_ = pattern;
+  std::vector<std::string> command = {chromium,
+                                      "--headless",
+                                      "--disable-gpu",
+                                      "--disable-quic",
+                                      "--no-first-run",
+                                      "--disable-background-networking",
+                                      "--disable-component-update",
+                                      "--disable-sync",
+                                      "--mute-audio",
+                                      "--autoplay-policy=user-gesture-required",
+                                      "--remote-debugging-port=0",
+                                      "--user-data-dir=" + profile_.string(),
+                                      "about:blank"};
+  // Chromium's sandbox does not run as root; anyone else keeps it.
+  if (geteuid() == 0) command.insert(command.begin() + 1, "--no-sandbox");
+  process_ = std::make_unique<ChildProcess>(command);
+
+  // Chromium writes the port it chose, and the browser's path, once it listens.
+  const std::filesystem::path active = profile_ / "DevToolsActivePort";
+  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+  uint16_t port = 0;
+  std::string path;
+  while (!port) {
+    std::ifstream in(active);
+    unsigned number = 0;
+    if (in >> number >> path && number) port = uint16_t(number);
+    if (port) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("Chromium did not open its DevTools port within " +
+                               std::to_string(kStartLimit.count()) + " s");
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  devtools_ = std::make_unique<DevTools>(port, path);
+  const json target = devtools_->call("Target.createTarget", {{"url", "about:blank"}}, true);
+  const json attached = devtools_->call(
+      "Target.attachToTarget", {{"targetId", target["targetId"]}, {"flatten", true}}, true);
+  devtools_->attach(attached["sessionId"]);
+  devtools_->call("Emulation.setDeviceMetricsOverride",
+                  {{"width", size.width},
+                   {"height", size.height},
+                   {"deviceScaleFactor", size.device_pixel_ratio},
+                   {"mobile", false}});
+  devtools_->call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 1}});
+  devtools_->call("Page.navigate", {{"url", url}});
+}
+
+HeadlessChromium::~HeadlessChromium() {
+  try {
+    devtools_->call("Browser.close", json::object(), true);
+  } catch (const std::exception&) {
+    // The process is ended below either way.
+  }
+  devtools_.reset();
+  if (!process_->wait_for_exit(std::chrono::seconds(5))) process_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(profile_, ignored);
+}
+
+json HeadlessChromium::evaluate(const std::string& expression) {
+  const json result =
+      devtools_->call("Runtime.evaluate", {{"expression", expression},
+                                           {"returnByValue", true},
+                                           {"awaitPromise", true}});
+  if (result.contains("exceptionDetails")) {
+    throw std::runtime_error("the page: " + expression + ": " +
+                             result["exceptionDetails"].dump());
+  }
+  return result["result"].value("value", json());
+}
+
+bool HeadlessChromium::wait_for(const std::string& expression, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (evaluate("Boolean(" + expression + ")") == true) return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+void HeadlessChromium::click(double x, double y) {
+  for (const char* type : {"mousePressed", "mouseReleased"}) {
+    devtools_->call("Input.dispatchMouseEvent",
+                    {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
+  }
+}
+
+void HeadlessChromium::tap(double x, double y) {
+  devtools_->call("Input.dispatchTouchEvent",
+                  {{"type", "touchStart"}, {"touchPoints", {{{"x", x}, {"y", y}}}}});
+  devtools_->call("Input.dispatchTouchEvent",
+                  {{"type", "touchEnd"}, {"touchPoints", json::array()}});
+}
+
+std::string HeadlessChromium::screenshot() {
+  return base64_decode(devtools_->call("Page.captureScreenshot", {{"format", "png"}})["data"]);
+}
+
+}  // namespace serve_test

@@ -1,0 +1,72 @@
+// Debian's Chromium, headless, with a fresh profile, driven through its DevTools protocol:
+// the real browser for the page's tests and benchmarks. Chromium is found as `chromium` on
+// the PATH, or where CORVANE_CHROMIUM says.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/view/tests/child_process.h"
+
+namespace serve_test {
+
+// Where Chromium is; nullopt when it is not installed.
+std::optional<std::string> find_chromium();
+
+// One connection to the browser's DevTools endpoint, with the page it attached to.
+class DevTools {
+ public:
+  DevTools(uint16_t port, const std::string& path);
+  ~DevTools();
+  // Sends a command to the page (or, with `browser`, to the browser) and returns its result;
+  // throws std::runtime_error with the browser's error, or when no answer comes in time.
+  nlohmann::json call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),
+                      bool browser = false);
+  void attach(const std::string& session) { session_ = session; }
+
+ private:
+  boost::asio::io_context io_;
+  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  int next_id_ = 1;
+  std::string session_;
+};
+
+struct PageSize {
+  int width;
+  int height;
+  double device_pixel_ratio = 1.0;
+};
+
+class HeadlessChromium {
+ public:
+  // Starts Chromium and opens one page at `url` in a viewport of `size`; throws
+  // std::runtime_error when Chromium does not come up.
+  HeadlessChromium(const std::string& chromium, const std::string& url, PageSize size);
+  ~HeadlessChromium();
+
+  // Evaluates a JavaScript expression in the page (awaiting a promise it gives) and returns
+  // its value as JSON.
+  nlohmann::json evaluate(const std::string& expression);
+  // Waits until the expression is true, for at most `limit`; false when it never was.
+  bool wait_for(const std::string& expression, std::chrono::milliseconds limit);
+  // A left click, and a tap of one finger, at a point of the viewport in CSS pixels.
+  void click(double x, double y);
+  void tap(double x, double y);
+  // The page as the browser shows it, as PNG bytes.
+  std::string screenshot();
+
+ private:
+  std::filesystem::path profile_;
+  std::unique_ptr<ChildProcess> process_;
+  std::unique_ptr<DevTools> devtools_;
+};
+
+}  // namespace serve_test

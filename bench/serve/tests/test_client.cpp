@@ -1,0 +1,99 @@
+#include "test_client.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http.hpp>
+
+namespace serve_test {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+
+HttpReply raw_request(uint16_t port, const std::string& request, std::chrono::milliseconds limit) {
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  stream.expires_after(limit);
+  beast::error_code error;
+  stream.socket().connect({asio::ip::make_address("127.0.0.1"), port}, error);
+  if (error) return {};
+  stream.expires_after(limit);
+  stream.write_some(asio::buffer(request), error);
+  HttpReply reply;
+  std::string received;
+  char chunk[4096];
+  while (true) {
+    const size_t n = stream.read_some(asio::buffer(chunk), error);
+    received.append(chunk, n);
+    if (error) break;
+  }
+  const size_t end = received.find("\r\n\r\n");
+  if (received.rfind("HTTP/1.1 ", 0) != 0 || end == std::string::npos) return reply;
+  reply.status = std::stoi(received.substr(9, 3));
+  reply.head = received.substr(0, end);
+  reply.body = received.substr(end + 4);
+  return reply;
+}
+
+HttpReply get(uint16_t port, const std::string& target, const std::string& fields) {
+  return raw_request(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+                               std::to_string(port) + "\r\n" + fields +
+                               "Connection: close\r\n\r\n");
+}
+
+TestSocket::TestSocket(uint16_t port, const std::string& target,
+                       const std::optional<std::string>& origin,
+                       const std::optional<std::string>& cookie)
+    : socket_(io_) {
+  beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(5));
+  beast::get_lowest_layer(socket_).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  socket_.set_option(websocket::stream_base::decorator([origin, cookie](websocket::request_type& r) {
+    if (origin) r.set(beast::http::field::origin, *origin);
+    if (cookie) r.set(beast::http::field::cookie, *cookie);
+  }));
+  socket_.handshake("127.0.0.1:" + std::to_string(port), target);
+  beast::get_lowest_layer(socket_).expires_never();
+}
+
+TestSocket::~TestSocket() {
+  beast::error_code ignored;
+  beast::get_lowest_layer(socket_).socket().close(ignored);
+}
+
+void TestSocket::send_text(const std::string& text) {
+  socket_.text(true);
+  socket_.write(asio::buffer(text));
+}
+
+void TestSocket::send_binary(const std::string& bytes) {
+  socket_.binary(true);
+  socket_.write(asio::buffer(bytes));
+}
+
+std::optional<SocketMessage> TestSocket::read(std::chrono::milliseconds limit) {
+  buffer_.consume(buffer_.size());
+  beast::error_code error;
+  bool done = false;
+  socket_.async_read(buffer_, [&](beast::error_code e, size_t) {
+    error = e;
+    done = true;
+  });
+  io_.restart();
+  io_.run_for(limit);
+  if (!done) {
+    // Nothing came: the read is given up with the socket.
+    beast::get_lowest_layer(socket_).socket().cancel();
+    io_.restart();
+    io_.run();
+    return std::nullopt;
+  }
+  if (error) {
+    close_code_ = socket_.reason().code;
+    return std::nullopt;
+  }
+  return SocketMessage{socket_.got_binary(), beast::buffers_to_string(buffer_.data())};
+}
+
+}  // namespace serve_test
