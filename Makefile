@@ -1,7 +1,8 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
 .PHONY: setup gau art dist linux sanitize run view bench reference-frames test test-quick \
 	test-sanitize \
-	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear test-flightgear fly clean
+	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear fuzz-client-message \
+	test-flightgear fly clean
 
 JOBS ?= $(shell nproc)
 
@@ -71,10 +72,10 @@ test-quick: linux
 test-sanitize: sanitize
 	@ctest --preset sanitize -j $(JOBS)
 
-# Longer fuzzing runs, FUZZ_SECONDS each; `make -j5 fuzz` runs the five side by side
+# Longer fuzzing runs, FUZZ_SECONDS each; `make -j6 fuzz` runs the six side by side
 # (docs/fuzzing.md).
 FUZZ_SECONDS ?= 300
-fuzz: fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear
+fuzz: fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear fuzz-client-message
 
 fuzz-wave: linux
 	@mkdir -p build/fuzz/wave-corpus
@@ -126,6 +127,12 @@ fuzz-flightgear: linux
 		-artifact_prefix=build/fuzz/fg-packet- \
 		-dict=bench/fuzz/fg_packet.dict build/fuzz/fg-packet-corpus flightgear/recordings \
 		bench/fuzz/fg_packet_seeds
+
+fuzz-client-message: linux
+	@mkdir -p build/fuzz/client-message-corpus
+	@$(TEXT_FUZZ)/client_message_fuzzer $(TEXT_FUZZ_OPTIONS) -max_len=4096 \
+		-artifact_prefix=build/fuzz/client-message- -dict=bench/fuzz/client_message.dict \
+		build/fuzz/client-message-corpus bench/fuzz/client_message_seeds
 
 clean:
 	rm -rf build

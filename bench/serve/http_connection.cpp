@@ -51,13 +51,15 @@ void HttpConnection::read() {
                    beast::bind_front_handler(&HttpConnection::on_read, shared_from_this()));
 }
 
-void HttpConnection::on_read(beast::error_code error, size_t) {
+void HttpConnection::on_read(beast::error_code error, size_t bytes) {
   if (error == http::error::end_of_stream || error == beast::error::timeout ||
       error == asio::error::operation_aborted) {
     stream_.close();
     return;
   }
-  if (error == http::error::header_limit) {
+  // The parser's limit holds the request line and the fields each to kMaxRequestHead; the
+  // head as a whole is held to it here.
+  if (error == http::error::header_limit || (!error && bytes > kMaxRequestHead)) {
     refuse(http::status::request_header_fields_too_large, "the request's head is too long\n");
     return;
   }

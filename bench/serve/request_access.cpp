@@ -49,10 +49,10 @@ std::string_view target_path(std::string_view target) {
 }
 
 std::optional<std::string_view> query_parameter(std::string_view target, std::string_view name) {
+  target = target.substr(0, target.find('#'));
   const size_t question = target.find('?');
   if (question == std::string_view::npos) return std::nullopt;
   std::string_view query = target.substr(question + 1);
-  query = query.substr(0, query.find('#'));
   while (!query.empty()) {
     const size_t amp = query.find('&');
     const std::string_view pair = query.substr(0, amp);
@@ -94,7 +94,9 @@ Access check_access(const AccessRules& rules, const RequestHead& request) {
     if (!in_target && !in_cookie) return Access::kNoKey;
     // A key in the target is the one that counts: it is what the user just opened.
     if (!same_key(in_target ? *in_target : *in_cookie, *rules.key)) return Access::kWrongKey;
-    if (in_target && !request.upgrade) granted = Access::kAllowedSetCookie;
+    if (in_target && !request.upgrade && target_path(request.target) == "/") {
+      granted = Access::kAllowedSetCookie;
+    }
   } else if (!loopback_host(request.host)) {
     return Access::kForeignHost;
   }

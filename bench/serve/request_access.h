@@ -35,7 +35,7 @@ struct RequestHead {
 
 enum class Access {
   kAllowed,
-  kAllowedSetCookie,  // allowed by ?key=: answered with the cookie and sent on to "/"
+  kAllowedSetCookie,  // the page at "/?key=": answered with the cookie and sent on to "/"
   kNoKey,             // 401: no key presented
   kWrongKey,          // 403
   kForeignHost,       // 403: no key and the Host is not the loopback

@@ -24,10 +24,16 @@ HttpReply raw_request(uint16_t port, const std::string& request, std::chrono::mi
   HttpReply reply;
   std::string received;
   char chunk[4096];
+  // Until the server closes, or the whole answer is in: its head and Content-Length bytes.
   while (true) {
     const size_t n = stream.read_some(asio::buffer(chunk), error);
     received.append(chunk, n);
     if (error) break;
+    const size_t end = received.find("\r\n\r\n");
+    if (end == std::string::npos) continue;
+    const size_t length_at = received.find("Content-Length: ");
+    if (length_at == std::string::npos || length_at > end) continue;
+    if (received.size() >= end + 4 + std::stoul(received.substr(length_at + 16))) break;
   }
   const size_t end = received.find("\r\n\r\n");
   if (received.rfind("HTTP/1.1 ", 0) != 0 || end == std::string::npos) return reply;
