@@ -20,9 +20,10 @@ native_packages=(
   build-essential cmake ninja-build pkgconf g++-multilib
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   clang llvm
-  nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra
+  nlohmann-json3-dev libcli11-dev libboost-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool imagemagick valgrind zip unzip
   wine qemu-user
+  chromium
 )
 # The fuzz targets and leak checks need the runtime of the installed clang; when clang itself is
 # missing, its runtime is installed after it.

@@ -46,8 +46,8 @@ ModuleWindows module_windows(const std::string& panel_file, const WindowChoice& 
                              const struct Linkage& linkage, render::PictureSource& pictures) {
   const PanelSurvey survey = survey_for(panel_file, choice, linkage, pictures);
   ModuleWindows out;
-  out.chosen = (choice.window ? survey.window(*choice.window) : survey.default_window())
-                   .window.section;
+  out.chosen =
+      (choice.window ? survey.window(*choice.window) : survey.default_window()).window.section;
   for (const SurveyedWindow& w : survey.windows) {
     const bool drawn = std::any_of(w.gauges.begin(), w.gauges.end(), [](const auto& g) {
       return g.status == layout::PlacementStatus::kDrawn;

@@ -40,9 +40,8 @@ Words split_words(std::string_view text) {
   size_t start = 0;
   while (true) {
     const size_t space = text.find(' ', start);
-    const std::string_view word =
-        text.substr(start, space == std::string_view::npos ? std::string_view::npos
-                                                           : space - start);
+    const std::string_view word = text.substr(
+        start, space == std::string_view::npos ? std::string_view::npos : space - start);
     if (word.empty()) {
       out.error = start == 0 && space == std::string_view::npos
                       ? "empty message"

@@ -11,7 +11,8 @@ namespace serve {
 nlohmann::json hover_map(const layout::PanelLayout& layout) {
   using Kind = std::pair<int32_t, uint32_t>;  // cursor code, help identifier
   std::map<Kind, int> kinds{{{view::kCursorPlain, 0}, 0}};
-  nlohmann::json kind_list = nlohmann::json::array({{{"cursor", view::kCursorPlain}, {"help", ""}}});
+  nlohmann::json kind_list =
+      nlohmann::json::array({{{"cursor", view::kCursorPlain}, {"help", ""}}});
   nlohmann::json bands = nlohmann::json::array();
   std::vector<int> last_runs;
   int band_rows = 0;
@@ -24,8 +25,8 @@ nlohmann::json hover_map(const layout::PanelLayout& layout) {
       if (on) kind = {view::cursor_code(on->hit), on->hit.help_id};
       auto [found, added] = kinds.try_emplace(kind, int(kinds.size()));
       if (added) {
-        kind_list.push_back({{"cursor", kind.first},
-                             {"help", kind.second ? view::help_text(kind.second) : ""}});
+        kind_list.push_back(
+            {{"cursor", kind.first}, {"help", kind.second ? view::help_text(kind.second) : ""}});
       }
       if (!runs.empty() && runs.back() == found->second) {
         ++runs[runs.size() - 2];

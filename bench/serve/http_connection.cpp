@@ -139,8 +139,7 @@ void HttpConnection::answer(const Request& request) {
 }
 
 HttpConnection::Response HttpConnection::respond(const Request& request, http::status status,
-                                                 std::string_view content_type,
-                                                 std::string body) {
+                                                 std::string_view content_type, std::string body) {
   Response response(status, request.version());
   response.set(http::field::server, "corvane-bench");
   response.set(http::field::content_type,
@@ -157,18 +156,17 @@ HttpConnection::Response HttpConnection::respond(const Request& request, http::s
 
 void HttpConnection::send(Response response) {
   response_ = std::make_shared<Response>(std::move(response));
-  http::async_write(stream_, *response_,
-                    [self = shared_from_this()](beast::error_code error, size_t) {
-                      if (error || !self->response_->keep_alive()) {
-                        beast::error_code ignored;
-                        self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send,
-                                                        ignored);
-                        self->stream_.close();
-                        return;
-                      }
-                      self->response_.reset();
-                      self->read();
-                    });
+  http::async_write(
+      stream_, *response_, [self = shared_from_this()](beast::error_code error, size_t) {
+        if (error || !self->response_->keep_alive()) {
+          beast::error_code ignored;
+          self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+          self->stream_.close();
+          return;
+        }
+        self->response_.reset();
+        self->read();
+      });
 }
 
 // Answers and closes: after a refusal the connection reads nothing more.

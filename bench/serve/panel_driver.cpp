@@ -45,11 +45,19 @@ PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::o
 PanelDriver::~PanelDriver() { stop(); }
 
 void PanelDriver::start() {
+  hub_.set_input_listener([this] {
+    {
+      const std::lock_guard lock(input_mutex_);
+      input_waiting_ = true;
+    }
+    input_came_.notify_one();
+  });
   drawing_ = std::jthread([this](std::stop_token stop) { run_drawing(stop); });
   panel_thread_ = std::jthread([this](std::stop_token stop) { run_panel(stop); });
 }
 
 void PanelDriver::stop() {
+  hub_.set_input_listener(nullptr);
   panel_thread_.request_stop();
   if (panel_thread_.joinable()) panel_thread_.join();
   drawing_.request_stop();
@@ -69,9 +77,8 @@ uint64_t PanelDriver::frames() const {
 void PanelDriver::run_panel(std::stop_token stop) {
   std::deque<Clock::time_point> last_second;
   Clock::time_point next = Clock::now();
-  while (!stop.stop_requested()) {
-    try {
-      for (const ClientMessage& message : hub_.take_inputs()) apply(message);
+  try {
+    do {
       if (panel_->ended()) restart();
       panel_->run_frame();
       const Clock::time_point now = Clock::now();
@@ -80,16 +87,29 @@ void PanelDriver::run_panel(std::stop_token stop) {
       rate_ = double(last_second.size() - 1) /
               std::max(1e-3, std::chrono::duration<double>(now - last_second.front()).count());
       publish_frame();
-    } catch (const std::exception& error) {
-      const std::lock_guard lock(frame_mutex_);
-      failure_ = error.what();
-      messages_ << "corvane-bench serve: the panel stopped: " << failure_ << "\n";
-      return;
+      next += std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / panel_->frame_rate()));
+      if (Clock::now() - next > kMaxLag) next = Clock::now();
+    } while (wait_taking_inputs(stop, next));
+  } catch (const std::exception& error) {
+    const std::lock_guard lock(frame_mutex_);
+    failure_ = error.what();
+    messages_ << "corvane-bench serve: the panel stopped: " << failure_ << "\n";
+  }
+}
+
+bool PanelDriver::wait_taking_inputs(std::stop_token stop, Clock::time_point until) {
+  while (true) {
+    {
+      std::unique_lock lock(input_mutex_);
+      input_came_.wait_until(lock, stop, until, [this] { return input_waiting_; });
+      if (stop.stop_requested()) return false;
+      if (!input_waiting_) return true;  // the frame is due
+      input_waiting_ = false;
     }
-    next += std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / panel_->frame_rate()));
-    if (Clock::now() - next > kMaxLag) next = Clock::now();
-    std::this_thread::sleep_until(next);
+    const std::vector<ClientMessage> inputs = hub_.take_inputs();
+    for (const ClientMessage& message : inputs) apply(message);
+    if (!inputs.empty()) publish_state();
   }
 }
 
@@ -104,12 +124,11 @@ void PanelDriver::publish_frame() {
     latest_new_ = true;
   }
   frame_ready_.notify_one();
-  if (inputs_changed_ || number % kStateEvery == 0) publish_state();
+  if (number % kStateEvery == 0) publish_state();
   hub_.set_status(status_json(*panel_, {number, rate_}));
 }
 
 void PanelDriver::publish_state() {
-  inputs_changed_ = false;
   hub_.set_state(state_json(*panel_, {frames_, rate_}));
   hub_.notify_all();
 }
@@ -124,7 +143,6 @@ void PanelDriver::apply(const ClientMessage& message) {
   } else if (const ChooseWindow* window = std::get_if<ChooseWindow>(&message)) {
     open_window(window->section);
   }
-  inputs_changed_ = true;
 }
 
 void PanelDriver::open_window(const std::string& section) {
@@ -211,11 +229,11 @@ void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, ui
       render::draw_panel(context.get(), layout, frame.frames(), *target->renderer, light);
     }
     cairo_surface_flush(surface);
-    hub_.publish_tiles(eighths, target->differ.take(cairo_image_surface_get_data(surface),
-                                                    cairo_image_surface_get_stride(surface),
-                                                    cairo_image_surface_get_width(surface),
-                                                    cairo_image_surface_get_height(surface),
-                                                    number));
+    hub_.publish_tiles(eighths,
+                       target->differ.take(cairo_image_surface_get_data(surface),
+                                           cairo_image_surface_get_stride(surface),
+                                           cairo_image_surface_get_width(surface),
+                                           cairo_image_surface_get_height(surface), number));
   }
 }
 

@@ -1,13 +1,15 @@
-// Runs the served panel on two threads of its own. The panel thread is the host: before each
-// frame it applies what the pages sent (clicks through the one click path, the controls, a
-// window change), runs the frame, copies it for drawing, and keeps the hub's state and
-// status; it sleeps to the frame rate and never waits for drawing or for a socket. The
+// Runs the served panel on two threads of its own. The panel thread is the host: it applies
+// what the pages send as it comes, between frames as the viewer does (clicks through the one
+// click path, the controls, a window change), runs each frame, copies it for drawing, and
+// keeps the hub's state and status; it sleeps to the frame rate and never waits for drawing
+// or for a socket. The
 // drawing thread takes the newest copied frame, draws it at every scale the pages watch,
 // hands the changed tiles to the hub and wakes the connections; when it is slower than the
 // host it skips frames, and the host keeps its rate. A scenario that has played to its end
 // starts again.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -42,6 +44,8 @@ class PanelDriver {
   struct Target;
 
   void run_panel(std::stop_token stop);
+  // Applies the pages' messages as they come until `until`; false when asked to stop.
+  bool wait_taking_inputs(std::stop_token stop, std::chrono::steady_clock::time_point until);
   void run_drawing(std::stop_token stop);
   void apply(const ClientMessage& message);
   void open_window(const std::string& section);
@@ -69,8 +73,11 @@ class PanelDriver {
   uint64_t frames_ = 0;
   std::string failure_;
 
+  std::mutex input_mutex_;
+  std::condition_variable_any input_came_;
+  bool input_waiting_ = false;  // guarded by input_mutex_
+
   double rate_ = 0.0;  // the panel thread's
-  bool inputs_changed_ = false;
 
   std::jthread drawing_;
   std::jthread panel_thread_;  // last: stopped first

@@ -137,9 +137,10 @@ std::vector<int> PanelHub::watched_scales() const {
 
 void PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
   const std::lock_guard lock(mutex_);
-  frames_published_ = std::max(frames_published_, changes.frame);
   const auto found = scales_.find(eighths);
-  if (found != scales_.end()) found->second.store.apply(std::move(changes));
+  if (found == scales_.end()) return;
+  found->second.changed_frames += !changes.tiles.empty();
+  found->second.store.apply(std::move(changes));
 }
 
 void PanelHub::drop_pictures() {
@@ -154,16 +155,18 @@ std::string PanelHub::frame_update(int eighths, std::vector<uint64_t>& sent) con
   return found->second.store.update_for(sent);
 }
 
-uint32_t PanelHub::frames_published() const {
+uint64_t PanelHub::changed_frames(int eighths) const {
   const std::lock_guard lock(mutex_);
-  return frames_published_;
+  const auto found = scales_.find(eighths);
+  return found == scales_.end() ? 0 : found->second.changed_frames;
 }
 
 void PanelHub::sound_played(const dsound_standin::PlayedSound& sound) {
   std::string wav = wav_file(sound);
   const view::PanGains pan = view::pan_gains(sound.pan);
   const double format_rate = sound.format.nSamplesPerSec;
-  const double rate = sound.frequency == 0 || format_rate <= 0 ? 1.0 : sound.frequency / format_rate;
+  const double rate =
+      sound.frequency == 0 || format_rate <= 0 ? 1.0 : sound.frequency / format_rate;
   const std::lock_guard lock(mutex_);
   uint16_t number = 0;
   while (number < sound_wavs_.size() && sound_wavs_[number] != wav) ++number;
@@ -176,12 +179,9 @@ void PanelHub::sound_played(const dsound_standin::PlayedSound& sound) {
     sounds_.push_back(std::move(data));
     sound_wavs_.push_back(std::move(wav));
   }
-  nlohmann::json play = {{"type", "play"},
-                         {"sound", number},
-                         {"gain", output::gain_of_volume(sound.volume)},
-                         {"left", pan.left},
-                         {"right", pan.right},
-                         {"rate", rate}};
+  nlohmann::json play = {
+      {"type", "play"},   {"sound", number},    {"gain", output::gain_of_volume(sound.volume)},
+      {"left", pan.left}, {"right", pan.right}, {"rate", rate}};
   plays_.push_back({++plays_made_, number, play.dump()});
   if (plays_.size() > kKeptPlays) plays_.erase(plays_.begin());
 }
@@ -205,12 +205,22 @@ uint64_t PanelHub::plays_made() const {
 }
 
 void PanelHub::push_input(ClientMessage message) {
-  const std::lock_guard lock(mutex_);
-  if (inputs_.size() >= kMaxQueuedInputs) {
-    ++dropped_;
-    return;
+  std::function<void()> listener;
+  {
+    const std::lock_guard lock(mutex_);
+    if (inputs_.size() >= kMaxQueuedInputs) {
+      ++dropped_;
+      return;
+    }
+    inputs_.push_back(std::move(message));
+    listener = input_listener_;
   }
-  inputs_.push_back(std::move(message));
+  if (listener) listener();
+}
+
+void PanelHub::set_input_listener(std::function<void()> listener) {
+  const std::lock_guard lock(mutex_);
+  input_listener_ = std::move(listener);
 }
 
 std::vector<ClientMessage> PanelHub::take_inputs() {

@@ -67,7 +67,8 @@ class PanelHub {
   // Pictures of the last panel are no one's to build on once another window is shown.
   void drop_pictures();
   std::string frame_update(int eighths, std::vector<uint64_t>& sent) const;
-  uint32_t frames_published() const;
+  // The frames whose picture at that scale changed in anything, since it was first watched.
+  uint64_t changed_frames(int eighths) const;
 
   // A sound's data goes to a connection before its first play there: a binary message
   //   u8 kSoundMessage  u8 0  u16 sound  then the sound as a WAV file;
@@ -80,6 +81,8 @@ class PanelHub {
   uint64_t plays_made() const;
 
   void push_input(ClientMessage message);
+  // Called (never under the hub's lock) after each message put in the queue.
+  void set_input_listener(std::function<void()> listener);
   std::vector<ClientMessage> take_inputs();
   void count_refused_message();
   uint64_t refused_messages() const;
@@ -89,6 +92,7 @@ class PanelHub {
   struct Scale {
     int watchers = 0;
     TileStore store;
+    uint64_t changed_frames = 0;
   };
   struct Play {
     uint64_t sequence;
@@ -103,12 +107,12 @@ class PanelHub {
   Versioned state_;
   std::string status_ = "{}";
   std::map<int, Scale> scales_;
-  uint32_t frames_published_ = 0;
-  std::vector<std::string> sounds_;       // data messages, by sound number
-  std::vector<std::string> sound_wavs_;   // the same sounds' WAV files, to tell them apart
-  std::vector<Play> plays_;               // the newest kKeptPlays
+  std::vector<std::string> sounds_;      // data messages, by sound number
+  std::vector<std::string> sound_wavs_;  // the same sounds' WAV files, to tell them apart
+  std::vector<Play> plays_;              // the newest kKeptPlays
   uint64_t plays_made_ = 0;
   std::vector<ClientMessage> inputs_;
+  std::function<void()> input_listener_;
   uint64_t refused_ = 0;
   uint64_t dropped_ = 0;
 };

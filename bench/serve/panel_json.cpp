@@ -69,14 +69,11 @@ std::string status_json(ServedPanel& panel, const RunFigures& figures) {
   const std::vector<host::SentEvent>& events = panel.sim().events;
   json last;
   if (!events.empty()) last = {{"event", events.back().event}, {"value", events.back().value}};
-  return json{{"frame", figures.frame},
-              {"sim_time", double(panel.frames_run()) / panel.frame_rate()},
-              {"source", panel.source()},
-              {"link", or_null(panel.link())},
-              {"rate", figures.rate},
-              {"window", panel.window()},
-              {"inputs", inputs},
-              {"events", {{"sent", events.size()}, {"last", last}}}}
+  return json{
+      {"frame", figures.frame},   {"sim_time", double(panel.frames_run()) / panel.frame_rate()},
+      {"source", panel.source()}, {"link", or_null(panel.link())},
+      {"rate", figures.rate},     {"window", panel.window()},
+      {"inputs", inputs},         {"events", {{"sent", events.size()}, {"last", last}}}}
       .dump();
 }
 

@@ -40,19 +40,16 @@ PanelServer::PanelServer(const tcp::endpoint& endpoint, AccessRules rules, Panel
 PanelServer::~PanelServer() { stop(); }
 
 void PanelServer::accept() {
-  acceptor_.async_accept(asio::make_strand(io_),
-                         [this](boost::system::error_code error, tcp::socket socket) {
-                           if (error == asio::error::operation_aborted || !acceptor_.is_open()) {
-                             return;
-                           }
-                           if (!error) {
-                             auto connection =
-                                 std::make_shared<HttpConnection>(std::move(socket), context_);
-                             context_.remember(connection);
-                             connection->start();
-                           }
-                           accept();
-                         });
+  acceptor_.async_accept(
+      asio::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !acceptor_.is_open()) { return; }
+        if (!error) {
+          auto connection = std::make_shared<HttpConnection>(std::move(socket), context_);
+          context_.remember(connection);
+          connection->start();
+        }
+        accept();
+      });
 }
 
 void PanelServer::stop() {

@@ -32,8 +32,8 @@ cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int
 std::string encode_tile(const uint8_t* pixels, int stride, const TileBox& box) {
   // The tile's rows inside the picture's, without a copy.
   const view::OwnedCairoSurface tile(cairo_image_surface_create_for_data(
-      const_cast<uint8_t*>(pixels) + size_t(box.y) * stride + size_t(box.x) * 4,
-      CAIRO_FORMAT_RGB24, box.width, box.height, stride));
+      const_cast<uint8_t*>(pixels) + size_t(box.y) * stride + size_t(box.x) * 4, CAIRO_FORMAT_RGB24,
+      box.width, box.height, stride));
   std::string png;
   if (cairo_surface_write_to_png_stream(tile.get(), append_png, &png) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot encode a tile of the served picture as PNG");

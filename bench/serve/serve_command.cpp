@@ -52,7 +52,8 @@ int serve_command(int argc, char** argv) {
   PanelService service(options.panel, {options.listen.address, options.listen.port}, rules,
                        std::cerr);
 
-  std::string url = "http://" + url_host(options.listen) + ":" + std::to_string(service.port()) + "/";
+  std::string url =
+      "http://" + url_host(options.listen) + ":" + std::to_string(service.port()) + "/";
   if (rules.key) url += "?key=" + *rules.key;
   std::cout << "corvane-bench serve: open " << url << std::endl;
   if (options.listen.address.is_unspecified()) {

@@ -33,7 +33,8 @@ class Closable {
 };
 
 struct ServerContext {
-  ServerContext(AccessRules access, PanelHub& panel_hub) : rules(std::move(access)), hub(panel_hub) {}
+  ServerContext(AccessRules access, PanelHub& panel_hub)
+      : rules(std::move(access)), hub(panel_hub) {}
 
   AccessRules rules;
   PanelHub& hub;

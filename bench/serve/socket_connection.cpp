@@ -36,8 +36,9 @@ void SocketConnection::start(const beast::http::request<beast::http::empty_body>
   timeouts.keep_alive_pings = true;
   socket_.set_option(timeouts);
   socket_.read_message_max(kMaxClientMessage);
-  socket_.set_option(websocket::stream_base::decorator(
-      [](websocket::response_type& response) { response.set(beast::http::field::server, "corvane-bench"); }));
+  socket_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+    response.set(beast::http::field::server, "corvane-bench");
+  }));
   context_.remember(shared_from_this());
   socket_.async_accept(upgrade,
                        beast::bind_front_handler(&SocketConnection::on_accept, shared_from_this()));
@@ -47,8 +48,7 @@ void SocketConnection::close() {
   asio::post(socket_.get_executor(), [self = shared_from_this()] {
     if (!self->open_) return;
     self->open_ = false;
-    self->socket_.async_close(websocket::close_code::going_away,
-                              [self](beast::error_code) {});
+    self->socket_.async_close(websocket::close_code::going_away, [self](beast::error_code) {});
   });
 }
 
@@ -85,8 +85,8 @@ void SocketConnection::on_read(beast::error_code error, size_t) {
     // The page speaks text; anything else ends the conversation with 1003.
     context_.hub.count_refused_message();
     open_ = false;
-    socket_.async_close(websocket::close_code::unknown_data, [self = shared_from_this()](
-                                                                  beast::error_code) {});
+    socket_.async_close(websocket::close_code::unknown_data,
+                        [self = shared_from_this()](beast::error_code) {});
     return;
   }
   const auto data = incoming_.cdata();

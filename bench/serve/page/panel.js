@@ -24,10 +24,14 @@ const statusText = document.getElementById('status-text');
 const soundText = document.getElementById('sound');
 
 // What scripts and tests read of the page.
+// clickToPixels: milliseconds from each click to the first frame drawn after it that
+// changed anything (kept for the last 256 clicks).
 const corvane = window.corvane = {
   connected: false, frame: 0, framesShown: 0, setups: 0, soundsStarted: 0, soundsMissed: 0,
-  width: 0, height: 0,
+  width: 0, height: 0, clickToPixels: [],
 };
+const KEPT_LATENCIES = 256;
+let clickedAt = null;
 
 let socket = null;
 let reconnectDelay = RECONNECT_FIRST_MS;
@@ -94,8 +98,8 @@ function takeBinary(buffer) {
 function takeFrame(buffer) {
   const head = new DataView(buffer);
   const tiles = head.getUint16(2, true);
-  const frame = { number: head.getUint32(4, true), width: head.getUint16(8, true),
-                  height: head.getUint16(10, true), tiles: [] };
+  const frame = { receivedAt: performance.now(), number: head.getUint32(4, true),
+                  width: head.getUint16(8, true), height: head.getUint16(10, true), tiles: [] };
   const pictures = [];
   let at = 12;
   for (let i = 0; i < tiles && at + 8 <= buffer.byteLength; ++i) {
@@ -135,6 +139,11 @@ function drawFrames() {
     }
     corvane.frame = frame.number;
     ++corvane.framesShown;
+    if (clickedAt !== null && frame.tiles.length && frame.receivedAt > clickedAt) {
+      corvane.clickToPixels.push(performance.now() - clickedAt);
+      if (corvane.clickToPixels.length > KEPT_LATENCIES) corvane.clickToPixels.shift();
+      clickedAt = null;
+    }
   }
   decoded = [];
   corvane.width = canvas.width;
@@ -284,6 +293,7 @@ canvas.addEventListener('pointerdown', (event) => {
   event.preventDefault();
   startAudio();
   const point = panelPoint(event);
+  clickedAt = performance.now();
   send('click ' + point.x.toFixed(2) + ' ' + point.y.toFixed(2));
 });
 

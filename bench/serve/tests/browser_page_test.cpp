@@ -1,26 +1,140 @@
-// The page in a real browser (Debian's Chromium, headless): what it shows is the bench's own
-// render of the same frame, and clicks and taps on it reach the module.
+// The page in a real browser (Debian's Chromium, headless, driven through its DevTools
+// protocol): what it shows is the bench's own render of the same frame, to the bit, at the
+// device's pixel ratio; a click on the HSI's course knob turns the course by the knob's
+// step; a tap on an RMI selector knob plays the module's click in the page.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iostream>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
-#include "headless_chromium.h"
+#include "bench/render/panel_renderer.h"
+#include "bench/view/panel_pointer.h"
+#include "bench/view/panel_session.h"
+#include "page_probe.h"
 #include "service_fixture.h"
+#include "test_client.h"
 
 namespace serve_test {
 namespace {
 
-TEST(BrowserPage, Probe) {
-  const auto chromium = find_chromium();
-  ASSERT_TRUE(chromium);
+using nlohmann::json;
+using std::chrono::seconds;
+
+constexpr PageSize kLaptop{1280, 900, 1.0};
+constexpr PageSize kTablet{1280, 800, 2.0};
+
+std::string page_url(const RunningService& running) {
+  return "http://127.0.0.1:" + std::to_string(running.service.port()) + "/";
+}
+
+json status(const RunningService& running) {
+  return json::parse(get(running.service.port(), "/status").body);
+}
+
+// The bench's own render of the panel after `frames` frames, at the size of the page's
+// picture: a fresh panel session, as the viewer makes it, drawn by render::draw_panel.
+std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
+  std::ostringstream messages;
+  view::PanelSession session(project_panel(), messages);
+  for (uint32_t i = 0; i < frames; ++i) session.run_frame();
+  const double scale =
+      std::round(double(width) / session.layout().width * serve::kScaleSteps) / serve::kScaleSteps;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  render::draw_panel(cr, session.layout(), session.frames(), session.renderer(), session.light());
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::vector<uint32_t> pixels(size_t(width) * height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint32_t p;
+      std::memcpy(&p, data + size_t(y) * stride + size_t(x) * 4, 4);
+      pixels[size_t(y) * width + x] = p & 0xFFFFFF;
+    }
+  }
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+TEST(BrowserPage, ShowsTheBenchsOwnRenderToTheBit) {
+  CORVANE_NEED_CHROMIUM(chromium);
+  for (const PageSize size : {kLaptop, kTablet}) {
+    CanvasPixels shown;
+    {
+      RunningService running;
+      HeadlessChromium browser(*chromium);
+      const auto page = browser.open(page_url(running), size);
+      ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+      shown = canvas_pixels(*page);
+    }
+    // The server's panel is closed: the reference opens the module afresh.
+    SCOPED_TRACE("device pixel ratio " + std::to_string(size.device_pixel_ratio));
+    const std::vector<uint32_t> bench = bench_render(shown.frame, shown.width, shown.height);
+    ASSERT_EQ(shown.pixels.size(), bench.size());
+    size_t differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < bench.size(); ++i) {
+      if (shown.pixels[i] != bench[i] && differing++ == 0) first = i;
+    }
+    EXPECT_EQ(differing, 0u) << "of " << bench.size() << " pixels of frame " << shown.frame
+                             << " at " << shown.width << " x " << shown.height << "; first at ("
+                             << first % shown.width << ", " << first / shown.width << ")";
+  }
+}
+
+TEST(BrowserPage, AClickOnTheCourseKnobTurnsTheCourseByItsStep) {
+  CORVANE_NEED_CHROMIUM(chromium);
   RunningService running;
-  HeadlessChromium page(*chromium, "http://127.0.0.1:" + std::to_string(running.service.port()) + "/",
-                        {1280, 900});
-  const bool shown = page.wait_for("window.corvane && corvane.framesShown > 0", std::chrono::seconds(10));
-  std::cerr << page.evaluate("JSON.stringify(window.corvane)") << "\n";
-  EXPECT_TRUE(shown);
-  std::ofstream("/tmp/h8-page.png") << page.screenshot();
+  HeadlessChromium browser(*chromium);
+  const auto page = browser.open(page_url(running), kLaptop);
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  // The upper half of the knob turns by 10 degrees, its right half up.
+  const std::optional<PagePoint> knob =
+      region_point(*page, "course knob", view::kCursorTurnRight, 0.25);
+  ASSERT_TRUE(knob);
+  const json before = status(running);
+  const CanvasPixels pixels_before = canvas_pixels(*page);
+  page->click(knob->x, knob->y);
+  json after;
+  for (int i = 0; i < 100; ++i) {
+    after = status(running);
+    if (after["events"]["sent"] != before["events"]["sent"]) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(after["events"]["sent"], before["events"]["sent"].get<int>() + 1);
+  EXPECT_EQ(after["events"]["last"]["event"], host::kEventCourse);
+  const double course = before["inputs"]["token_45"];
+  EXPECT_EQ(after["inputs"]["token_45"], std::fmod(course + 10, 360));
+  // The frames from the one after the click show it: the course pointer and the COURSE
+  // digits of that HSI. Frames come only when something changed.
+  ASSERT_TRUE(
+      page->wait_for("corvane.frame >= " + std::to_string(after["frame"].get<int>()), seconds(10)));
+  const CanvasPixels pixels_after = canvas_pixels(*page);
+  size_t changed = 0;
+  for (size_t i = 0; i < pixels_after.pixels.size(); ++i) {
+    changed += pixels_after.pixels[i] != pixels_before.pixels[i];
+  }
+  EXPECT_GT(changed, 100u);
+}
+
+TEST(BrowserPage, ATapOnAnRmiKnobPlaysTheModulesClick) {
+  CORVANE_NEED_CHROMIUM(chromium);
+  RunningService running;
+  HeadlessChromium browser(*chromium);
+  const auto page = browser.open(page_url(running), kTablet);
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  const std::optional<PagePoint> knob = region_point(*page, "", view::kCursorHand, 0.5);
+  ASSERT_TRUE(knob);
+  page->tap(knob->x, knob->y);
+  EXPECT_TRUE(page->wait_for("corvane.soundsStarted === 1", seconds(10)))
+      << page->evaluate("JSON.stringify(corvane)");
+  EXPECT_EQ(page->evaluate("corvane.soundsMissed"), 0);
+  EXPECT_EQ(page->evaluate("audio.state"), "running");
 }
 
 }  // namespace

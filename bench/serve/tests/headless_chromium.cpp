@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -71,10 +72,10 @@ DevTools::~DevTools() {
   beast::get_lowest_layer(socket_).socket().close(ignored);
 }
 
-json DevTools::call(const std::string& method, const json& params, bool browser) {
+json DevTools::call(const std::string& method, const json& params, const std::string& session) {
   const int id = next_id_++;
   json command = {{"id", id}, {"method", method}, {"params", params}};
-  if (!browser && !session_.empty()) command["sessionId"] = session_;
+  if (!session.empty()) command["sessionId"] = session;
   beast::get_lowest_layer(socket_).expires_after(kCallLimit);
   socket_.write(asio::buffer(command.dump()));
   beast::flat_buffer buffer;
@@ -91,8 +92,7 @@ json DevTools::call(const std::string& method, const json& params, bool browser)
   }
 }
 
-HeadlessChromium::HeadlessChromium(const std::string& chromium, const std::string& url,
-                                   PageSize size) {
+HeadlessChromium::HeadlessChromium(const std::string& chromium) {
   char pattern[] = "/tmp/corvane-chromium-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a profile folder for Chromium");
   profile_ = pattern;
@@ -111,7 +111,12 @@ HeadlessChromium::HeadlessChromium(const std::string& chromium, const std::strin
                                       "about:blank"};
   // Chromium's sandbox does not run as root; anyone else keeps it.
   if (geteuid() == 0) command.insert(command.begin() + 1, "--no-sandbox");
-  process_ = std::make_unique<ChildProcess>(command);
+  // Its complaints (no D-Bus, no GPU) go to a log in the profile, shown if it fails to start.
+  const std::filesystem::path log = profile_ / "chromium.log";
+  command.insert(command.begin(),
+                 {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$CORVANE_CHROMIUM_LOG\""});
+  process_ = std::make_unique<ChildProcess>(
+      command, std::vector<std::string>{"CORVANE_CHROMIUM_LOG=" + log.string()});
 
   // Chromium writes the port it chose, and the browser's path, once it listens.
   const std::filesystem::path active = profile_ / "DevToolsActivePort";
@@ -124,28 +129,38 @@ HeadlessChromium::HeadlessChromium(const std::string& chromium, const std::strin
     if (in >> number >> path && number) port = uint16_t(number);
     if (port) break;
     if (std::chrono::steady_clock::now() > deadline) {
+      std::ifstream complaints(log);
+      const std::string said((std::istreambuf_iterator<char>(complaints)),
+                             std::istreambuf_iterator<char>());
       throw std::runtime_error("Chromium did not open its DevTools port within " +
-                               std::to_string(kStartLimit.count()) + " s");
+                               std::to_string(kStartLimit.count()) + " s; it said:\n" + said);
     }
     std::this_thread::sleep_for(kPoll);
   }
   devtools_ = std::make_unique<DevTools>(port, path);
-  const json target = devtools_->call("Target.createTarget", {{"url", "about:blank"}}, true);
-  const json attached = devtools_->call(
-      "Target.attachToTarget", {{"targetId", target["targetId"]}, {"flatten", true}}, true);
-  devtools_->attach(attached["sessionId"]);
-  devtools_->call("Emulation.setDeviceMetricsOverride",
-                  {{"width", size.width},
-                   {"height", size.height},
-                   {"deviceScaleFactor", size.device_pixel_ratio},
-                   {"mobile", false}});
-  devtools_->call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 1}});
-  devtools_->call("Page.navigate", {{"url", url}});
+}
+
+std::unique_ptr<BrowserPage> HeadlessChromium::open(const std::string& url, PageSize size) {
+  return std::make_unique<BrowserPage>(*devtools_, url, size);
+}
+
+BrowserPage::BrowserPage(DevTools& devtools, const std::string& url, PageSize size)
+    : devtools_(devtools) {
+  const json target =
+      devtools_.call("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}});
+  session_ = devtools_.call("Target.attachToTarget",
+                            {{"targetId", target["targetId"]}, {"flatten", true}})["sessionId"];
+  call("Emulation.setDeviceMetricsOverride", {{"width", size.width},
+                                              {"height", size.height},
+                                              {"deviceScaleFactor", size.device_pixel_ratio},
+                                              {"mobile", false}});
+  call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 1}});
+  call("Page.navigate", {{"url", url}});
 }
 
 HeadlessChromium::~HeadlessChromium() {
   try {
-    devtools_->call("Browser.close", json::object(), true);
+    devtools_->call("Browser.close", json::object());
   } catch (const std::exception&) {
     // The process is ended below either way.
   }
@@ -155,19 +170,17 @@ HeadlessChromium::~HeadlessChromium() {
   std::filesystem::remove_all(profile_, ignored);
 }
 
-json HeadlessChromium::evaluate(const std::string& expression) {
+json BrowserPage::evaluate(const std::string& expression) {
   const json result =
-      devtools_->call("Runtime.evaluate", {{"expression", expression},
-                                           {"returnByValue", true},
-                                           {"awaitPromise", true}});
+      call("Runtime.evaluate",
+           {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", true}});
   if (result.contains("exceptionDetails")) {
-    throw std::runtime_error("the page: " + expression + ": " +
-                             result["exceptionDetails"].dump());
+    throw std::runtime_error("the page: " + expression + ": " + result["exceptionDetails"].dump());
   }
   return result["result"].value("value", json());
 }
 
-bool HeadlessChromium::wait_for(const std::string& expression, std::chrono::milliseconds limit) {
+bool BrowserPage::wait_for(const std::string& expression, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
     if (evaluate("Boolean(" + expression + ")") == true) return true;
@@ -176,22 +189,21 @@ bool HeadlessChromium::wait_for(const std::string& expression, std::chrono::mill
   return false;
 }
 
-void HeadlessChromium::click(double x, double y) {
+void BrowserPage::click(double x, double y) {
   for (const char* type : {"mousePressed", "mouseReleased"}) {
-    devtools_->call("Input.dispatchMouseEvent",
-                    {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
+    call("Input.dispatchMouseEvent",
+         {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
   }
 }
 
-void HeadlessChromium::tap(double x, double y) {
-  devtools_->call("Input.dispatchTouchEvent",
-                  {{"type", "touchStart"}, {"touchPoints", {{{"x", x}, {"y", y}}}}});
-  devtools_->call("Input.dispatchTouchEvent",
-                  {{"type", "touchEnd"}, {"touchPoints", json::array()}});
+void BrowserPage::tap(double x, double y) {
+  call("Input.dispatchTouchEvent",
+       {{"type", "touchStart"}, {"touchPoints", {{{"x", x}, {"y", y}}}}});
+  call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", json::array()}});
 }
 
-std::string HeadlessChromium::screenshot() {
-  return base64_decode(devtools_->call("Page.captureScreenshot", {{"format", "png"}})["data"]);
+std::string BrowserPage::screenshot() {
+  return base64_decode(call("Page.captureScreenshot", {{"format", "png"}})["data"]);
 }
 
 }  // namespace serve_test

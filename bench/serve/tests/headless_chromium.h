@@ -21,22 +21,21 @@ namespace serve_test {
 // Where Chromium is; nullopt when it is not installed.
 std::optional<std::string> find_chromium();
 
-// One connection to the browser's DevTools endpoint, with the page it attached to.
+// One connection to the browser's DevTools endpoint.
 class DevTools {
  public:
   DevTools(uint16_t port, const std::string& path);
   ~DevTools();
-  // Sends a command to the page (or, with `browser`, to the browser) and returns its result;
-  // throws std::runtime_error with the browser's error, or when no answer comes in time.
-  nlohmann::json call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),
-                      bool browser = false);
-  void attach(const std::string& session) { session_ = session; }
+  // Sends a command to a page's session (or, with an empty one, to the browser) and returns
+  // its result; throws std::runtime_error with the browser's error, or when no answer comes
+  // in time.
+  nlohmann::json call(const std::string& method, const nlohmann::json& params,
+                      const std::string& session = "");
 
  private:
   boost::asio::io_context io_;
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   int next_id_ = 1;
-  std::string session_;
 };
 
 struct PageSize {
@@ -45,12 +44,10 @@ struct PageSize {
   double device_pixel_ratio = 1.0;
 };
 
-class HeadlessChromium {
+// One page of the browser, in a window of its own.
+class BrowserPage {
  public:
-  // Starts Chromium and opens one page at `url` in a viewport of `size`; throws
-  // std::runtime_error when Chromium does not come up.
-  HeadlessChromium(const std::string& chromium, const std::string& url, PageSize size);
-  ~HeadlessChromium();
+  BrowserPage(DevTools& devtools, const std::string& url, PageSize size);
 
   // Evaluates a JavaScript expression in the page (awaiting a promise it gives) and returns
   // its value as JSON.
@@ -62,6 +59,22 @@ class HeadlessChromium {
   void tap(double x, double y);
   // The page as the browser shows it, as PNG bytes.
   std::string screenshot();
+
+ private:
+  nlohmann::json call(const std::string& method, const nlohmann::json& params) {
+    return devtools_.call(method, params, session_);
+  }
+  DevTools& devtools_;
+  std::string session_;
+};
+
+class HeadlessChromium {
+ public:
+  // Starts Chromium; throws std::runtime_error when it does not come up.
+  explicit HeadlessChromium(const std::string& chromium);
+  ~HeadlessChromium();
+
+  std::unique_ptr<BrowserPage> open(const std::string& url, PageSize size);
 
  private:
   std::filesystem::path profile_;

@@ -21,15 +21,16 @@ constexpr const char* kKey = "k3y-of-the-test-with-32-letters-or-more";
 // What became of one hostile request: its status, or the close code of its socket.
 using Hostile = std::function<int(uint16_t port)>;
 
-int upgrade_status(uint16_t port, const std::string& target, const std::optional<std::string>& origin) {
+int upgrade_status(uint16_t port, const std::string& target,
+                   const std::optional<std::string>& origin) {
   try {
     TestSocket socket(port, target, origin);
     return 101;
   } catch (const boost::system::system_error&) {
     // Beast gives no status for a refused upgrade; the raw request shows it.
   }
-  const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-                              std::to_string(port) +
+  const std::string request = "GET " + target +
+                              " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
                               "Sec-WebSocket-Version: 13\r\n" +
@@ -111,7 +112,8 @@ TEST(HostileRequests, EachRefusedAndTheServerServesOn) {
 TEST(HostileRequests, MalformedMessagesAreCountedAndIgnored) {
   RunningService running;
   TestSocket socket(running.service.port());
-  for (const char* text : {"jump", "click a b", "set 999 1", "view 100", "flip"}) socket.send_text(text);
+  for (const char* text : {"jump", "click a b", "set 999 1", "view 100", "flip"})
+    socket.send_text(text);
   socket.send_text("flip 0");
   ASSERT_TRUE(socket.read());  // still open
   for (int i = 0; i < 100 && running.service.hub().refused_messages() < 5; ++i) socket.read();

@@ -24,8 +24,7 @@ view::ViewOptions project_panel() {
 }
 
 RunningService::RunningService(const view::ViewOptions& panel, serve::AccessRules rules)
-    : service(panel, {boost::asio::ip::make_address("127.0.0.1"), 0}, std::move(rules),
-              messages) {}
+    : service(panel, {boost::asio::ip::make_address("127.0.0.1"), 0}, std::move(rules), messages) {}
 
 std::optional<FrameHead> frame_head(const std::string& message) {
   if (message.size() < 12 || uint8_t(message[0]) != serve::kFrameMessage) return std::nullopt;

@@ -44,9 +44,9 @@ HttpReply raw_request(uint16_t port, const std::string& request, std::chrono::mi
 }
 
 HttpReply get(uint16_t port, const std::string& target, const std::string& fields) {
-  return raw_request(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-                               std::to_string(port) + "\r\n" + fields +
-                               "Connection: close\r\n\r\n");
+  return raw_request(port, "GET " + target +
+                               " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+                               fields + "Connection: close\r\n\r\n");
 }
 
 TestSocket::TestSocket(uint16_t port, const std::string& target,
@@ -54,11 +54,13 @@ TestSocket::TestSocket(uint16_t port, const std::string& target,
                        const std::optional<std::string>& cookie)
     : socket_(io_) {
   beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(5));
-  beast::get_lowest_layer(socket_).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  socket_.set_option(websocket::stream_base::decorator([origin, cookie](websocket::request_type& r) {
-    if (origin) r.set(beast::http::field::origin, *origin);
-    if (cookie) r.set(beast::http::field::cookie, *cookie);
-  }));
+  beast::get_lowest_layer(socket_).connect(
+      tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  socket_.set_option(
+      websocket::stream_base::decorator([origin, cookie](websocket::request_type& r) {
+        if (origin) r.set(beast::http::field::origin, *origin);
+        if (cookie) r.set(beast::http::field::cookie, *cookie);
+      }));
   socket_.handshake("127.0.0.1:" + std::to_string(port), target);
   beast::get_lowest_layer(socket_).expires_never();
 }

@@ -1,0 +1,154 @@
+// corvane-serve-benchmark: what `corvane-bench serve` sends and how fast, on the loopback,
+// with the built-in demo scenario on build/corvane.gau:
+//   - bytes per second and frames per second to one page-sized client at the scale of one
+//     device pixel per panel pixel, and at two (a tablet);
+//   - frames per second served to each of 16 clients at once;
+//   - click-to-pixels latency in headless Chromium: from the click's pointer event in the
+//     page to the first changed frame drawn on its canvas, median and 99th percentile, on
+//     the panel without a scenario (nothing else changes the picture).
+//
+//   corvane-serve-benchmark [--seconds S] [--clicks N]
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/serve/tests/page_probe.h"
+#include "bench/serve/tests/service_fixture.h"
+#include "bench/serve/tests/test_client.h"
+#include "bench/view/panel_pointer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using serve_test::RunningService;
+using serve_test::TestSocket;
+
+struct Received {
+  uint64_t bytes = 0;
+  int frames = 0;
+};
+
+view::ViewOptions demo_panel() {
+  view::ViewOptions options;
+  options.module = CORVANE_GAU_PATH;
+  options.scenario = CORVANE_SOURCE_DIR "/scenarios/demo.json";
+  return options;
+}
+
+// Reads from one client for `seconds`, counting what comes after its first whole picture.
+Received receive(uint16_t port, const std::string& scale, double seconds) {
+  TestSocket socket(port);
+  socket.send_text("view " + scale);
+  Received got;
+  bool pictured = false;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(seconds + 1));
+  const Clock::time_point start_counting = Clock::now() + std::chrono::seconds(1);
+  while (Clock::now() < end) {
+    const auto message = socket.read(std::chrono::seconds(2));
+    if (!message) break;
+    if (Clock::now() < start_counting) continue;  // the whole picture, and the scale's change
+    pictured = true;
+    got.bytes += message->bytes.size();
+    got.frames += serve_test::frame_head(message->bytes).has_value();
+  }
+  if (!pictured) std::fprintf(stderr, "no messages came\n");
+  return got;
+}
+
+void one_client(double seconds) {
+  for (const char* scale : {"1", "2"}) {
+    RunningService running(demo_panel());
+    const Received got = receive(running.service.port(), scale, seconds);
+    std::printf("one client, scale %s: %.1f KB/s, %.1f frames/s (demo scenario)\n", scale,
+                got.bytes / seconds / 1000.0, got.frames / seconds);
+  }
+}
+
+void sixteen_clients(double seconds) {
+  constexpr int kClients = 16;
+  RunningService running(demo_panel());
+  std::vector<Received> got(kClients);
+  std::vector<std::thread> readers;
+  for (int i = 0; i < kClients; ++i) {
+    readers.emplace_back([&, i] { got[i] = receive(running.service.port(), "1", seconds); });
+  }
+  for (std::thread& reader : readers) reader.join();
+  int least = got[0].frames, most = got[0].frames;
+  for (const Received& r : got) {
+    least = std::min(least, r.frames);
+    most = std::max(most, r.frames);
+  }
+  std::printf("16 clients, scale 1: %.1f to %.1f frames/s each, the host at %.1f frames/s\n",
+              least / seconds, most / seconds,
+              double(running.service.driver().frames()) / (seconds + 1.5));
+}
+
+void click_latency(int clicks) {
+  const std::optional<std::string> chromium = serve_test::find_chromium();
+  if (!chromium) {
+    std::printf("click-to-pixels: Chromium is not installed\n");
+    return;
+  }
+  view::ViewOptions panel;
+  panel.module = CORVANE_GAU_PATH;
+  RunningService running(panel);
+  serve_test::HeadlessChromium browser(*chromium);
+  const auto page = browser.open("http://127.0.0.1:" + std::to_string(running.service.port()) + "/",
+                                 {1280, 900, 1.0});
+  if (!serve_test::wait_for_picture(*page, std::chrono::seconds(20))) {
+    std::printf("click-to-pixels: the page showed no picture\n");
+    return;
+  }
+  // Up and down by one degree in turn, on the lower half of the course knob.
+  const auto up = serve_test::region_point(*page, "course knob", view::kCursorTurnRight, 0.75);
+  const auto down = serve_test::region_point(*page, "course knob", view::kCursorTurnLeft, 0.75);
+  if (!up || !down) {
+    std::printf("click-to-pixels: no course knob on the page\n");
+    return;
+  }
+  for (int i = 0; i < clicks; ++i) {
+    const int before = page->evaluate("corvane.clickToPixels.length");
+    const serve_test::PagePoint& at = i % 2 ? *down : *up;
+    page->click(at.x, at.y);
+    page->wait_for("corvane.clickToPixels.length > " + std::to_string(before),
+                   std::chrono::seconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(37));  // off the frame clock's beat
+  }
+  std::vector<double> ms = page->evaluate("corvane.clickToPixels");
+  if (ms.empty()) {
+    std::printf("click-to-pixels: no click changed the picture\n");
+    return;
+  }
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+  std::printf(
+      "click-to-pixels in Chromium: median %.1f ms, 99th percentile %.1f ms, worst %.1f ms "
+      "(%zu clicks)\n",
+      at(0.5), at(0.99), ms.back(), ms.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 10;
+  int clicks = 200;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::stod(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--clicks") == 0) clicks = std::stoi(argv[i + 1]);
+  }
+  try {
+    one_client(seconds);
+    sixteen_clients(seconds);
+    click_latency(clicks);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "corvane-serve-benchmark: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
