@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/project_paths.h"
 #include "bench/serve/tests/page_probe.h"
 #include "bench/serve/tests/service_fixture.h"
 #include "bench/serve/tests/test_client.h"
@@ -35,8 +36,8 @@ struct Received {
 
 view::ViewOptions demo_panel() {
   view::ViewOptions options;
-  options.module = CORVANE_GAU_PATH;
-  options.scenario = CORVANE_SOURCE_DIR "/scenarios/demo.json";
+  options.module = project::shipped_module().string();
+  options.scenario = (project::scenario_dir() / "demo.json").string();
   return options;
 }
 
@@ -96,7 +97,7 @@ void click_latency(int clicks) {
     return;
   }
   view::ViewOptions panel;
-  panel.module = CORVANE_GAU_PATH;
+  panel.module = project::shipped_module().string();
   RunningService running(panel);
   serve_test::HeadlessChromium browser(*chromium);
   const auto page = browser.open("http://127.0.0.1:" + std::to_string(running.service.port()) + "/",

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "access_key.h"
+#include "bench/project_paths.h"
 #include "panel_service.h"
 #include "serve_options.h"
 
@@ -27,8 +28,8 @@ std::string url_host(const ListenAddress& listen) {
 int serve_command(int argc, char** argv) {
   ServeOptions options;
   try {
-    options =
-        parse_serve_options(std::vector<std::string>(argv, argv + argc), CORVANE_DEFAULT_MODULE);
+    options = parse_serve_options(std::vector<std::string>(argv, argv + argc),
+                                  project::shipped_module().string());
   } catch (const ServeHelpAsked&) {
     std::cout << kServeUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
     return 0;
