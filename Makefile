@@ -42,10 +42,12 @@ view: linux
 	@build/linux/bench/corvane-bench view
 
 # Drawing speed against a plain blit, on one core; the demo's whole render on one job and on
-# every core; the module's instructions per frame (docs/benchmarks.md).
+# every core; what serve sends and how fast (bytes, frames, click to pixels in Chromium); the
+# module's instructions per frame (docs/benchmarks.md).
 bench: linux
 	@taskset -c 0 build/linux/bench/corvane-draw-benchmark
 	@build/linux/bench/corvane-render-benchmark
+	@build/linux/bench/corvane-serve-benchmark
 	@scripts/module_frame_cost.sh build/linux
 
 # Redraws the panel frames the tests compare with (bench/tests/reference); only after a

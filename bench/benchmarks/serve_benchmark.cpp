@@ -7,7 +7,7 @@
 //     page to the first changed frame drawn on its canvas, median and 99th percentile, on
 //     the panel without a scenario (nothing else changes the picture).
 //
-//   corvane-serve-benchmark [--seconds S] [--clicks N]
+//   corvane-serve-benchmark [--seconds S] [--clicks N]     (default: the demo once, 200 clicks)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -137,7 +137,7 @@ void click_latency(int clicks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 10;
+  double seconds = 36;  // the demo scenario once through
   int clicks = 200;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::stod(argv[i + 1]);

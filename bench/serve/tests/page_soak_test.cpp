@@ -73,7 +73,8 @@ TEST(PageSoak, EightPagesAndAStalledClientLeaveTheHostAtItsRate) {
   EXPECT_GE(double(frames), 0.9 * kPanelRate * double(soak.count())) << "the host fell behind";
   EXPECT_GE(changed, uint64_t(2 * soak.count())) << "the scenario changes the picture often";
   for (int i = 0; i < kPages; ++i) {
-    EXPECT_GE(shown_after[i] - shown_before[i], int(changed * 3 / 4))
+    // A page that is slow for a moment gets two frames' changes in one update.
+    EXPECT_GE(shown_after[i] - shown_before[i], int(changed / 2))
         << "page " << i << " of " << changed << " changed frames";
   }
   EXPECT_LT(growth, kMaxGrowthKiB) << "KiB more resident after " << soak.count() << " s";
