@@ -22,6 +22,13 @@ constexpr seconds kWarmUp{3};
 constexpr seconds kSoak{10};  // the CI's budget; longer by CORVANE_SOAK_SECONDS
 constexpr double kPanelRate = 18.0;
 constexpr long kMaxGrowthKiB = 16 * 1024;
+// AddressSanitizer keeps freed memory aside (its quarantine) to catch late uses, so resident
+// memory grows by design in that build; its leak check covers memory that is lost.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
 
 long resident_kib() {
   std::ifstream status("/proc/self/status");
@@ -77,7 +84,9 @@ TEST(PageSoak, EightPagesAndAStalledClientLeaveTheHostAtItsRate) {
     EXPECT_GE(shown_after[i] - shown_before[i], int(changed / 2))
         << "page " << i << " of " << changed << " changed frames";
   }
-  EXPECT_LT(growth, kMaxGrowthKiB) << "KiB more resident after " << soak.count() << " s";
+  if (kMemoryIsMeasurable) {
+    EXPECT_LT(growth, kMaxGrowthKiB) << "KiB more resident after " << soak.count() << " s";
+  }
 }
 
 }  // namespace
