@@ -110,10 +110,10 @@ TEST(BrowserPage, AClickOnTheCourseKnobTurnsTheCourseByItsStep) {
   EXPECT_EQ(after["events"]["last"]["event"], host::kEventCourse);
   const double course = before["inputs"]["token_45"];
   EXPECT_EQ(after["inputs"]["token_45"], std::fmod(course + 10, 360));
-  // The frames from the one after the click show it: the course pointer and the COURSE
-  // digits of that HSI. Frames come only when something changed.
+  // The frames after the click show it: the course pointer and the COURSE digits of that
+  // HSI. Nothing else changes the picture, and frames come only when something changed.
   ASSERT_TRUE(
-      page->wait_for("corvane.frame >= " + std::to_string(after["frame"].get<int>()), seconds(10)));
+      page->wait_for("corvane.frame > " + std::to_string(pixels_before.frame), seconds(10)));
   const CanvasPixels pixels_after = canvas_pixels(*page);
   size_t changed = 0;
   for (size_t i = 0; i < pixels_after.pixels.size(); ++i) {
