@@ -22,6 +22,8 @@ class ScenarioInput : public PanelInput {
   double frame_rate() const override { return scenario_.frame_rate; }
   // "demo 6.8 s of 36 s", "demo: ended".
   std::string status() const override;
+  // Played to its last frame.
+  bool ended() const { return frame_ >= scenario_.frame_count(); }
 
  private:
   const scenario::Scenario& scenario_;

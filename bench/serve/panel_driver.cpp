@@ -153,14 +153,14 @@ void PanelDriver::open_window(const std::string& section) {
     hub_.count_refused_message();
     return;
   }
-  const std::optional<std::string> shown = options_.window_choice.window;
-  options_.window_choice.window = section;
+  const std::optional<std::string> shown = options_.window.window;
+  options_.window.window = section;
   try {
     restart();
   } catch (const std::runtime_error& error) {
     messages_ << "corvane-bench serve: window " << section << " cannot be shown: " << error.what()
               << "\n";
-    options_.window_choice.window = shown;
+    options_.window.window = shown;
     restart();
   }
   hub_.notify_all();

@@ -71,7 +71,7 @@ ServeOptions parse_serve_options(const std::vector<std::string>& arguments,
     else if (arg == "--panel") set_panel(value());
     else if (arg == "--listen") options.listen = parse_listen_address(value());
     else if (arg == "--key-file") options.key_file = value();
-    else if (run::take_window_option(arg, value, options.panel.window_choice)) continue;
+    else if (run::take_window_option(arg, value, options.panel.window)) continue;
     else if (flightgear::take_flightgear_option(arg, value, options.panel.flightgear)) continue;
     else if (arg.rfind("--", 0) == 0) throw ServeUsageError("unknown option " + arg);
     else if (ends_with(arg, ".cfg")) set_panel(arg);

@@ -16,14 +16,14 @@ std::string source_of(const view::ViewOptions& options) {
 
 ServedPanel::ServedPanel(const view::ViewOptions& options, std::ostream& messages)
     : session_(options, messages),
-      windows_(run::module_windows(session_.panel_file(), options.window_choice,
-                                   session_.host().linkage(), session_.renderer().pictures())),
+      windows_(run::module_windows(session_.panel_file(), options.window,
+                                   session_.run().host().linkage(), session_.run().pictures())),
       source_(source_of(options)),
       flightgear_(!options.scenario && options.flightgear.listen) {}
 
 bool ServedPanel::click(view::PanelPoint point) {
   const std::optional<view::PanelPointer> on = view::pointer_on_panel(session_.layout(), point);
-  return on && view::left_click(session_.host(), on->hit);
+  return on && session_.run().click(on->hit);
 }
 
 std::optional<std::string> ServedPanel::link() const {

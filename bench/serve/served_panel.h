@@ -26,15 +26,15 @@ class ServedPanel {
   bool ended() const { return session_.scenario_ended(); }
 
   const layout::PanelLayout& layout() const { return session_.layout(); }
-  const std::vector<frame::GaugeFrame>& frames() const { return session_.frames(); }
+  const std::vector<cycle::GaugeFrame>& frames() const { return session_.frames(); }
   render::PanelLight light() const { return session_.light(); }
-  render::PictureSource& pictures() { return session_.renderer().pictures(); }
+  render::PictureSource& pictures() { return session_.run().pictures(); }
 
-  // A left click at a point of the panel, by the viewer's click path; true when a handler
-  // ran.
+  // A left click at a point of the panel, by the panel run's one click path; true when a
+  // handler ran.
   bool click(view::PanelPoint point);
   view::AircraftControls& controls() { return session_.controls(); }
-  host::SimState& sim() { return session_.host().state(); }
+  host::SimState& sim() { return session_.run().sim(); }
 
   // The windows of the panel that place corvane gauges, and the one shown.
   const std::vector<std::string>& windows() const { return windows_.sections; }

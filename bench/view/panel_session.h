@@ -44,7 +44,7 @@ class PanelSession {
   const std::string& panel_file() const { return run_->panel().file; }
 
   // A scenario played to its last frame.
-  bool scenario_ended() const { return scenario_ && scenario_frame_ >= scenario_->frame_count(); }
+  bool scenario_ended() const { return player_ && player_->ended(); }
   // "demo 6.8 s of 36 s", "demo: ended"; FlightGear's link; empty without either.
   std::string scenario_status() const { return run_->status(); }
   // FlightGear drives the panel and its packets have stopped: the last values are held.

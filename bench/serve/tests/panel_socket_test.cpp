@@ -1,5 +1,5 @@
-// The server's WebSocket on the real panel: a page's first messages, and the frames that
-// follow only with what changed.
+// The server's WebSocket on the real panel: a page's first messages, and another window of
+// the panel chosen from the page.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +28,44 @@ TEST(PanelSocket, OpensWithTheSetUpThenTheWholePicture) {
     }
   }
   EXPECT_TRUE(framed);
+}
+
+// The next message of that type, skipping frames and the rest.
+nlohmann::json next_of_type(TestSocket& socket, const std::string& type) {
+  for (int i = 0; i < 200; ++i) {
+    const auto message = socket.read();
+    if (!message) break;
+    if (message->binary) continue;
+    nlohmann::json json = nlohmann::json::parse(message->bytes);
+    if (json["type"] == type) return json;
+  }
+  return {};
+}
+
+TEST(PanelSocket, AnotherWindowOfThePanelIsChosenFromThePage) {
+  view::ViewOptions panel = project_panel();
+  panel.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
+  RunningService running(panel);
+  TestSocket socket(running.service.port());
+  const nlohmann::json first = next_of_type(socket, "setup");
+  EXPECT_EQ(first["window"], "Window00");
+  EXPECT_EQ(first["windows"], (nlohmann::json{"Window00", "Window01", "Window02"}));
+  socket.send_text("window Window02");
+  const nlohmann::json second = next_of_type(socket, "setup");
+  EXPECT_EQ(second["window"], "Window02");
+  EXPECT_NE(second["width"], first["width"]);
+  bool framed = false;
+  for (int i = 0; i < 50 && !framed; ++i) {
+    const auto message = socket.read();
+    ASSERT_TRUE(message);
+    const auto head = frame_head(message->bytes);
+    framed = head && head->width == second["width"] && head->height == second["height"];
+  }
+  EXPECT_TRUE(framed) << "a picture of the new window's size";
+  // A window the panel does not have is refused and changes nothing.
+  socket.send_text("window Window09");
+  for (int i = 0; i < 100 && running.service.hub().refused_messages() == 0; ++i) socket.read();
+  EXPECT_EQ(running.service.hub().refused_messages(), 1u);
 }
 
 }  // namespace
