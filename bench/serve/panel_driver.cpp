@@ -9,7 +9,7 @@
 
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
-#include "bench/view/owned_handles.h"
+#include "bench/handles/cairo_handles.h"
 #include "panel_json.h"
 
 namespace serve {
@@ -30,7 +30,7 @@ int scaled(int side, int eighths) {
 // One scale's picture: its surface, its own renderer (what a renderer keeps of turned
 // pictures is in device pixels) and the last picture's tiles.
 struct PanelDriver::Target {
-  view::OwnedCairoSurface surface;
+  handles::OwnedCairoSurface surface;
   std::unique_ptr<render::GaugeRenderer> renderer;
   TileDiffer differ;
 };
@@ -224,7 +224,7 @@ void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, ui
     }
     cairo_surface_t* surface = target->surface.get();
     {
-      const view::OwnedCairo context(cairo_create(surface));
+      const handles::OwnedCairo context(cairo_create(surface));
       cairo_scale(context.get(), double(eighths) / kScaleSteps, double(eighths) / kScaleSteps);
       render::draw_panel(context.get(), layout, frame.frames(), *target->renderer, light);
     }

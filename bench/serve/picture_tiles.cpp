@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "bench/view/owned_handles.h"
+#include "bench/handles/cairo_handles.h"
 
 namespace serve {
 
@@ -31,7 +31,7 @@ cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int
 
 std::string encode_tile(const uint8_t* pixels, int stride, const TileBox& box) {
   // The tile's rows inside the picture's, without a copy.
-  const view::OwnedCairoSurface tile(cairo_image_surface_create_for_data(
+  const handles::OwnedCairoSurface tile(cairo_image_surface_create_for_data(
       const_cast<uint8_t*>(pixels) + size_t(box.y) * stride + size_t(box.x) * 4, CAIRO_FORMAT_RGB24,
       box.width, box.height, stride));
   std::string png;

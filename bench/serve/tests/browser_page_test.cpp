@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "bench/handles/cairo_handles.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/view/panel_pointer.h"
 #include "bench/view/panel_session.h"
@@ -41,11 +42,15 @@ std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
   for (uint32_t i = 0; i < frames; ++i) session.run_frame();
   const double scale =
       std::round(double(width) / session.layout().width * serve::kScaleSteps) / serve::kScaleSteps;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, scale, scale);
-  render::draw_panel(cr, session.layout(), session.frames(), session.renderer(), session.light());
-  cairo_destroy(cr);
+  const handles::OwnedCairoSurface owned(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  cairo_surface_t* surface = owned.get();
+  {
+    const handles::OwnedCairo cr(cairo_create(surface));
+    cairo_scale(cr.get(), scale, scale);
+    render::draw_panel(cr.get(), session.layout(), session.frames(), session.renderer(),
+                       session.light());
+  }
   cairo_surface_flush(surface);
   std::vector<uint32_t> pixels(size_t(width) * height);
   const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -57,7 +62,6 @@ std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
       pixels[size_t(y) * width + x] = p & 0xFFFFFF;
     }
   }
-  cairo_surface_destroy(surface);
   return pixels;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/handles/cairo_handles.h"
 #include "bench/serve/picture_tiles.h"
 
 namespace serve_test {
@@ -52,9 +53,10 @@ void DecodedPicture::apply(const std::string& message) {
     const size_t length = le(message, at + 4, 4);
     at += 8;
     PngReader reader{message, at, at + length};
-    cairo_surface_t* tile = cairo_image_surface_create_from_png_stream(read_png, &reader);
+    const handles::OwnedCairoSurface owned(
+        cairo_image_surface_create_from_png_stream(read_png, &reader));
+    cairo_surface_t* tile = owned.get();
     if (cairo_surface_status(tile) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(tile);
       throw std::runtime_error("a tile that is no PNG");
     }
     const int tw = cairo_image_surface_get_width(tile);
@@ -68,7 +70,6 @@ void DecodedPicture::apply(const std::string& message) {
         pixels[size_t(y + row) * width + x + col] = p & 0xFFFFFF;
       }
     }
-    cairo_surface_destroy(tile);
     at += length;
   }
 }
