@@ -25,19 +25,16 @@ std::string url_host(const ListenAddress& listen) {
 
 }  // namespace
 
-int serve_command(int argc, char** argv) {
+int serve_command(const std::vector<std::string>& arguments) {
   ServeOptions options;
-  try {
-    options = parse_serve_options(std::vector<std::string>(argv, argv + argc),
-                                  project::shipped_module().string());
-  } catch (const ServeHelpAsked&) {
-    std::cout << kServeUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
-    return 0;
-  } catch (const ServeUsageError& error) {
-    std::cerr << "corvane-bench serve: " << error.what() << "\n"
-              << kServeUsage << run::kWindowChoiceUsage << flightgear::kFgLiveUsage;
-    return 2;
-  }
+  const std::unique_ptr<cli::Command> command = serve_command_line(options);
+  return cli::run(*command, arguments, [&] {
+    if (!options.panel.module) options.panel.module = project::shipped_module().string();
+    return serve(options);
+  });
+}
+
+int serve(const ServeOptions& options) {
   AccessRules rules;
   if (options.key_file) rules.key = read_key_file(*options.key_file);
   else if (!options.listen.address.is_loopback()) rules.key = make_access_key();

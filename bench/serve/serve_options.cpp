@@ -1,37 +1,36 @@
 #include "serve_options.h"
 
-#include <charconv>
+#include <filesystem>
+
+#include "bench/cli/panel_options.h"
+#include "bench/host/module_file.h"
 
 namespace serve {
 
 namespace {
 
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+using cli::UsageError;
+
+// A word on the line: a panel.cfg or a module, told apart by its name.
+void take_file(view::ViewOptions& options, const std::string& word) {
+  if (std::filesystem::path(word).extension() == ".cfg") {
+    if (options.panel) throw UsageError("more than one panel.cfg: " + word);
+    options.panel = word;
+  } else if (host::has_module_extension(word)) {
+    if (options.module) throw UsageError("more than one module: " + word);
+    options.module = word;
+  } else {
+    throw UsageError("\"" + word +
+                     "\" is neither a panel.cfg (.cfg) nor a module (.gau, .dll, .so)");
+  }
 }
 
 }  // namespace
 
-const char* const kServeUsage =
-    "usage: corvane-bench serve [panel.cfg] [module] [options]\n"
-    "  the panel in a web browser: open the URL it prints; Ctrl-C stops it\n"
-    "  panel.cfg       panel configuration (.cfg); default: the scenario's, else panels/panel.cfg\n"
-    "  --panel FILE    the same, for a file of any name\n"
-    "  module          corvane.gau or the ELF build (.so)\n"
-    "  --scenario FILE play a scenario, again from its start at its end; without one (and\n"
-    "                  without FlightGear) the page's controls set the values\n"
-    "  --pictures DIR  draw with the bitmap_XXXX.bmp pictures of DIR instead of the module's\n"
-    "  --listen ADDR:PORT  where the server listens; default 127.0.0.1:8018 (the loopback);\n"
-    "                  any other address needs an access key: one is made at start, printed\n"
-    "                  in the URL, unless --key-file gives it\n"
-    "  --key-file FILE the access key, on the file's first line (32 or more letters, digits,\n"
-    "                  '-' or '_'); required on the loopback too when given\n";
-
 ListenAddress parse_listen_address(const std::string& text) {
   const size_t colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) {
-    throw ServeUsageError("--listen wants ADDRESS:PORT, not \"" + text + "\"");
+    throw UsageError("--listen wants ADDRESS:PORT, not \"" + text + "\"");
   }
   std::string host = text.substr(0, colon);
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
@@ -39,58 +38,45 @@ ListenAddress parse_listen_address(const std::string& text) {
   }
   boost::system::error_code error;
   const boost::asio::ip::address address = boost::asio::ip::make_address(host, error);
-  if (error) throw ServeUsageError("--listen: \"" + host + "\" is not an IP address");
-  const std::string port_text = text.substr(colon + 1);
-  unsigned port = 0;
-  const auto [end, parse_error] =
-      std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
-  if (parse_error != std::errc() || end != port_text.data() + port_text.size() || port > 65535) {
-    throw ServeUsageError("--listen: \"" + port_text + "\" is not a port (0 to 65535)");
-  }
-  return {address, uint16_t(port)};
+  if (error) throw UsageError("--listen: \"" + host + "\" is not an IP address");
+  return {address, uint16_t(cli::whole_number("--listen", text.substr(colon + 1), 0, 65535))};
 }
 
-ServeOptions parse_serve_options(const std::vector<std::string>& arguments,
-                                 const std::string& default_module) {
-  ServeOptions options;
+std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options) {
   options.listen = parse_listen_address(kDefaultListen);
-  std::optional<std::string> module;
-  const auto set_panel = [&](const std::string& file) {
-    if (options.panel.panel) throw ServeUsageError("more than one panel.cfg: " + file);
-    options.panel.panel = file;
-  };
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    const auto value = [&]() -> std::string {
-      if (i + 1 >= arguments.size()) throw ServeUsageError("missing value after " + arg);
-      return arguments[++i];
-    };
-    if (arg == "--help" || arg == "-h") throw ServeHelpAsked();
-    if (arg == "--scenario") options.panel.scenario = value();
-    else if (arg == "--pictures") options.panel.pictures = value();
-    else if (arg == "--panel") set_panel(value());
-    else if (arg == "--listen") options.listen = parse_listen_address(value());
-    else if (arg == "--key-file") options.key_file = value();
-    else if (run::take_window_option(arg, value, options.panel.window)) continue;
-    else if (flightgear::take_flightgear_option(arg, value, options.panel.flightgear)) continue;
-    else if (arg.rfind("--", 0) == 0) throw ServeUsageError("unknown option " + arg);
-    else if (ends_with(arg, ".cfg")) set_panel(arg);
-    else if (ends_with(arg, ".gau") || ends_with(arg, ".so") || ends_with(arg, ".dll")) {
-      if (module) throw ServeUsageError("more than one module: " + arg);
-      module = arg;
-    } else {
-      throw ServeUsageError("\"" + arg +
-                            "\" is neither a panel.cfg (.cfg) nor a module (.gau, .dll, .so)");
+  auto command = std::make_unique<cli::Command>(
+      "serve", "The panel in web browsers: open the URL it prints; Ctrl-C stops it (docs/web.md).",
+      "[panel.cfg] [module] [options]");
+  command->words("panel.cfg, module",
+                 "a panel configuration (.cfg) and a module (corvane.gau, .dll,\n"
+                 "or the ELF build .so), in either order; the same as --panel\n"
+                 "and --module",
+                 [&options](const std::string& word) { take_file(options.panel, word); });
+  cli::add_panel_options(*command, options.panel);
+  command->option("--scenario", "FILE",
+                  "play a scenario, again from its start at its end; without one\n"
+                  "(and without FlightGear) the page's controls set the values",
+                  [&options](const std::string& file) { options.panel.scenario = file; });
+  command->option(
+      "--listen", "ADDR:PORT",
+      "where the server listens; default 127.0.0.1:8018 (the loopback);\n"
+      "any other address needs an access key: one is made at start\n"
+      "and printed in the URL, unless --key-file gives it",
+      [&options](const std::string& text) { options.listen = parse_listen_address(text); });
+  command->option("--key-file", "FILE",
+                  "the access key, on the file's first line (32 or more letters,\n"
+                  "digits, '-' or '_'); required on the loopback too when given",
+                  [&options](const std::string& file) { options.key_file = file; });
+  flightgear::add_flightgear_options(*command, options.panel.flightgear);
+  command->check([&options] {
+    if (options.panel.flightgear.send && !options.panel.flightgear.listen) {
+      throw UsageError("--flightgear-send needs --flightgear [HOST:]PORT");
     }
-  }
-  if (options.panel.flightgear.send && !options.panel.flightgear.listen) {
-    throw ServeUsageError("--flightgear-send needs --flightgear [HOST:]PORT");
-  }
-  if (options.panel.flightgear.listen && options.panel.scenario) {
-    throw ServeUsageError("--flightgear and --scenario exclude each other: both drive the values");
-  }
-  options.panel.module = module.value_or(default_module);
-  return options;
+    if (options.panel.flightgear.listen && options.panel.scenario) {
+      throw UsageError("--flightgear and --scenario exclude each other: both drive the values");
+    }
+  });
+  return command;
 }
 
 }  // namespace serve

@@ -4,11 +4,13 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/cli/command_line.h"
 #include "bench/view/view_options.h"
 
 namespace serve {
@@ -26,18 +28,11 @@ struct ServeOptions {
   std::optional<std::string> key_file;
 };
 
-struct ServeUsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-struct ServeHelpAsked {};
-
-// "127.0.0.1:8018", "0.0.0.0:8018", "[::1]:8018"; throws ServeUsageError.
+// "127.0.0.1:8018", "0.0.0.0:8018", "[::1]:8018"; throws cli::UsageError.
 ListenAddress parse_listen_address(const std::string& text);
 
-// `arguments` are those after "serve". Throws ServeUsageError, or ServeHelpAsked for --help.
-ServeOptions parse_serve_options(const std::vector<std::string>& arguments,
-                                 const std::string& default_module);
-
-extern const char* const kServeUsage;
+// The serve command, its options read into `options` (which outlives it): the panel's as
+// every panel front end takes them, then where and to whom it listens.
+std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options);
 
 }  // namespace serve
