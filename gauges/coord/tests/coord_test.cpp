@@ -5,6 +5,7 @@
 #include "module/element_builders.h"
 #include "module/tokens.h"
 #include "resources/coord_pictures.h"
+#include "tests/support/element_header_check.h"
 #include "tests/support/module_test.h"
 
 using host::axes_of;
@@ -58,14 +59,7 @@ TEST_P(CoordTest, BothGaugesHoldTheTreeRowByRow) {
       ElementHeader* e = tree[i].element;
       SCOPED_TRACE(std::string(name) + " " + row.path);
       EXPECT_EQ(tree[i].path, row.path);
-      EXPECT_EQ(e->kind, row.kind);
-      EXPECT_EQ(e->resource_id, row.picture);
-      EXPECT_EQ(e->position_x, row.position.x);
-      EXPECT_EQ(e->position_y, row.position.y);
-      EXPECT_EQ(e->pivot_x, row.pivot.x);
-      EXPECT_EQ(e->pivot_y, row.pivot.y);
-      EXPECT_EQ(e->image_flags, row.image_flags);
-      EXPECT_EQ(e->gauge, g);
+      expect_header(e, {row.kind, row.picture, row.position, row.pivot, row.image_flags, g});
       if (row.has_failures) {
         ASSERT_NE(e->failures, nullptr);
         EXPECT_EQ(e->failures[0].failure_key, 0x12u);

@@ -21,10 +21,7 @@ class HsiComputationTest : public ModuleTest {
   void power(int32_t electricity) { sim().publish_i32("Electricity", electricity); }
 
   void set_simulator(double heading, double course, double bug, double deviation) {
-    sim().set_token(token::kHeading, heading);
-    sim().set_token(token::kCourse, course);
-    sim().set_token(token::kHeadingBug, bug);
-    sim().set_token(token::kCourseDeviation, deviation);
+    hsi_test::set_hsi_inputs(sim(), heading, course, bug, deviation);
   }
 
   // The value one element shows, after the host has filled its variables.

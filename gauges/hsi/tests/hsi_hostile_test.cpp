@@ -22,10 +22,7 @@ class HsiHostileTest : public ModuleTest {
   void power(int32_t electricity) { sim().publish_i32("Electricity", electricity); }
 
   void hold(double heading, double course, double bug, double deviation) {
-    sim().set_token(token::kHeading, heading);
-    sim().set_token(token::kCourse, course);
-    sim().set_token(token::kHeadingBug, bug);
-    sim().set_token(token::kCourseDeviation, deviation);
+    set_hsi_inputs(sim(), heading, course, bug, deviation);
     service("hsi1", kServiceUpdate);
   }
 

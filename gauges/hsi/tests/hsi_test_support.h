@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/host/host_session.h"
+#include "module/tokens.h"
 
 namespace hsi_test {
 
@@ -88,6 +89,15 @@ inline std::string hidden_pattern_for(Copy shown, const std::vector<std::string>
     pattern += part;
   }
   return pattern;
+}
+
+// The four simulator values the HSI reads.
+inline void set_hsi_inputs(host::SimState& sim, double heading, double course, double bug,
+                           double deviation) {
+  sim.set_token(token::kHeading, heading);
+  sim.set_token(token::kCourse, course);
+  sim.set_token(token::kHeadingBug, bug);
+  sim.set_token(token::kCourseDeviation, deviation);
 }
 
 // The mouse table as the host reads it: regions in face pixels, nested by their end entries;

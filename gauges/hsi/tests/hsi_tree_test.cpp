@@ -6,6 +6,7 @@
 #include "gauges/hsi/tests/hsi_test_support.h"
 #include "module/element_builders.h"
 #include "tests/support/module_test.h"
+#include "tests/support/element_header_check.h"
 
 namespace {
 
@@ -149,14 +150,8 @@ TEST_P(HsiTreeTest, BothGaugesHoldThreeCopiesOfTheTreeRowByRow) {
       ElementHeader* e = tree[i].element;
       SCOPED_TRACE(std::string(name) + " " + copy_name(copy) + " " + row.name);
       ASSERT_EQ(tree[i].path, path_of(copy, row.name));
-      EXPECT_EQ(e->kind, row.kind);
-      EXPECT_EQ(e->resource_id, picture_in(copy, row.picture));
-      EXPECT_EQ(e->position_x, row.position.x);
-      EXPECT_EQ(e->position_y, row.position.y);
-      EXPECT_EQ(e->pivot_x, row.pivot.x);
-      EXPECT_EQ(e->pivot_y, row.pivot.y);
-      EXPECT_EQ(e->gauge, g);
-      EXPECT_EQ(e->image_flags, flags_in(copy, row.plain_flags));
+      expect_header(e, {row.kind, picture_in(copy, row.picture), row.position, row.pivot,
+                        flags_in(copy, row.plain_flags), g});
       EXPECT_EQ(e->failures, row.has_failures ? failures : nullptr) << "the one HSI list";
       const bool has_children = i + 1 < tree.size() && tree[i + 1].depth > tree[i].depth;
       if (!has_children) { EXPECT_EQ(e->children, nullptr); }

@@ -6,6 +6,7 @@
 #include "module/element_builders.h"
 #include "module/tokens.h"
 #include "resources/rmi_pictures.h"
+#include "tests/support/element_header_check.h"
 #include "tests/support/module_test.h"
 
 using host::Axis;
@@ -87,14 +88,7 @@ TEST_P(RmiTest, TheTreeHoldsItsFourteenElementsRowByRow) {
     ElementHeader* e = tree[i].element;
     SCOPED_TRACE(row.path);
     EXPECT_EQ(tree[i].path, row.path);
-    EXPECT_EQ(e->kind, row.kind);
-    EXPECT_EQ(e->resource_id, row.picture);
-    EXPECT_EQ(e->position_x, row.position.x);
-    EXPECT_EQ(e->position_y, row.position.y);
-    EXPECT_EQ(e->pivot_x, row.pivot.x);
-    EXPECT_EQ(e->pivot_y, row.pivot.y);
-    EXPECT_EQ(e->image_flags, row.image_flags);
-    EXPECT_EQ(e->gauge, g);
+    expect_header(e, {row.kind, row.picture, row.position, row.pivot, row.image_flags, g});
     if (row.kind == kKindNeedle) {
       ASSERT_EQ(e->failures, shared_failures) << "all nine needles carry the one list";
       const auto& needle = as<NeedleElement>(e);
