@@ -178,6 +178,7 @@ void Viewer::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       pointer_at(event.button.x, event.button.y);
       if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
+      dismiss_tooltip();
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) strip_.release();
@@ -252,6 +253,12 @@ void Viewer::pointer_at(int x, int y) {
   hover_.x = x;
   hover_.y = y;
   hover_.inside = true;
+}
+
+// A click takes the tooltip away; it comes back when the pointer rests again after moving.
+void Viewer::dismiss_tooltip() {
+  if (hover_.tip_shown) window_stale_ = true;
+  hover_.tip.clear();
 }
 
 void Viewer::press(int x, int y) {

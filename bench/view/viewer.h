@@ -49,6 +49,7 @@ class Viewer {
   void advance();  // one frame of the session
   void handle(const SDL_Event& event);
   void key(const SDL_KeyboardEvent& event);
+  void dismiss_tooltip();
   void pointer_at(int x, int y);
   void press(int x, int y);
   void arrange();  // after a change of window size or of the strip
