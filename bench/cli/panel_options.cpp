@@ -16,7 +16,9 @@ constexpr int kMaxJobs = 64;
 
 void add_panel_options(Command& command, run::PanelOptions& options) {
   command.option(
-      "--module", "FILE", "corvane.gau or the ELF build (.so); default build/corvane.gau",
+      "--module", "FILE",
+      "corvane.gau or the ELF build (.so); default: the first\n"
+      "corvane.gau (or .dll) in the gauges folders",
       [&options](const std::string& file) { options.module = file; }, Repeat::kOnce, kPanelGroup);
   command.option(
       "--panel", "FILE",
@@ -40,7 +42,7 @@ void add_panel_options(Command& command, run::PanelOptions& options) {
 void add_gauges_option(Command& command, std::vector<std::string>& folders) {
   command.option(
       "--gauges", "DIR",
-      "a folder of gauge modules (repeatable); default: the\n"
+      "a folder of gauge modules (repeatable), searched before the\n"
       "simulator's Gauges folder (../../../Gauges from the panel\n"
       "folder), the panel folder and build/",
       [&folders](const std::string& folder) { folders.push_back(folder); }, Repeat::kRepeatable,

@@ -59,6 +59,38 @@ std::vector<fs::path> default_gauge_folders(const fs::path& panel_file,
   return folders;
 }
 
+GaugeFolders gauge_folders(const fs::path& panel_file, const std::vector<std::string>& named,
+                           const fs::path& build_folder) {
+  GaugeFolders out;
+  const auto add = [&](const fs::path& folder) {
+    fs::path plain = fs::absolute(folder).lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path()) plain = plain.parent_path();  // "x/"
+    std::error_code error;
+    const bool known = std::any_of(out.folders.begin(), out.folders.end(), [&](const fs::path& f) {
+      return f == plain || fs::equivalent(f, plain, error);
+    });
+    if (!known) out.folders.push_back(plain);
+  };
+  for (const std::string& folder : named) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+      add(folder);
+    } else {
+      out.warnings.push_back("--gauges " + folder + ": " +
+                             (fs::exists(folder, error) ? "not a folder" : "no such folder") +
+                             "; left out");
+    }
+  }
+  for (const fs::path& folder : default_gauge_folders(panel_file, build_folder)) add(folder);
+  return out;
+}
+
+std::string folder_list(const std::vector<fs::path>& folders) {
+  std::string text;
+  for (const fs::path& folder : folders) text += (text.empty() ? "" : ", ") + folder.string();
+  return text;
+}
+
 std::optional<fs::path> find_in_folder(const fs::path& folder, std::string_view relative) {
   const std::vector<std::string_view> parts = components(relative);
   if (parts.empty()) return std::nullopt;

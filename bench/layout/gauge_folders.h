@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,19 @@ std::filesystem::path panel_folder(const std::filesystem::path& panel_file);
 // folder itself, and `build_folder`, where the bench's own module is built.
 std::vector<std::filesystem::path> default_gauge_folders(const std::filesystem::path& panel_file,
                                                          const std::filesystem::path& build_folder);
+
+// The folders searched for modules: those named (--gauges), then the default ones, each once.
+// A named folder that does not exist is left out with a warning.
+struct GaugeFolders {
+  std::vector<std::filesystem::path> folders;
+  std::vector<std::string> warnings;  // "--gauges DIR: no such folder; left out"
+};
+GaugeFolders gauge_folders(const std::filesystem::path& panel_file,
+                           const std::vector<std::string>& named,
+                           const std::filesystem::path& build_folder);
+
+// "A, B, C": the folders as a message lists them.
+std::string folder_list(const std::vector<std::filesystem::path>& folders);
 
 // The existing path under `folder` that `relative` names ("Panel\\Main.bmp"), in any case.
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,

@@ -13,6 +13,7 @@
 #include "bench/layout/gauge_folders.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/project_paths.h"
+#include "bench/run/module_choice.h"
 #include "bench/run/picture_choice.h"
 #include "panel_report.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";  // the module whose gauges the bench runs
+using run::kModuleName;  // the module whose gauges the bench runs
 constexpr int kJsonIndent = 2;
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
@@ -46,23 +47,28 @@ struct PanelArguments {
   bool json = false;
 };
 
-// The module's gauges from the file the gauges folders hold; none when they hold none.
+// The module's gauges from the file the gauges folders give, as `render` and `view` take it;
+// none when they hold none.
 RunModule module_in_folders(const std::vector<fs::path>& folders) {
-  const std::optional<fs::path> file = find_module(kModuleName, folders);
-  if (!file) return {kModuleName, {}};
-  const std::unique_ptr<LoadedModule> module = host::open_module_file(file->string());
+  const std::optional<run::ModuleChoice> choice = run::find_run_module(std::nullopt, folders);
+  if (!choice) return {kModuleName, {}};
+  const std::unique_ptr<LoadedModule> module = run::open_run_module(*choice);
   const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
-  return run_module(kModuleName, *module->linkage(), *pictures);
+  RunModule found = run_module(kModuleName, *module->linkage(), *pictures);
+  found.file = choice->file;
+  return found;
 }
 
 // The survey of the panel, as a table or as JSON; 0 with or without warnings.
 int report(const PanelArguments& args) {
   const std::string panel = args.panel.value_or(default_panel_file());
   const PanelConfig config = read_panel_config(panel);
-  const std::vector<fs::path> folders =
-      args.gauges.empty() ? default_gauge_folders(panel, project::build_dir())
-                          : std::vector<fs::path>(args.gauges.begin(), args.gauges.end());
-  const PanelSurvey survey = survey_panel(config, folders, module_in_folders(folders));
+  const GaugeFolders folders = gauge_folders(panel, args.gauges, project::build_dir());
+  for (const std::string& warning : folders.warnings) {
+    std::cerr << "corvane-bench panel: " << warning << "\n";
+  }
+  const PanelSurvey survey =
+      survey_panel(config, folders.folders, module_in_folders(folders.folders));
   if (args.json) {
     std::cout << panel_json(survey).dump(kJsonIndent, ' ', false,
                                          nlohmann::ordered_json::error_handler_t::replace)

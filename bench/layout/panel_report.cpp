@@ -85,7 +85,7 @@ void print_panel_table(const PanelSurvey& survey, std::ostream& out) {
   out << survey.file << ": " << counted(survey.windows.size(), "window") << ", "
       << counted(survey.warnings.size(), "warning") << "\ngauges folders:";
   for (const auto& folder : survey.gauge_folders) out << " " << folder.string();
-  out << "\n";
+  out << "\nmodule: " << (survey.module_file.empty() ? "none found" : survey.module_file) << "\n";
   for (const SurveyedWindow& w : survey.windows) {
     out << "\n" << window_heading(w) << "\n";
     if (w.gauges.empty()) continue;

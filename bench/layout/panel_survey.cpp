@@ -70,11 +70,13 @@ class Surveyor {
     out.file = config_.file;
     out.colours = config_.colours;
     out.gauge_folders = folders_;
+    out.module_file = module_.file;
     warnings_ = config_.warnings;
     for (const PanelWindow& window : config_.windows) out.windows.push_back(survey_window(window));
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](const PanelWarning& a, const PanelWarning& b) { return a.line < b.line; });
     out.warnings = std::move(warnings_);
+    out.missing_modules = std::move(missing_);
     return out;
   }
 
@@ -211,8 +213,10 @@ class Surveyor {
     const std::string key = lower(line.module);
     const auto cached = found_.find(key);
     if (cached != found_.end()) return cached->second;
-    const bool found = find_module(line.module, folders_).has_value();
+    const bool found = (module_.named && same_name(module_stem(line.module), module_.name)) ||
+                       find_module(line.module, folders_).has_value();
     if (!found) {
+      missing_.push_back(line.module);
       warn(line.line, "module " + in_quotes(line.module) +
                           " is in none of the gauges folders; its gauges are placeholders");
     }
@@ -225,6 +229,7 @@ class Surveyor {
   const RunModule& module_;
   std::vector<PanelWarning> warnings_;
   std::map<std::string, bool> found_;  // lower-case module name: in a gauges folder
+  std::vector<std::string> missing_;
   std::map<fs::path, std::shared_ptr<const render::Picture>> pictures_;  // null: unreadable
 };
 

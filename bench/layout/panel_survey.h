@@ -28,6 +28,8 @@ struct KnownGauge {
 struct RunModule {
   std::string name;  // "corvane": gauge lines of modules with this stem are this module's
   std::vector<KnownGauge> gauges;
+  bool named = false;  // named on the command line: its lines need no file in the gauges folders
+  std::string file;    // the file its gauges come from; empty: none was found
 };
 
 struct SurveyedGauge {
@@ -57,8 +59,10 @@ struct PanelSurvey {
   std::string file;
   PanelColours colours;
   std::vector<std::filesystem::path> gauge_folders;
+  std::string module_file;  // the run module's; empty: none was found
   std::vector<SurveyedWindow> windows;
-  std::vector<PanelWarning> warnings;  // the reader's and the survey's, in line order
+  std::vector<PanelWarning> warnings;        // the reader's and the survey's, in line order
+  std::vector<std::string> missing_modules;  // as panel.cfg names them: in no gauges folder
 
   // The window of that section name (any case); throws naming the sections there are.
   const SurveyedWindow& window(const std::string& section) const;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "bench/host/module_file.h"
+#include "bench/layout/gauge_folders.h"
 #include "bench/project_paths.h"
 #include "builtin_scenario.h"
 #include "picture_choice.h"
@@ -18,14 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scenario names its panel relative to its own file; the built-in one relative to the
-// project's scenarios folder, where its file lives.
-PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
-  if (!scenario) return choose_panel(options.panel, std::nullopt, {});
-  const fs::path folder = scenario->file == kBuiltinScenarioName
-                              ? project::scenario_dir()
-                              : fs::path(scenario->file).parent_path();
-  return choose_panel(options.panel, scenario->panel, folder);
+// The --gauges folders, then the default ones; the missing ones warned of.
+std::vector<fs::path> search_folders(const PanelOptions& options, const PanelChoice& panel,
+                                     std::ostream& messages) {
+  layout::GaugeFolders folders =
+      layout::gauge_folders(panel.file, options.window.gauges, project::build_dir());
+  for (const std::string& warning : folders.warnings) messages << warning << "\n";
+  return std::move(folders.folders);
 }
 
 std::vector<std::string> gauge_names(const PanelLayout& layout) {
@@ -36,14 +35,27 @@ std::vector<std::string> gauge_names(const PanelLayout& layout) {
 
 }  // namespace
 
+// A scenario names its panel relative to its own file; the built-in one relative to the
+// project's scenarios folder, where its file lives.
+PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
+  if (!scenario) return choose_panel(options.panel, std::nullopt, {});
+  const fs::path folder = scenario->file == kBuiltinScenarioName
+                              ? project::scenario_dir()
+                              : fs::path(scenario->file).parent_path();
+  return choose_panel(options.panel, scenario->panel, folder);
+}
+
 PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages)
     : messages_(messages),
       panel_(run_panel(options, scenario)),
+      gauge_folders_(search_folders(options, panel_, messages)),
+      module_(choose_run_module(options.module, gauge_folders_)),
       pictures_option_(options.pictures),
-      session_(host::open_module_file(options.module.value_or(project::shipped_module().string()))),
-      module_description_(session_.module().description()),
+      session_(open_run_module(module_)),
+      module_description_(session_.module().description() + ", " + module_.how()),
       pictures_(choose_pictures(session_.module(), options.pictures)) {
-  layout_ = load_panel_layout(panel_.file, options.window, session_.linkage(), *pictures_);
+  layout_ = load_panel_layout(panel_.file, options.window.window, gauge_folders_, module_.named,
+                              session_.linkage(), *pictures_);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (scenario) {
     for (const std::string& warning :

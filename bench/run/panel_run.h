@@ -6,7 +6,10 @@
 //
 // What a run promises:
 // - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
-//   run's), then the module is loaded afresh. The pictures are the directory named with
+//   run's), then the module is loaded afresh: the one named with --module, else the gauges
+//   folders' (bench/run/module_choice.h); the folders are those named with --gauges, then the
+//   default ones. A damaged module is an error naming it; a missing --gauges folder a warning.
+//   The pictures are the directory named with
 //   --pictures, else the module's own. The panel is the one named with --panel, else the
 //   scenario's, else the project's; its window the one named with --window, else the first
 //   that places a corvane gauge. A window without corvane gauges runs none: its background
@@ -23,6 +26,7 @@
 //   night switch (night_switch()); between its changes the switch holds.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -38,6 +42,7 @@
 #include "bench/render/picture_source.h"
 #include "bench/scenario/scenario.h"
 #include "frame_writer.h"
+#include "module_choice.h"
 #include "sound_capture.h"
 #include "window_choice.h"
 
@@ -49,7 +54,7 @@ constexpr double kPanelFrameRate = 18.0;
 // What every panel front end is told on its command line.
 struct PanelOptions {
   std::optional<std::string> module;    // corvane.gau, or the ELF build (.so); default: the
-                                        // checkout's build/corvane.gau
+                                        // one the gauges folders give
   std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else the project's
   WindowChoice window;                  // which of its windows, and the gauges folders
   std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
@@ -65,6 +70,10 @@ struct ScriptedClick {
 };
 
 class PanelRun;
+
+// The panel a run draws: --panel, else the scenario's (relative to its file), else the
+// project's.
+PanelChoice run_panel(const PanelOptions& options, const scenario::Scenario* scenario);
 
 // What drives the simulator during a run.
 class PanelInput {
@@ -123,7 +132,11 @@ class PanelRun {
   // The placed gauge of that name; null when the window lacks it.
   const layout::PlacedGauge* placed(const std::string& gauge) const;
   const PanelChoice& panel() const { return panel_; }
+  // The module file and how it was chosen, then what the loader says of it.
+  const ModuleChoice& module_choice() const { return module_; }
   const std::string& module_description() const { return module_description_; }
+  // The folders modules were looked up in.
+  const std::vector<std::filesystem::path>& gauge_folders() const { return gauge_folders_; }
   // The run's pictures, for drawing on the calling thread.
   render::PictureSource& pictures() { return *pictures_; }
   // Another source of the same pictures, for a thread of its own.
@@ -135,6 +148,8 @@ class PanelRun {
   std::ostream& messages_;
   SoundCapture sounds_;  // first: a clean device before the module is loaded
   PanelChoice panel_;
+  std::vector<std::filesystem::path> gauge_folders_;
+  ModuleChoice module_;
   std::optional<std::string> pictures_option_;
   host::HostSession session_;
   std::string module_description_;

@@ -6,6 +6,7 @@
 
 #include "bench/layout/gauge_folders.h"
 #include "bench/project_paths.h"
+#include "module_choice.h"
 
 using layout::PanelConfig;
 using layout::PanelLayout;
@@ -21,33 +22,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModuleName = "corvane";  // gauge lines read corvane!<gauge>
-
-PanelSurvey survey_for(const std::string& panel_file, const WindowChoice& choice,
-                       const struct Linkage& linkage, render::PictureSource& pictures) {
+PanelSurvey survey_for(const std::string& panel_file, const std::vector<fs::path>& folders,
+                       bool module_named, const struct Linkage& linkage,
+                       render::PictureSource& pictures) {
   const PanelConfig config = layout::read_panel_config(panel_file);
-  const std::vector<fs::path> folders =
-      choice.gauges.empty() ? layout::default_gauge_folders(panel_file, project::build_dir())
-                            : std::vector<fs::path>(choice.gauges.begin(), choice.gauges.end());
-  return survey_panel(config, folders, layout::run_module(kModuleName, linkage, pictures));
+  layout::RunModule module = layout::run_module(kModuleName, linkage, pictures);
+  module.named = module_named;
+  return survey_panel(config, folders, module);
+}
+
+const SurveyedWindow& chosen_window(const PanelSurvey& survey,
+                                    const std::optional<std::string>& window) {
+  return window ? survey.window(*window) : survey.default_window();
 }
 
 }  // namespace
 
-PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
+PanelLayout load_panel_layout(const std::string& panel_file,
+                              const std::optional<std::string>& window,
+                              const std::vector<fs::path>& folders, bool module_named,
                               const struct Linkage& linkage, render::PictureSource& pictures) {
-  const PanelSurvey survey = survey_for(panel_file, choice, linkage, pictures);
-  const SurveyedWindow& window =
-      choice.window ? survey.window(*choice.window) : survey.default_window();
-  return layout::resolve_panel_layout(survey, window, linkage, pictures);
+  const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
+  PanelLayout layout =
+      layout::resolve_panel_layout(survey, chosen_window(survey, window), linkage, pictures);
+  if (!survey.missing_modules.empty()) {
+    layout.warnings.push_back("the gauges folders searched: " + layout::folder_list(folders) +
+                              " (--gauges DIR adds one)");
+  }
+  return layout;
 }
 
-ModuleWindows module_windows(const std::string& panel_file, const WindowChoice& choice,
+ModuleWindows module_windows(const std::string& panel_file,
+                             const std::optional<std::string>& window,
+                             const std::vector<fs::path>& folders, bool module_named,
                              const struct Linkage& linkage, render::PictureSource& pictures) {
-  const PanelSurvey survey = survey_for(panel_file, choice, linkage, pictures);
+  const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
   ModuleWindows out;
-  out.chosen =
-      (choice.window ? survey.window(*choice.window) : survey.default_window()).window.section;
+  out.chosen = chosen_window(survey, window).window.section;
   for (const SurveyedWindow& w : survey.windows) {
     const bool drawn = std::any_of(w.gauges.begin(), w.gauges.end(), [](const auto& g) {
       return g.status == layout::PlacementStatus::kDrawn;

@@ -17,22 +17,28 @@ namespace run {
 struct WindowChoice {
   std::optional<std::string> window;  // a section name; default: the first window that
                                       // places a gauge of the module, else the first window
-  std::vector<std::string> gauges;    // the gauges folders; default: the simulator's layout
+  std::vector<std::string> gauges;    // gauges folders searched before the default ones
 };
 
-// The chosen window of the panel file, resolved against the module; the file's warnings are
-// in the layout's. Throws std::runtime_error naming the file (and line) at fault.
-layout::PanelLayout load_panel_layout(const std::string& panel_file, const WindowChoice& choice,
-                                      const struct Linkage& linkage,
+// The chosen window of the panel file, its modules looked up in `folders`; `module_named`:
+// corvane's module was named with --module, so its lines need no file there. The file's
+// warnings are in the layout's, and after them, when a module was not found, the folders
+// searched. Throws std::runtime_error naming the file (and line) at fault.
+layout::PanelLayout load_panel_layout(const std::string& panel_file,
+                                      const std::optional<std::string>& window,
+                                      const std::vector<std::filesystem::path>& folders,
+                                      bool module_named, const struct Linkage& linkage,
                                       render::PictureSource& pictures);
 
 // The windows of the panel file that place a gauge of the module, in the file's order, and
-// the section `choice` picks. Throws as load_panel_layout.
+// the section `window` picks, the modules looked up as load_panel_layout does. Throws as it.
 struct ModuleWindows {
   std::vector<std::string> sections;
   std::string chosen;
 };
-ModuleWindows module_windows(const std::string& panel_file, const WindowChoice& choice,
+ModuleWindows module_windows(const std::string& panel_file,
+                             const std::optional<std::string>& window,
+                             const std::vector<std::filesystem::path>& folders, bool module_named,
                              const struct Linkage& linkage, render::PictureSource& pictures);
 
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for

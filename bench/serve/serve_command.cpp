@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "access_key.h"
-#include "bench/project_paths.h"
 #include "panel_service.h"
 #include "serve_options.h"
 
@@ -28,10 +27,7 @@ std::string url_host(const ListenAddress& listen) {
 int serve_command(const std::vector<std::string>& arguments) {
   ServeOptions options;
   const std::unique_ptr<cli::Command> command = serve_command_line(options);
-  return cli::run(*command, arguments, [&] {
-    if (!options.panel.module) options.panel.module = project::shipped_module().string();
-    return serve(options);
-  });
+  return cli::run(*command, arguments, [&] { return serve(options); });
 }
 
 int serve(const ServeOptions& options) {

@@ -16,7 +16,9 @@ std::string source_of(const view::ViewOptions& options) {
 
 ServedPanel::ServedPanel(const view::ViewOptions& options, std::ostream& messages)
     : session_(options, messages),
-      windows_(run::module_windows(session_.panel_file(), options.window,
+      windows_(run::module_windows(session_.panel_file(), options.window.window,
+                                   session_.run().gauge_folders(),
+                                   session_.run().module_choice().named,
                                    session_.run().host().linkage(), session_.run().pictures())),
       source_(source_of(options)),
       flightgear_(!options.scenario && options.flightgear.listen) {}

@@ -49,8 +49,9 @@ struct GaugeBox {
 
 std::vector<GaugeBox> gauge_boxes() {
   host::HostSession session(host::load_elf_module(CORVANE_ELF_PATH, CORVANE_GAU_PATH));
-  const layout::PanelLayout layout = run::load_panel_layout(
-      CORVANE_SOURCE_DIR "/panels/panel.cfg", {}, session.linkage(), artwork_pictures());
+  const layout::PanelLayout layout =
+      run::load_panel_layout(CORVANE_SOURCE_DIR "/panels/panel.cfg", std::nullopt, {}, true,
+                             session.linkage(), artwork_pictures());
   std::vector<GaugeBox> boxes;
   for (const layout::PlacedGauge& g : layout.gauges) {
     boxes.push_back({g.name, int(g.x), int(g.y), int(g.x) + g.width + 1, int(g.y) + g.height + 1});

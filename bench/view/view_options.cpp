@@ -87,12 +87,10 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
   return command;
 }
 
-ViewOptions parse_view_options(const std::vector<std::string>& arguments,
-                               const std::string& default_module) {
+ViewOptions parse_view_options(const std::vector<std::string>& arguments) {
   ViewOptions options;
   const std::unique_ptr<cli::Command> command = view_command_line(options);
   command->parse(arguments);
-  if (!options.module) options.module = default_module;
   return options;
 }
 

@@ -29,7 +29,6 @@ struct ViewOptions : run::PanelOptions {
 std::unique_ptr<cli::Command> view_command_line(ViewOptions& options);
 
 // `arguments` are those after "view". Throws cli::UsageError, or cli::HelpAsked for --help.
-ViewOptions parse_view_options(const std::vector<std::string>& arguments,
-                               const std::string& default_module);
+ViewOptions parse_view_options(const std::vector<std::string>& arguments);
 
 }  // namespace view

@@ -85,6 +85,36 @@ TEST_F(SurveyTest, DefaultFoldersAreTheSimulatorsGaugesThePanelFolderAndTheBuild
   EXPECT_EQ(default_gauge_folders(root_ / "panel.cfg", "/build").size(), 2u);
 }
 
+// --gauges adds to the default folders, searched before them; a named folder that is not
+// there is warned of and left out; a folder named twice is searched once.
+TEST_F(SurveyTest, NamedGaugesFoldersComeBeforeTheDefaultOnesAndMissingOnesAreWarnedOf) {
+  const fs::path mine = root_ / "My Gauges";
+  fs::create_directories(mine);
+  touch(root_ / "a file");
+  const fs::path sim = root_ / "Sim" / "GAUGES";
+  const struct {
+    const char* what;
+    std::vector<std::string> named;
+    std::vector<fs::path> folders;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"none", {}, {sim, panel_folder(), "/build"}, {}},
+      {"one", {mine.string()}, {mine, sim, panel_folder(), "/build"}, {}},
+      {"a default one again", {sim.string() + "/."}, {sim, panel_folder(), "/build"}, {}},
+      {"missing",
+       {(root_ / "nowhere").string(), (root_ / "a file").string()},
+       {sim, panel_folder(), "/build"},
+       {"--gauges " + (root_ / "nowhere").string() + ": no such folder; left out",
+        "--gauges " + (root_ / "a file").string() + ": not a folder; left out"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GaugeFolders found = gauge_folders(panel_folder() / "panel.cfg", c.named, "/build");
+    EXPECT_EQ(found.folders, c.folders);
+    EXPECT_EQ(found.warnings, c.warnings);
+  }
+}
+
 // A bare name, "./name", a path through ".." and the full path of one panel.cfg name the
 // same panel folder, so the same gauges folders and the same background picture.
 TEST_F(SurveyTest, EveryWayOfNamingThePanelFileFindsTheSameFolders) {

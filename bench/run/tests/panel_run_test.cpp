@@ -134,5 +134,59 @@ TEST(PanelRun, AWindowWithoutACorvaneGaugeRunsNoneAndKeepsItsPlaceholders) {
   fs::remove_all(panel);
 }
 
+// The module a run draws is the one the gauges folders give, as `panel` takes it, unless
+// --module names another; a damaged one is an error naming the file and the way out.
+TEST(PanelRun, TheModuleIsTheGaugesFoldersOneUnlessOneIsNamed) {
+  const fs::path sim = fs::temp_directory_path() / ("corvane-sim-" + std::to_string(getpid()));
+  const fs::path panel = sim / "Aircraft" / "Jet" / "panel";
+  const fs::path installed = sim / "Gauges" / "Corvane.GAU";
+  fs::create_directories(panel);
+  fs::create_directories(installed.parent_path());
+  std::ofstream(panel / "panel.cfg")
+      << "[Window00]\nsize_mm=300,250\ngauge00=corvane!rmi, 10, 10\n";
+  std::ifstream shipped(CORVANE_GAU_PATH, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(shipped)), {});
+  const struct {
+    const char* what;
+    size_t installed_bytes;             // of the shipped module, copied into the Gauges folder
+    std::optional<std::string> module;  // --module
+    std::string drawn;                  // the module file run; empty: none, the error
+  } cases[] = {
+      {"installed", bytes.size(), std::nullopt, installed.string()},
+      {"damaged", 3000, std::nullopt, ""},
+      {"damaged, another named", 3000, CORVANE_GAU_PATH, CORVANE_GAU_PATH},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(installed, std::ios::binary)
+        .write(bytes.data(), std::streamsize(c.installed_bytes));
+    PanelOptions options;
+    options.module = c.module;
+    options.panel = (panel / "panel.cfg").string();
+    std::ostringstream messages;
+    if (c.drawn.empty()) {
+      try {
+        PanelRun run(options, nullptr, messages);
+        ADD_FAILURE() << "a damaged module was run";
+      } catch (const std::runtime_error& error) {
+        const std::string text = error.what();
+        EXPECT_EQ(text.rfind(installed.string() + ": ", 0), 0u) << text;
+        EXPECT_NE(text.find("from the gauges folders); --module FILE names another"),
+                  std::string::npos)
+            << text;
+      }
+      continue;
+    }
+    PanelRun run(options, nullptr, messages);
+    EXPECT_EQ(run.module_choice().file, c.drawn);
+    EXPECT_EQ(run.module_choice().named, c.module.has_value());
+    EXPECT_NE(run.module_description().find(c.module ? ", named with --module"
+                                                     : ", from the gauges folders"),
+              std::string::npos);
+    ASSERT_EQ(run.layout().gauges.size(), 1u) << messages.str();
+  }
+  fs::remove_all(sim);
+}
+
 }  // namespace
 }  // namespace run

@@ -10,15 +10,15 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(ViewOptions, PanelAndModuleAreToldApartByTheirNamesInEitherOrder) {
-  const ViewOptions a = parse_view_options({"my.cfg", "build/corvane.gau"}, "default.so");
+  const ViewOptions a = parse_view_options({"my.cfg", "build/corvane.gau"});
   EXPECT_EQ(a.panel, "my.cfg");
   EXPECT_EQ(a.module, "build/corvane.gau");
-  const ViewOptions b = parse_view_options({"libcorvane.so", "panels/panel.cfg"}, "default.so");
+  const ViewOptions b = parse_view_options({"libcorvane.so", "panels/panel.cfg"});
   EXPECT_EQ(b.panel, "panels/panel.cfg");
   EXPECT_EQ(b.module, "libcorvane.so");
-  const ViewOptions none = parse_view_options({}, "default.so");
+  const ViewOptions none = parse_view_options({});
   EXPECT_FALSE(none.panel);
-  EXPECT_EQ(none.module, "default.so");
+  EXPECT_FALSE(none.module) << "the gauges folders' one";
   EXPECT_TRUE(none.controls);
   EXPECT_FALSE(none.paused);
 }
@@ -26,8 +26,7 @@ TEST(ViewOptions, PanelAndModuleAreToldApartByTheirNamesInEitherOrder) {
 TEST(ViewOptions, EveryOptionIsRead) {
   const ViewOptions o = parse_view_options(
       {"--scenario", "s.json", "--paused", "--pictures", "pics", "--size", "800x600",
-       "--no-controls", "--screenshot", "shot.png", "--frames", "3", "--sound-log", "sounds.txt"},
-      "m.so");
+       "--no-controls", "--screenshot", "shot.png", "--frames", "3", "--sound-log", "sounds.txt"});
   EXPECT_EQ(o.scenario, "s.json");
   EXPECT_TRUE(o.paused);
   EXPECT_EQ(o.pictures, "pics");
@@ -39,7 +38,7 @@ TEST(ViewOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.frames, 3);
   EXPECT_EQ(o.sound_log, "sounds.txt");
   const ViewOptions fg =
-      parse_view_options({"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"}, "m.so");
+      parse_view_options({"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"});
   EXPECT_EQ(fg.flightgear.listen, "5700");
   EXPECT_EQ(fg.flightgear.send, "127.0.0.1:5701");
 }
@@ -65,32 +64,31 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     try {
-      parse_view_options(c.args, "m.so");
+      parse_view_options(c.args);
       ADD_FAILURE() << "accepted";
     } catch (const cli::UsageError& error) {
       EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
     }
   }
-  EXPECT_THROW(parse_view_options({"--help"}, "m.so"), cli::HelpAsked);
+  EXPECT_THROW(parse_view_options({"--help"}), cli::HelpAsked);
 }
 
 TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
   const ViewOptions o =
       parse_view_options({"--panel", "My Jet/panel/panel.txt", "--window", "Window02", "--gauges",
-                          "sim/Gauges", "--gauges", "more"},
-                         "m.so");
+                          "sim/Gauges", "--gauges", "more"});
   EXPECT_EQ(o.panel, "My Jet/panel/panel.txt");
   EXPECT_EQ(o.window.window, "Window02");
   EXPECT_EQ(o.window.gauges, (Args{"sim/Gauges", "more"}));
   for (const Args& twice : {Args{"a.cfg", "--panel", "b.txt"}, Args{"--panel", "b", "a.cfg"}}) {
     try {
-      parse_view_options(twice, "m.so");
+      parse_view_options(twice);
       ADD_FAILURE() << "took two panels";
     } catch (const cli::UsageError& error) {
       EXPECT_NE(std::string(error.what()).find("more than one panel.cfg"), std::string::npos);
     }
   }
-  EXPECT_THROW(parse_view_options({"--window"}, "m.so"), cli::UsageError);
+  EXPECT_THROW(parse_view_options({"--window"}), cli::UsageError);
 }
 
 }  // namespace
