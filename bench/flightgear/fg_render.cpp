@@ -10,6 +10,7 @@
 #include "bench/output/contact_sheet.h"
 #include "bench/project_paths.h"
 #include "bench/run/frame_writer.h"
+#include "bench/run/output_name.h"
 #include "bench/run/panel_run.h"
 #include "bench/run/render_output.h"
 #include "bench/run/render_progress.h"
@@ -195,6 +196,14 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     throw std::invalid_argument("a FlightGear render takes either a port or a recording");
   }
   const std::string name = run_name(options);
+  const fs::path out =
+      options.out.empty()
+          ? project::render_dir(options.name.empty()
+                                    ? run::output_name(name, run::run_panel(options, nullptr),
+                                                       options.window.window)
+                                    : name)
+          : fs::path(options.out);
+  progress << name << ": writing into " << out.string() << "\n";
   run::PanelRun run(options, nullptr, progress);
   for (const TimedClick& click : options.clicks) {
     if (!run.placed(click.gauge)) {
@@ -214,7 +223,6 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     live->receiver().trust(sender->remote().address.sin_addr);
   }
 
-  const fs::path out = options.out.empty() ? project::render_dir(name) : fs::path(options.out);
   fs::create_directories(out);
   run::clear_old_frames(out);
 

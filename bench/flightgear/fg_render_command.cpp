@@ -83,7 +83,9 @@ void add_flightgear_render_options(cli::Command& command, FgRenderOptions& optio
       [&options](const std::string& n) {
         options.png_every = cli::whole_number("--png-every", n, 1);
       });
-  own("--name", "NAME", "output name (default flightgear, or the recording's)",
+  own("--name", "NAME",
+      "output name (default flightgear, or the recording's, with\n"
+      "the panel's aircraft and the --window after it)",
       [&options](const std::string& name) { options.name = name; });
 }
 

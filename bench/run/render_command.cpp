@@ -39,7 +39,10 @@ int render_command(const std::vector<std::string>& arguments) {
                   scenario = word;
                 });
   cli::add_panel_options(command, options);
-  command.option("--out", "DIR", "output directory; default build/render/<name>",
+  command.option("--out", "DIR",
+                 "output directory; default build/render/<name>, with the\n"
+                 "panel's aircraft after it on another panel than the\n"
+                 "scenario's, and the --window after that",
                  [&options](const std::string& folder) { options.out = folder; });
   cli::add_jobs_option(command, options.jobs);
   flightgear::add_flightgear_render_options(command, options, flightgear_only);

@@ -9,6 +9,7 @@
 #include "bench/scenario/scenario_reader.h"
 #include "builtin_scenario.h"
 #include "frame_writer.h"
+#include "output_name.h"
 #include "panel_run.h"
 #include "render_output.h"
 #include "render_progress.h"
@@ -32,10 +33,14 @@ Scenario load_scenario(const RenderOptions& options) {
 
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const Scenario scenario = load_scenario(options);
+  const fs::path out =
+      options.out.empty()
+          ? project::render_dir(
+                output_name(scenario.name, run_panel(options, &scenario), options.window.window))
+          : fs::path(options.out);
+  progress << scenario.name << ": writing into " << out.string() << "\n";
   PanelRun run(options, &scenario, progress);
 
-  const fs::path out =
-      options.out.empty() ? project::render_dir(scenario.name) : fs::path(options.out);
   fs::create_directories(out);
   clear_old_frames(out);
 
