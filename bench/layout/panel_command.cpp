@@ -51,7 +51,7 @@ struct PanelArguments {
 // none when they hold none.
 RunModule module_in_folders(const std::vector<fs::path>& folders) {
   const std::optional<run::ModuleChoice> choice = run::find_run_module(std::nullopt, folders);
-  if (!choice) return {kModuleName, {}};
+  if (!choice) return {kModuleName, {}, false, ""};
   const std::unique_ptr<LoadedModule> module = run::open_run_module(*choice);
   const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
   RunModule found = run_module(kModuleName, *module->linkage(), *pictures);

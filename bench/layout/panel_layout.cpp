@@ -75,7 +75,8 @@ void size_by_gauges(PanelLayout& layout, const SurveyedWindow& window, const std
 
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
                      render::PictureSource& pictures) {
-  RunModule module{name, {}};
+  RunModule module;
+  module.name = name;
   for (GaugeHeader* gauge : host::gauges_of(linkage)) {
     const render::GaugeSize size = gauge_size(gauge, pictures);
     module.gauges.push_back({gauge->name, own_width(gauge, size), size.height});

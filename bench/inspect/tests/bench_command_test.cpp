@@ -271,12 +271,14 @@ TEST(BenchPanelCommand, EveryWayOfNamingThePanelFileReadsTheSame) {
       << help.out;
 }
 
-TEST(BenchPanelCommand, GaugesFoldersWithoutTheModuleLeaveItsGaugesAsPlaceholders) {
+// A --gauges folder is searched before the default ones, which still give corvane; one that
+// is not there is warned of, beside the JSON, not in it.
+TEST(BenchPanelCommand, GaugesFoldersAddToTheDefaultOnesAndAMissingOneIsWarnedOf) {
   const BenchRun run = bench("panel --json --gauges /nonexistent " + kPreviewPanel);
   ASSERT_EQ(run.status, 0) << run.err;
   const json panel = json::parse(run.out);
-  EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "other module");
-  EXPECT_EQ(panel["warnings"].size(), 3u) << run.out;
+  EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
+  EXPECT_EQ(run.err, "corvane-bench panel: --gauges /nonexistent: no such folder; left out\n");
 }
 
 TEST(BenchPanelCommand, AFileThatIsNoPanelIsOneErrorAndBadArgumentsAreUsage) {

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Two gauges of the run module at their own sizes.
-const RunModule kCorvane = {"corvane", {{"adi1", 179, 202}, {"rmi", 236, 212}}};
+const RunModule kCorvane = {"corvane", {{"adi1", 179, 202}, {"rmi", 236, 212}}, false, ""};
 
 class SurveyTest : public testing::Test {
  protected:
