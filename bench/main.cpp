@@ -28,7 +28,7 @@ const BenchCommand kCommands[] = {
      "print the gauges, element trees and tables the host sees"},
     {"check", inspect::check_command, "[module]",
      "report every problem a host would meet in the records and pictures"},
-    {"panel", layout::panel_command, "[panel.cfg] [--gauges DIR]... [--json]",
+    {"panel", layout::panel_command, "[panel.cfg] [options]",
      "what the bench reads of a panel.cfg: windows, gauges, warnings"},
     {"render", run::render_command, "[scenario.json] [options]",
      "play a scenario (or FlightGear's packets) on the module: frames, sheet, sound"},

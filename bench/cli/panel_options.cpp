@@ -3,28 +3,41 @@
 #include <algorithm>
 
 #include "bench/run/available_cores.h"
+#include "file_words.h"
 
 namespace cli {
 
 namespace {
 
+using files::FileKind;
+
 constexpr const char* kPanelGroup = "Panel";
 // More threads than this only cost memory: each keeps its own pictures and two frames.
 constexpr int kMaxJobs = 64;
 
+// Where every panel command takes a module and a panel.cfg.
+constexpr FilePlace kModulePlace = {FileKind::kModule, "--module"};
+constexpr FilePlace kPanelPlace = {FileKind::kPanel, "--panel"};
+
 }  // namespace
 
+void take_module_file(std::optional<std::string>& module, const std::string& file) {
+  expect_file(file, {FileKind::kModule, FileKind::kOther}, {kPanelPlace});
+  if (module) throw UsageError("more than one module: " + file);
+  module = file;
+}
+
+void take_panel_file(std::optional<std::string>& panel, const std::string& file) {
+  expect_file(file, {FileKind::kPanel, FileKind::kOther}, {kModulePlace});
+  if (panel) throw UsageError("more than one panel.cfg: " + file);
+  panel = file;
+}
+
 void add_panel_options(Command& command, run::PanelOptions& options) {
-  command.option(
-      "--module", "FILE",
-      "corvane.gau or the ELF build (.so); default: the first\n"
-      "corvane.gau (or .dll) in the gauges folders",
-      [&options](const std::string& file) { options.module = file; }, Repeat::kOnce, kPanelGroup);
-  command.option(
-      "--panel", "FILE",
-      "the panel.cfg to draw; default: the scenario's, else the\n"
-      "project's panels/panel.cfg",
-      [&options](const std::string& file) { options.panel = file; }, Repeat::kOnce, kPanelGroup);
+  add_module_option(command, options.module);
+  add_panel_file_option(command, options.panel,
+                        "the panel.cfg to draw; default: the scenario's, else the\n"
+                        "project's panels/panel.cfg");
   command.option(
       "--window", "SECTION",
       "the panel window to draw (Window02, VCockpit01); default:\n"
@@ -37,6 +50,39 @@ void add_panel_options(Command& command, run::PanelOptions& options) {
       "draw with the bitmap_XXXX.bmp pictures of DIR instead of\nthe module's own",
       [&options](const std::string& folder) { options.pictures = folder; }, Repeat::kOnce,
       kPanelGroup);
+}
+
+void add_module_option(Command& command, std::optional<std::string>& module) {
+  command.option(
+      "--module", "FILE",
+      "corvane.gau or the ELF build (.so); default: the first\n"
+      "corvane.gau (or .dll) in the gauges folders",
+      [&module](const std::string& file) { take_module_file(module, file); }, Repeat::kOnce,
+      kPanelGroup);
+}
+
+void add_panel_file_option(Command& command, std::optional<std::string>& panel,
+                           const std::string& help) {
+  command.option(
+      "--panel", "FILE", help, [&panel](const std::string& file) { take_panel_file(panel, file); },
+      Repeat::kOnce, kPanelGroup);
+}
+
+void add_panel_words(Command& command, run::PanelOptions& options) {
+  command.words("panel.cfg, module",
+                "a panel configuration (.cfg) and a module (corvane.gau, .dll,\n"
+                "or the ELF build .so), in either order, names in any case; the\n"
+                "same as --panel and --module",
+                [&options](const std::string& word) {
+                  const FileKind kind = expect_file(word, {FileKind::kPanel, FileKind::kModule},
+                                                    {{FileKind::kScenario, "--scenario"}});
+                  if (kind == FileKind::kPanel) take_panel_file(options.panel, word);
+                  else take_module_file(options.module, word);
+                });
+}
+
+void expect_scenario(const std::string& file) {
+  expect_file(file, {FileKind::kScenario, FileKind::kOther}, {kPanelPlace, kModulePlace});
 }
 
 void add_gauges_option(Command& command, std::vector<std::string>& folders) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/cli/command_line.h"
+#include "bench/cli/file_words.h"
 #include "bench/project_paths.h"
 #include "check.h"
 #include "inspect.h"
@@ -20,13 +21,19 @@ using cli::UsageError;
 constexpr int kProblemsFound = 1;
 constexpr int kJsonIndent = 2;
 
-// The one module a reading command takes as its word.
-void declare_module_word(cli::Command& command, std::optional<std::string>& module) {
-  command.words("module", "corvane.gau or the ELF build (.so); default build/corvane.gau",
-                [&module](const std::string& word) {
-                  if (module) throw UsageError("one module at a time: " + word);
-                  module = word;
-                });
+constexpr const char* kModuleHelp = "corvane.gau or the ELF build (.so); default build/corvane.gau";
+
+// The one module a reading command takes, as its word or with --module as the panel
+// commands do. A file of any name is read as a DLL, but a panel.cfg or a scenario is not.
+void declare_module(cli::Command& command, std::optional<std::string>& module) {
+  const auto take = [&module](const std::string& file) {
+    cli::expect_file(file, {files::FileKind::kModule, files::FileKind::kOther},
+                     {{files::FileKind::kPanel, "corvane-bench panel"}});
+    if (module) throw UsageError("one module at a time: " + file);
+    module = file;
+  };
+  command.words("module", kModuleHelp, take);
+  command.option("--module", "FILE", "the same as the word, as the panel commands take it", take);
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ int inspect_command(const std::vector<std::string>& arguments) {
   cli::Command command("inspect",
                        "Prints the gauges, element trees and tables the host sees of a module.",
                        "[--json] [module]");
-  declare_module_word(command, module);
+  declare_module(command, module);
   command.flag("--json", "the description as JSON", [&as_json] { as_json = true; });
   return cli::run(command, arguments, [&] {
     const auto view = open_module_view(module.value_or(project::shipped_module().string()));
@@ -58,7 +65,7 @@ int check_command(const std::vector<std::string>& arguments) {
                        "pictures, one line\neach on standard error; exit status 1 when there "
                        "is any.",
                        "[module]");
-  declare_module_word(command, module);
+  declare_module(command, module);
   return cli::run(command, arguments, [&] {
     const std::string path = module.value_or(project::shipped_module().string());
     const auto view = open_module_view(path);

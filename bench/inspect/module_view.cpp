@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/file_kind.h"
 #include "bench/host/module_file.h"
 #include "platform/pe/pe_file_bytes.h"
 #include "platform/pe/pe_layout.h"
@@ -112,7 +113,7 @@ std::unique_ptr<ModuleView> open_module_view(const std::string& path) {
   auto view = std::make_unique<ModuleView>();
   view->path = path;
   view->module = host::open_module_file(path);
-  if (host::is_elf_build(path)) {
+  if (files::is_elf_build(path)) {
     read_elf_view(*view);
   } else {
     read_pe_view(*view);

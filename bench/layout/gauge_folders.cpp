@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bench/file_kind.h"
 #include "config_text.h"
 
 namespace layout {
@@ -35,11 +36,10 @@ std::vector<std::string_view> components(std::string_view relative) {
   return parts;
 }
 
-bool has_module_extension(std::string_view name) {
-  return std::any_of(std::begin(kModuleExtensions), std::end(kModuleExtensions), [&](auto ext) {
-    return name.size() > ext.size() &&
-           config_text::same_name(name.substr(name.size() - ext.size()), ext);
-  });
+// A gauge line's module named with its extension, "corvane.gau": the file the simulator
+// loads. Without one, it tries each of kModuleExtensions.
+bool names_dll(std::string_view name) {
+  return files::file_kind(name) == files::FileKind::kModule && !files::is_elf_build(name);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ std::optional<fs::path> find_in_folder(const fs::path& folder, std::string_view 
 
 std::optional<fs::path> find_module(std::string_view name, const std::vector<fs::path>& folders) {
   for (const fs::path& folder : folders) {
-    if (has_module_extension(name)) {
+    if (names_dll(name)) {
       if (auto found = find_in_folder(folder, name)) return found;
       continue;
     }
@@ -127,7 +127,7 @@ std::optional<fs::path> find_module(std::string_view name, const std::vector<fs:
 std::string module_stem(std::string_view name) {
   const std::vector<std::string_view> parts = components(name);
   std::string_view last = parts.empty() ? std::string_view() : parts.back();
-  if (has_module_extension(last)) last = last.substr(0, last.rfind('.'));
+  if (names_dll(last)) last = last.substr(0, last.rfind('.'));
   return std::string(last);
 }
 

@@ -42,20 +42,23 @@ std::string default_panel_file() {
 }
 
 struct PanelArguments {
-  std::optional<std::string> panel;  // default: default_panel_file()
+  std::optional<std::string> panel;   // default: default_panel_file()
+  std::optional<std::string> module;  // default: the gauges folders' corvane.gau
   std::vector<std::string> gauges;
   bool json = false;
 };
 
-// The module's gauges from the file the gauges folders give, as `render` and `view` take it;
-// none when they hold none.
-RunModule module_in_folders(const std::vector<fs::path>& folders) {
-  const std::optional<run::ModuleChoice> choice = run::find_run_module(std::nullopt, folders);
+// The module's gauges from the file named, else the one the gauges folders give, as every
+// panel command takes it; none when there is neither.
+RunModule module_gauges(const std::optional<std::string>& named,
+                        const std::vector<fs::path>& folders) {
+  const std::optional<run::ModuleChoice> choice = run::find_run_module(named, folders);
   if (!choice) return {kModuleName, {}, false, ""};
   const std::unique_ptr<LoadedModule> module = run::open_run_module(*choice);
   const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
   RunModule found = run_module(kModuleName, *module->linkage(), *pictures);
   found.file = choice->file;
+  found.named = choice->named;
   return found;
 }
 
@@ -68,7 +71,7 @@ int report(const PanelArguments& args) {
     std::cerr << "corvane-bench panel: " << warning << "\n";
   }
   const PanelSurvey survey =
-      survey_panel(config, folders.folders, module_in_folders(folders.folders));
+      survey_panel(config, folders.folders, module_gauges(args.module, folders.folders));
   if (args.json) {
     std::cout << panel_json(survey).dump(kJsonIndent, ' ', false,
                                          nlohmann::ordered_json::error_handler_t::replace)
@@ -86,14 +89,14 @@ int panel_command(const std::vector<std::string>& arguments) {
   cli::Command command("panel",
                        "What the bench reads of a panel.cfg: its windows, each gauge line and "
                        "whether the\nbench can run it, and every warning.",
-                       "[panel.cfg] [--gauges DIR]... [--json]");
-  command.words("panel.cfg",
-                "default: the panel.cfg of the current folder (in any case)\n"
-                "when it holds one, else the project's panels/panel.cfg",
-                [&args](const std::string& word) {
-                  if (args.panel) throw cli::UsageError("more than one panel.cfg: " + word);
-                  args.panel = word;
-                });
+                       "[panel.cfg] [options]");
+  const char* const panel_help =
+      "default: the panel.cfg of the current folder (in any case)\n"
+      "when it holds one, else the project's panels/panel.cfg";
+  command.words("panel.cfg", panel_help,
+                [&args](const std::string& word) { cli::take_panel_file(args.panel, word); });
+  cli::add_panel_file_option(command, args.panel, std::string("the same; ") + panel_help);
+  cli::add_module_option(command, args.module);
   cli::add_gauges_option(command, args.gauges);
   command.flag("--json", "the windows, gauge lines and warnings as JSON",
                [&args] { args.json = true; });

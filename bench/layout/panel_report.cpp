@@ -85,7 +85,8 @@ void print_panel_table(const PanelSurvey& survey, std::ostream& out) {
   out << survey.file << ": " << counted(survey.windows.size(), "window") << ", "
       << counted(survey.warnings.size(), "warning") << "\ngauges folders:";
   for (const auto& folder : survey.gauge_folders) out << " " << folder.string();
-  out << "\nmodule: " << (survey.module_file.empty() ? "none found" : survey.module_file) << "\n";
+  out << "\nmodule: " << (survey.module_file.empty() ? "none found" : survey.module_file)
+      << (survey.module_named ? " (named with --module)" : "") << "\n";
   for (const SurveyedWindow& w : survey.windows) {
     out << "\n" << window_heading(w) << "\n";
     if (w.gauges.empty()) continue;

@@ -71,6 +71,7 @@ class Surveyor {
     out.colours = config_.colours;
     out.gauge_folders = folders_;
     out.module_file = module_.file;
+    out.module_named = module_.named;
     warnings_ = config_.warnings;
     for (const PanelWindow& window : config_.windows) out.windows.push_back(survey_window(window));
     std::stable_sort(warnings_.begin(), warnings_.end(),

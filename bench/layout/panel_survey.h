@@ -59,7 +59,8 @@ struct PanelSurvey {
   std::string file;
   PanelColours colours;
   std::vector<std::filesystem::path> gauge_folders;
-  std::string module_file;  // the run module's; empty: none was found
+  std::string module_file;    // the run module's; empty: none was found
+  bool module_named = false;  // with --module, not from the gauges folders
   std::vector<SurveyedWindow> windows;
   std::vector<PanelWarning> warnings;        // the reader's and the survey's, in line order
   std::vector<std::string> missing_modules;  // as panel.cfg names them: in no gauges folder

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/cli/file_words.h"
 #include "bench/cli/panel_options.h"
 #include "bench/flightgear/fg_render_command.h"
 #include "render_job.h"
@@ -35,6 +36,10 @@ int render_command(const std::vector<std::string>& arguments) {
                        "[scenario.json] [options]");
   command.words("scenario.json", "a scenario file (docs/scenarios.md); default: the built-in\ndemo",
                 [&scenario](const std::string& word) {
+                  cli::expect_file(word, {files::FileKind::kScenario, files::FileKind::kOther},
+                                   {{files::FileKind::kPanel, "--panel"},
+                                    {files::FileKind::kModule, "--module"},
+                                    {files::FileKind::kRecording, "--replay"}});
                   if (scenario) throw UsageError("more than one scenario: " + word);
                   scenario = word;
                 });

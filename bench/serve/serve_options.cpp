@@ -1,31 +1,10 @@
 #include "serve_options.h"
 
-#include <filesystem>
-
 #include "bench/cli/panel_options.h"
-#include "bench/host/module_file.h"
 
 namespace serve {
 
-namespace {
-
 using cli::UsageError;
-
-// A word on the line: a panel.cfg or a module, told apart by its name.
-void take_file(view::ViewOptions& options, const std::string& word) {
-  if (std::filesystem::path(word).extension() == ".cfg") {
-    if (options.panel) throw UsageError("more than one panel.cfg: " + word);
-    options.panel = word;
-  } else if (host::has_module_extension(word)) {
-    if (options.module) throw UsageError("more than one module: " + word);
-    options.module = word;
-  } else {
-    throw UsageError("\"" + word +
-                     "\" is neither a panel.cfg (.cfg) nor a module (.gau, .dll, .so)");
-  }
-}
-
-}  // namespace
 
 ListenAddress parse_listen_address(const std::string& text) {
   const size_t colon = text.rfind(':');
@@ -47,16 +26,15 @@ std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options) {
   auto command = std::make_unique<cli::Command>(
       "serve", "The panel in web browsers: open the URL it prints; Ctrl-C stops it (docs/web.md).",
       "[panel.cfg] [module] [options]");
-  command->words("panel.cfg, module",
-                 "a panel configuration (.cfg) and a module (corvane.gau, .dll,\n"
-                 "or the ELF build .so), in either order; the same as --panel\n"
-                 "and --module",
-                 [&options](const std::string& word) { take_file(options.panel, word); });
+  cli::add_panel_words(*command, options.panel);
   cli::add_panel_options(*command, options.panel);
   command->option("--scenario", "FILE",
                   "play a scenario, again from its start at its end; without one\n"
                   "(and without FlightGear) the page's controls set the values",
-                  [&options](const std::string& file) { options.panel.scenario = file; });
+                  [&options](const std::string& file) {
+                    cli::expect_scenario(file);
+                    options.panel.scenario = file;
+                  });
   command->option(
       "--listen", "ADDR:PORT",
       "where the server listens; default 127.0.0.1:8018 (the loopback);\n"

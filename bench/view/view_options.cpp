@@ -1,9 +1,6 @@
 #include "view_options.h"
 
-#include <filesystem>
-
 #include "bench/cli/panel_options.h"
-#include "bench/host/module_file.h"
 
 namespace view {
 
@@ -18,25 +15,6 @@ Size window_size(const std::string& text) {
           cli::whole_number("--size", text.substr(x + 1), 1)};
 }
 
-void set_panel(ViewOptions& options, const std::string& file) {
-  if (options.panel) throw UsageError("more than one panel.cfg: " + file);
-  options.panel = file;
-}
-
-// A word on the line: a panel.cfg or a module, told apart by its name; each the same as its
-// option.
-void take_file(ViewOptions& options, const std::string& word) {
-  if (std::filesystem::path(word).extension() == ".cfg") {
-    set_panel(options, word);
-  } else if (host::has_module_extension(word)) {
-    if (options.module) throw UsageError("more than one module: " + word);
-    options.module = word;
-  } else {
-    throw UsageError("\"" + word +
-                     "\" is neither a panel.cfg (.cfg) nor a module (.gau, .dll, .so)");
-  }
-}
-
 const char* const kKeys =
     "keys: Space pause, . step one frame, Up/Down pick a control, Left/Right change it\n"
     "      (Shift: ten steps), E power, F flight director, B/L/O back, captain and F/O\n"
@@ -48,15 +26,14 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
   auto command = std::make_unique<cli::Command>(
       "view", "The panel in a window, live, with mouse, aircraft controls and sound.",
       "[panel.cfg] [module] [options]");
-  command->words("panel.cfg, module",
-                 "a panel configuration (.cfg) and a module (corvane.gau, .dll,\n"
-                 "or the ELF build .so), in either order; the same as --panel\n"
-                 "and --module",
-                 [&options](const std::string& word) { take_file(options, word); });
+  cli::add_panel_words(*command, options);
   cli::add_panel_options(*command, options);
   command->option("--scenario", "FILE",
                   "play a scenario in the window (space pauses, '.' steps one\nframe)",
-                  [&options](const std::string& file) { options.scenario = file; });
+                  [&options](const std::string& file) {
+                    cli::expect_scenario(file);
+                    options.scenario = file;
+                  });
   command->flag("--paused", "start paused after the first frame",
                 [&options] { options.paused = true; });
   command->option("--size", "WxH", "window size in pixels; default: the panel's own size",

@@ -1,5 +1,5 @@
-// The module file a command names: which build a name stands for, and a load of the ELF build
-// that fails leaving no private copy behind.
+// The module file a command names: a load of the ELF build that fails leaving no private copy
+// behind.
 #include "bench/host/module_file.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +11,6 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(ModuleFile, TheNameAloneTellsTheElfBuildFromTheDll) {
-  const struct {
-    const char* path;
-    bool elf;
-    bool module_name;
-  } cases[] = {
-      {"build/corvane.gau", false, true},
-      {"Gauges/corvane.dll", false, true},
-      {"build/linux/module/linux/libcorvane.so", true, true},
-      {"my gauges/corvane.gau.so", true, true},
-      {"panels/panel.cfg", false, false},
-      {"corvane", false, false},
-      {"so", false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(is_elf_build(c.path), c.elf);
-    EXPECT_EQ(has_module_extension(c.path), c.module_name);
-  }
-}
 
 // Each load of the ELF build works on a copy of its own in the temporary folder; a file that
 // cannot be copied is named in the error, and the copy begun for it is gone.

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/inspect/module_description.h"
 #include "bench/tests/support/damaged_gau.h"
@@ -117,44 +121,67 @@ TEST(BenchCommands, WrongArgumentsExitWithTwo) {
   }
 }
 
-// Every command's help goes to standard output with exit status 0 and starts its options
-// after one usage line; "--help" after an option that wants a value still asks for help.
+// The commands as the program's help lists them, from its usage lines
+// ("       corvane-bench render [scenario.json] [options]"), each with its usage line.
+std::vector<std::pair<std::string, std::string>> listed_commands(const std::string& help) {
+  std::vector<std::pair<std::string, std::string>> commands;
+  std::istringstream lines(help);
+  const std::string prefix = "       corvane-bench ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::string usage = line.substr(prefix.size());
+    commands.emplace_back(usage.substr(0, usage.find(' ')), "usage: corvane-bench " + usage);
+  }
+  return commands;
+}
+
+// The program's help and every command's go to standard output with exit status 0, each
+// command's starting with the usage line the program's help gives it, no line wider than a
+// terminal; "--help" after an option that wants a value still asks for help.
 TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
-  const struct {
-    const char* arguments;
-    const char* usage;
-  } cases[] = {
+  const BenchRun program = bench("--help");
+  const auto commands = listed_commands(program.out);
+  ASSERT_FALSE(commands.empty()) << program.out;
+  std::vector<std::pair<std::string, std::string>> cases = {
       {"--help", "usage: corvane-bench <command> [arguments]"},
-      {"inspect --help", "usage: corvane-bench inspect [--json] [module]"},
-      {"check --help", "usage: corvane-bench check [module]"},
-      {"panel --help", "usage: corvane-bench panel [panel.cfg] [--gauges DIR]... [--json]"},
-      {"render --help", "usage: corvane-bench render [scenario.json] [options]"},
       {"render --flightgear --help", "usage: corvane-bench render [scenario.json] [options]"},
       {"view -h", "usage: corvane-bench view [panel.cfg] [module] [options]"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const BenchRun run = bench(c.arguments);
+  for (const auto& [name, usage] : commands) cases.emplace_back(name + " --help", usage);
+  for (const auto& [arguments, usage] : cases) {
+    SCOPED_TRACE(arguments);
+    const BenchRun run = bench(arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find(std::string(c.usage) + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind(usage + "\n", 0), 0u) << run.out;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
       EXPECT_LE(line.size(), 100u) << "a help line wider than a terminal: " << line;
     }
   }
+  // The viewer's keys come after all of its options.
+  const BenchRun view = bench("view --help");
+  const size_t keys = view.out.find("\nkeys: ");
+  ASSERT_NE(keys, std::string::npos) << view.out;
+  EXPECT_EQ(view.out.find("\n  -", keys), std::string::npos) << view.out;
   // The options every panel front end takes, in the same words in each.
   const BenchRun render = bench("render --help");
-  const BenchRun view = bench("view --help");
+  const BenchRun serve = bench("serve --help");
+  const BenchRun panel = bench("panel --help");
+  const auto line = [](const std::string& help, const std::string& option) {
+    const size_t at = help.find("  " + option);
+    return at == std::string::npos ? std::string() : help.substr(at, help.find('\n', at) - at);
+  };
   for (const char* option : {"--module FILE", "--panel FILE", "--window SECTION", "--gauges DIR",
                              "--pictures DIR", "--flightgear [HOST:]PORT"}) {
     SCOPED_TRACE(option);
-    const auto line = [&](const std::string& help) {
-      const size_t at = help.find(std::string("  ") + option);
-      return at == std::string::npos ? std::string() : help.substr(at, help.find('\n', at) - at);
-    };
-    EXPECT_NE(line(render.out), "");
-    EXPECT_EQ(line(render.out), line(view.out));
+    EXPECT_NE(line(render.out, option), "");
+    EXPECT_EQ(line(render.out, option), line(view.out, option));
+    EXPECT_EQ(line(render.out, option), line(serve.out, option));
+  }
+  // The panel command reads the panel with the same module and gauges folders.
+  for (const char* option : {"--module FILE", "--gauges DIR"}) {
+    EXPECT_EQ(line(render.out, option), line(panel.out, option)) << option;
   }
 }
 
@@ -188,6 +215,22 @@ TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
       {"render --replay a.rec demo.json",
        "corvane-bench render: a render from FlightGear plays no scenario: demo.json"},
       {"view --frames 0", "corvane-bench view: --frames wants a positive whole number, not \"0\""},
+      {"render panels/panel.cfg",
+       "corvane-bench render: \"panels/panel.cfg\" is a panel.cfg (.cfg), not a scenario; use "
+       "--panel panels/panel.cfg"},
+      {"view Demo.JSON",
+       "corvane-bench view: \"Demo.JSON\" is a scenario (.json), not a panel.cfg or a module; "
+       "use --scenario Demo.JSON"},
+      {"serve --scenario Panel.CFG",
+       "corvane-bench serve: \"Panel.CFG\" is a panel.cfg (.cfg), not a scenario; use --panel "
+       "Panel.CFG"},
+      {"inspect Panel.CFG",
+       "corvane-bench inspect: \"Panel.CFG\" is a panel.cfg (.cfg), not a module; use "
+       "corvane-bench panel Panel.CFG"},
+      {"panel CORVANE.GAU",
+       "corvane-bench panel: \"CORVANE.GAU\" is a module (.gau, .dll, .so), not a panel.cfg; "
+       "use --module CORVANE.GAU"},
+      {"panel a.cfg --panel b.cfg", "corvane-bench panel: more than one panel.cfg: a.cfg"},
       {"view --flightgear-send h:1",
        "corvane-bench view: --flightgear-send needs --flightgear "
        "[HOST:]PORT"},
@@ -206,6 +249,32 @@ TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
   const BenchRun unknown = bench("rendr");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err.rfind("corvane-bench: unknown command \"rendr\"\n", 0), 0u) << unknown.err;
+}
+
+// Every panel command runs the module --module names, a file of any case: a damaged one is
+// the same error in each, naming the file and how it was chosen, before anything is shown.
+TEST(BenchCommands, EveryPanelCommandRunsTheModuleNamedWithModule) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("corvane-module-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string damaged = (folder / "Broken.GAU").string();
+  std::filesystem::copy_file(kGau, damaged);
+  std::filesystem::resize_file(damaged, 4096);  // its sections cut off
+  for (const std::string& command :
+       {std::string("panel"), "render --out " + (folder / "frames").string(), std::string("view"),
+        std::string("serve")}) {
+    SCOPED_TRACE(command);
+    const BenchRun run = bench(command + " --module " + damaged);
+    EXPECT_EQ(run.status, 1);
+    const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("corvane-bench: " + damaged + ": ", 0), 0u) << run.err;
+    EXPECT_NE(last.find("(the corvane module, named with --module)\n"), std::string::npos)
+        << run.err;
+  }
+  const BenchRun panel = bench("panel --module " + kGau);
+  EXPECT_NE(panel.out.find("\nmodule: " + kGau + " (named with --module)\n"), std::string::npos)
+      << panel.out;
+  std::filesystem::remove_all(folder);
 }
 
 const std::string kPreviewPanel =

@@ -16,6 +16,9 @@ TEST(ViewOptions, PanelAndModuleAreToldApartByTheirNamesInEitherOrder) {
   const ViewOptions b = parse_view_options({"libcorvane.so", "panels/panel.cfg"});
   EXPECT_EQ(b.panel, "panels/panel.cfg");
   EXPECT_EQ(b.module, "libcorvane.so");
+  const ViewOptions upper = parse_view_options({"CORVANE.GAU", "Aircraft/Jet/Panel.CFG"});
+  EXPECT_EQ(upper.panel, "Aircraft/Jet/Panel.CFG");
+  EXPECT_EQ(upper.module, "CORVANE.GAU");
   const ViewOptions none = parse_view_options({});
   EXPECT_FALSE(none.panel);
   EXPECT_FALSE(none.module) << "the gauges folders' one";
