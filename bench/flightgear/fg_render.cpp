@@ -17,8 +17,8 @@
 #include "fg_conversions.h"
 #include "fg_feed.h"
 #include "fg_mapping.h"
+#include "fg_packet_timeline.h"
 #include "fg_source.h"
-#include "fg_steady_link.h"
 #include "hsi_card_reading.h"
 #include "inputs_csv.h"
 #include "module/tokens.h"
@@ -33,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kWaitStep = 0.05;  // seconds between looks while waiting
 constexpr int kSheetMoments = 6;
 constexpr const char* kCardGauge = "hsi1";  // whose card is held against the heading
 
@@ -54,58 +53,9 @@ std::string caption(const FgFeed& feed, double now, SimState& sim) {
   return text;
 }
 
-// "--click 2.5,hsi1,68,316", as the option was given.
-std::string click_option(const TimedClick& click) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%g", click.time);
-  return std::string("--click ") + time + "," + click.gauge + "," + std::to_string(click.x) + "," +
-         std::to_string(click.y);
-}
-
 std::unique_ptr<DatagramSource> open_source(const FgRenderOptions& options) {
   if (options.replay) return std::make_unique<ReplaySource>(*options.replay);
   return std::make_unique<LiveSource>(parse_udp_endpoint(*options.listen, "127.0.0.1"));
-}
-
-struct Start {
-  double at;          // on the source's clock
-  std::string bytes;  // the packet in force then
-  bool steady;        // the stream was steady for the time asked
-};
-
-// Waits for the start: the first good packet or, with --steady, the packet by which the stream
-// has been steady that long; live up to the wait, a recording to its end. A stream that is
-// not steady by then starts all the same: slowness is FlightGear's, not a fault.
-Start wait_for_start(DatagramSource& source, FgFeed& feed, const FgRenderOptions& options,
-                     std::ostream& progress) {
-  if (!options.replay) progress << "waiting for FlightGear on " << source.description() << "\n";
-  SteadyLink steadiness;
-  std::optional<TimedDatagram> newest;
-  for (double t = 0.0;; t += kWaitStep) {
-    std::optional<Start> start;
-    for (TimedDatagram& d : source.until(t)) {
-      if (!feed.link().receive(d.bytes, d.arrival)) continue;
-      steadiness.packet(sim_time(feed), d.arrival);
-      if (!start && steadiness.steady_for() >= options.steady.value_or(0.0)) {
-        start = Start{d.arrival, d.bytes, true};
-      }
-      newest = std::move(d);
-    }
-    if (start) return *start;
-    const bool waited_out = source.ended(t) || (!options.replay && t > options.wait);
-    if (!waited_out) continue;
-    if (newest) {
-      progress << source.description() << ": not steady for " << *options.steady
-               << " s within the wait, starting all the same\n";
-      return Start{std::max(t, newest->arrival), newest->bytes, false};
-    }
-    if (source.ended(t)) {
-      throw std::runtime_error(
-          no_good_packet_in_recording(*options.replay, feed.link().last_problem()));
-    }
-    throw std::runtime_error("no packet from FlightGear on " + source.description() + " within " +
-                             std::to_string(int(options.wait)) + " s");
-  }
 }
 
 // With --until-answered: the clicks are done and FlightGear has answered every knob setting
@@ -116,78 +66,9 @@ bool knobs_answered(const FgRenderOptions& options, bool clicks_done, const FgFe
 }
 
 int frame_count(const FgRenderOptions& options, const DatagramSource& source, double start) {
-  double seconds = options.seconds.value_or(0.0);
-  if (!options.seconds) {
-    const auto* replay = dynamic_cast<const ReplaySource*>(&source);
-    seconds = replay->last_arrival() - start;
-  }
-  return std::max(1, int(std::lround(seconds * kPanelFrameRate)));
+  if (options.seconds) return std::max(1, int(std::lround(*options.seconds * kPanelFrameRate)));
+  return recording_frames(dynamic_cast<const ReplaySource&>(source), start);
 }
-
-// FlightGear's packets on the render's own clock: frame N takes what arrived by N / 18 s after
-// the start (and, from the first good packet on, writes it to the recording), the --click
-// options are made when they fall due, and the knobs' settings go back after the frame.
-class PacketTimeline : public run::PanelInput {
- public:
-  PacketTimeline(DatagramSource& source, FgFeed& feed, std::vector<TimedClick> clicks)
-      : source_(source), feed_(feed), clicks_(std::move(clicks)) {
-    std::stable_sort(clicks_.begin(), clicks_.end(),
-                     [](const TimedClick& a, const TimedClick& b) { return a.time < b.time; });
-  }
-
-  // The run starts at `start` on the source's clock, with the packet in force then as the
-  // recording's first.
-  void begin(double start, RecordingWriter* record) {
-    start_ = start;
-    record_ = record;
-  }
-  // The frame about to run, or just run: seconds from the start, and on the source's
-  // clock.
-  double time() const { return frame_ / kPanelFrameRate; }
-  double now() const { return start_ + time(); }
-  bool clicks_done() const { return next_click_ == clicks_.size(); }
-
-  // The panel's other modules publish every cockpit variable; FlightGear's packets set them.
-  void start(run::PanelRun& run) override { publish_cockpit_at_zero(run.sim()); }
-
-  void before_frame(run::PanelRun& run) override {
-    if (frame_ > 0) take();
-    feed_.apply(run.sim(), now());
-    for (; next_click_ < clicks_.size() && clicks_[next_click_].time <= time() + 1e-9;
-         ++next_click_) {
-      const TimedClick& c = clicks_[next_click_];
-      run.click(run::ScriptedClick{click_option(c), c.gauge, c.x, c.y});
-    }
-  }
-
-  void after_frame(run::PanelRun& run) override {
-    feed_.after_frame(run.sim(), now());
-    ++frame_;
-  }
-
-  std::optional<render::PanelLight> light() const override {
-    if (!feed_.link().newest()) return std::nullopt;
-    return fg_panel_light(*feed_.link().newest());
-  }
-
- private:
-  // Feeds what the source has by now to the link, and from the first good packet on to the
-  // recording.
-  void take() {
-    for (const TimedDatagram& d : source_.until(now())) {
-      feed_.link().receive(d.bytes, d.arrival);
-      if (record_ && feed_.link().newest()) record_->add(d.arrival - start_, d.bytes);
-    }
-  }
-
-  DatagramSource& source_;
-  FgFeed& feed_;
-  std::vector<TimedClick> clicks_;
-  size_t next_click_ = 0;
-  double start_ = 0.0;
-  RecordingWriter* record_ = nullptr;
-  int frame_ = 0;
-};
 
 }  // namespace
 
@@ -229,7 +110,8 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
   PacketTimeline timeline(*source, feed, options.clicks);
   run.open(&timeline);
 
-  const Start started = wait_for_start(*source, feed, options, progress);
+  const StreamStart started =
+      wait_for_start(*source, feed.link(), {options.steady, options.wait}, progress);
   std::unique_ptr<RecordingWriter> record;
   if (options.record) {
     record = std::make_unique<RecordingWriter>(

@@ -13,15 +13,10 @@
 #include <vector>
 
 #include "bench/run/panel_run.h"
+#include "fg_packet_timeline.h"
 #include "fg_source_options.h"
 
 namespace flightgear {
-
-struct TimedClick {
-  double time;  // seconds from the start
-  std::string gauge;
-  int x, y;  // gauge pixels
-};
 
 // The module, panel, window and pictures as for every panel front end; FlightGear live as
 // the viewer takes it (listen: [HOST:]PORT of corvane-out; send: HOST:PORT of corvane-in).

@@ -50,6 +50,7 @@ class ReplaySource : public DatagramSource {
   std::vector<TimedDatagram> until(double time) override;
   bool ended(double time) const override;
   std::string description() const override { return "recording " + path_; }
+  const std::string& path() const { return path_; }
   double last_arrival() const;
 
  private:

@@ -23,4 +23,18 @@ void add_replay_option(cli::Command& command, std::optional<std::string>& record
       kFlightGearGroup);
 }
 
+void check_one_source(const std::optional<std::string>& scenario, const FgLiveOptions& live,
+                      const std::optional<std::string>& recording) {
+  if (live.send && !live.listen) {
+    throw cli::UsageError("--flightgear-send needs --flightgear [HOST:]PORT");
+  }
+  const auto exclusive = [](const char* one, const char* other) {
+    throw cli::UsageError(std::string(one) + " and " + other +
+                          " exclude each other: both drive the values");
+  };
+  if (live.listen && scenario) exclusive("--flightgear", "--scenario");
+  if (live.listen && recording) exclusive("--flightgear", "--replay");
+  if (recording && scenario) exclusive("--replay", "--scenario");
+}
+
 }  // namespace flightgear

@@ -21,4 +21,9 @@ constexpr const char* kFlightGearGroup = "FlightGear";
 void add_flightgear_options(cli::Command& command, FgLiveOptions& options);
 void add_replay_option(cli::Command& command, std::optional<std::string>& recording);
 
+// A live front end (the viewer, the server) takes one source at most: a scenario, FlightGear
+// live or a recording; --flightgear-send only with --flightgear. Throws cli::UsageError.
+void check_one_source(const std::optional<std::string>& scenario, const FgLiveOptions& live,
+                      const std::optional<std::string>& recording);
+
 }  // namespace flightgear

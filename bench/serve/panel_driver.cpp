@@ -166,8 +166,8 @@ void PanelDriver::open_window(const std::string& section) {
   hub_.notify_all();
 }
 
-// The panel opened afresh on the same options: after the scenario's end, or on another
-// window. The module is opened again after the last one is closed.
+// The panel opened afresh on the same options: after the scenario's or the recording's end,
+// or on another window. The module is opened again after the last one is closed.
 void PanelDriver::restart() {
   const std::lock_guard drawing(panel_mutex_);
   {

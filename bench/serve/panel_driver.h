@@ -5,8 +5,8 @@
 // or for a socket. The
 // drawing thread takes the newest copied frame, draws it at every scale the pages watch,
 // hands the changed tiles to the hub and wakes the connections; when it is slower than the
-// host it skips frames, and the host keeps its rate. A scenario that has played to its end
-// starts again.
+// host it skips frames, and the host keeps its rate. A scenario or a recording that has
+// played to its end starts again.
 #pragma once
 
 #include <chrono>

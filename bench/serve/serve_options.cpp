@@ -46,13 +46,10 @@ std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options) {
                   "digits, '-' or '_'); required on the loopback too when given",
                   [&options](const std::string& file) { options.key_file = file; });
   flightgear::add_flightgear_options(*command, options.panel.flightgear);
+  flightgear::add_replay_option(*command, options.panel.replay);
   command->check([&options] {
-    if (options.panel.flightgear.send && !options.panel.flightgear.listen) {
-      throw UsageError("--flightgear-send needs --flightgear [HOST:]PORT");
-    }
-    if (options.panel.flightgear.listen && options.panel.scenario) {
-      throw UsageError("--flightgear and --scenario exclude each other: both drive the values");
-    }
+    flightgear::check_one_source(options.panel.scenario, options.panel.flightgear,
+                                 options.panel.replay);
   });
   return command;
 }

@@ -9,6 +9,7 @@ namespace {
 std::string source_of(const view::ViewOptions& options) {
   if (options.scenario) return "scenario " + *options.scenario;
   if (options.flightgear.listen) return "flightgear " + *options.flightgear.listen;
+  if (options.replay) return "replay " + *options.replay;
   return "controls";
 }
 

@@ -23,7 +23,7 @@ class ServedPanel {
   void run_frame() { session_.run_frame(); }
   double frame_rate() const { return session_.frame_rate(); }
   uint64_t frames_run() const { return session_.frames_run(); }
-  bool ended() const { return session_.scenario_ended(); }
+  bool ended() const { return session_.input_ended(); }
 
   const layout::PanelLayout& layout() const { return session_.layout(); }
   const std::vector<cycle::GaugeFrame>& frames() const { return session_.frames(); }
@@ -40,10 +40,11 @@ class ServedPanel {
   const std::vector<std::string>& windows() const { return windows_.sections; }
   const std::string& window() const { return windows_.chosen; }
 
-  // "controls", "scenario demo", "flightgear 5700".
+  // "controls", "scenario demo.json", "flightgear 5700", "replay approach.rec".
   const std::string& source() const { return source_; }
-  // The scenario's place or FlightGear's link, as the viewer's status line has it.
-  std::string progress() const { return session_.scenario_status(); }
+  // The scenario's or the recording's place, or FlightGear's link, as the viewer's status
+  // line has it.
+  std::string progress() const { return session_.input_status(); }
   // FlightGear's link: "live", "lost"; nullopt without FlightGear.
   std::optional<std::string> link() const;
 

@@ -23,6 +23,8 @@ PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     input = (player_ = std::make_unique<run::ScenarioInput>(*scenario_)).get();
   } else if (options.flightgear.listen) {
     input = (flightgear_ = std::make_unique<flightgear::FgLive>(options.flightgear)).get();
+  } else if (options.replay) {
+    input = (replay_ = std::make_unique<flightgear::FgReplay>(*options.replay, messages)).get();
   } else {
     controls_->set_initial_state();
   }

@@ -1,6 +1,7 @@
 // The panel the viewer shows, without the window: a panel run with what drives it, the
-// scenario when one is given, else FlightGear when it is asked for, else the aircraft
-// controls alone. One frame of the session is one frame of the run.
+// scenario when one is given, else FlightGear live or a FlightGear recording when one is
+// asked for, else the aircraft controls alone. One frame of the session is one frame of the
+// run.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "aircraft_controls.h"
 #include "bench/flightgear/fg_live.h"
+#include "bench/flightgear/fg_replay.h"
 #include "bench/render/gauge_renderer.h"
 #include "bench/run/panel_run.h"
 #include "bench/run/scenario_input.h"
@@ -43,10 +45,12 @@ class PanelSession {
   AircraftControls& controls() { return *controls_; }
   const std::string& panel_file() const { return run_->panel().file; }
 
-  // A scenario played to its last frame.
-  bool scenario_ended() const { return player_ && player_->ended(); }
-  // "demo 6.8 s of 36 s", "demo: ended"; FlightGear's link; empty without either.
-  std::string scenario_status() const { return run_->status(); }
+  // A scenario or a recording played to its last frame.
+  bool input_ended() const {
+    return (player_ && player_->ended()) || (replay_ && replay_->ended());
+  }
+  // "demo 6.8 s of 36 s", "approach: ended"; FlightGear's link; empty without an input.
+  std::string input_status() const { return run_->status(); }
   // FlightGear drives the panel and its packets have stopped: the last values are held.
   bool flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
 
@@ -57,6 +61,7 @@ class PanelSession {
   std::unique_ptr<AircraftControls> controls_;
   std::unique_ptr<run::ScenarioInput> player_;
   std::unique_ptr<flightgear::FgLive> flightgear_;
+  std::unique_ptr<flightgear::FgReplay> replay_;
 };
 
 }  // namespace view

@@ -49,17 +49,13 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
   command->option("--sound-log", "FILE", "write a line for every sound the module plays",
                   [&options](const std::string& file) { options.sound_log = file; });
   flightgear::add_flightgear_options(*command, options.flightgear);
+  flightgear::add_replay_option(*command, options.replay);
   command->footer(kKeys);
   command->check([&options] {
     if (options.screenshot && !options.frames) {
       throw UsageError("--screenshot needs --frames N: the frame after which to write it");
     }
-    if (options.flightgear.send && !options.flightgear.listen) {
-      throw UsageError("--flightgear-send needs --flightgear [HOST:]PORT");
-    }
-    if (options.flightgear.listen && options.scenario) {
-      throw UsageError("--flightgear and --scenario exclude each other: both drive the values");
-    }
+    flightgear::check_one_source(options.scenario, options.flightgear, options.replay);
   });
   return command;
 }

@@ -23,6 +23,7 @@ struct ViewOptions : run::PanelOptions {
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
   flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator
+  std::optional<std::string> replay;      // a FlightGear recording played in the window
 };
 
 // The viewer's command, its options read into `options` (which outlives it).

@@ -343,8 +343,8 @@ std::string Viewer::status() const {
   std::snprintf(rate, sizeof rate, "%g Hz", session_.frame_rate());
   std::string text = paused_ ? "\u275a\u275a paused" : std::string("\u25b6 ") + rate;
   text += "   frame " + std::to_string(session_.frames_run());
-  const std::string scenario = session_.scenario_status();
-  if (!scenario.empty()) text += "   " + scenario;
+  const std::string input = session_.input_status();
+  if (!input.empty()) text += "   " + input;
   text += session_.light() == PanelLight::kNight ? "   night" : "   day";
   return text;
 }

@@ -234,6 +234,8 @@ TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
       {"view --flightgear-send h:1",
        "corvane-bench view: --flightgear-send needs --flightgear "
        "[HOST:]PORT"},
+      {"serve --replay a.rec --scenario s.json",
+       "corvane-bench serve: --replay and --scenario exclude each other: both drive the values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -348,6 +350,15 @@ TEST(BenchPanelCommand, GaugesFoldersAddToTheDefaultOnesAndAMissingOneIsWarnedOf
   const json panel = json::parse(run.out);
   EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
   EXPECT_EQ(run.err, "corvane-bench panel: --gauges /nonexistent: no such folder; left out\n");
+}
+
+// A recording that cannot be played stops the server before it listens, with one line.
+TEST(BenchServeCommand, ARecordingThatCannotBePlayedIsOneError) {
+  const std::string missing = (std::filesystem::temp_directory_path() / "no-such.rec").string();
+  const BenchRun run = bench("serve --listen 127.0.0.1:0 --replay " + missing);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "corvane-bench: " + missing + ": cannot read the recording\n");
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(BenchPanelCommand, AFileThatIsNoPanelIsOneErrorAndBadArgumentsAreUsage) {

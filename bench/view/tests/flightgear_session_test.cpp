@@ -46,8 +46,8 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   std::ostringstream messages;
   PanelSession session(options, messages);
   session.run_frame();
-  EXPECT_NE(session.scenario_status().find("waiting for FlightGear"), std::string::npos)
-      << session.scenario_status();
+  EXPECT_NE(session.input_status().find("waiting for FlightGear"), std::string::npos)
+      << session.input_status();
 
   UdpSender flightgear(loopback_endpoint(port));
   FgPacket p;
@@ -62,8 +62,8 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
     session.run_frame();
   }
   EXPECT_EQ(control_value(session, token::kHeading), 123.0);
-  EXPECT_NE(session.scenario_status().find("FlightGear live: 1 packets"), std::string::npos)
-      << session.scenario_status();
+  EXPECT_NE(session.input_status().find("FlightGear live: 1 packets"), std::string::npos)
+      << session.input_status();
 
   // The upper right quarter of the captain's course knob: up 10.
   const PlacedGauge* hsi = session.run().placed("hsi1");
@@ -80,7 +80,7 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   std::this_thread::sleep_for(std::chrono::duration<double>(kLostAfterSeconds + 0.1));
   session.run_frame();
   EXPECT_TRUE(session.flightgear_lost());
-  EXPECT_NE(session.scenario_status().find("link lost"), std::string::npos);
+  EXPECT_NE(session.input_status().find("link lost"), std::string::npos);
   EXPECT_EQ(control_value(session, token::kHeading), 123.0);
 }
 

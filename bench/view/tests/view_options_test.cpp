@@ -44,6 +44,7 @@ TEST(ViewOptions, EveryOptionIsRead) {
       parse_view_options({"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"});
   EXPECT_EQ(fg.flightgear.listen, "5700");
   EXPECT_EQ(fg.flightgear.send, "127.0.0.1:5701");
+  EXPECT_EQ(parse_view_options({"--replay", "a.rec"}).replay, "a.rec");
 }
 
 TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
@@ -63,6 +64,9 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
       {{"--fast"}, "unknown option --fast"},
       {{"--flightgear-send", "h:1"}, "--flightgear-send needs --flightgear"},
       {{"--flightgear", "5700", "--scenario", "s.json"}, "--flightgear and --scenario exclude"},
+      {{"--flightgear", "5700", "--replay", "a.rec"}, "--flightgear and --replay exclude"},
+      {{"--scenario", "s.json", "--replay", "a.rec"}, "--replay and --scenario exclude"},
+      {{"--replay", "a.rec", "--replay", "b.rec"}, "--replay is given more than once"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
