@@ -45,8 +45,10 @@ PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
   return choose_panel(options.panel, scenario->panel, folder);
 }
 
-PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages)
+PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages,
+                   SoundKeeping sounds)
     : messages_(messages),
+      sounds_(sounds),
       panel_(run_panel(options, scenario)),
       gauge_folders_(search_folders(options, panel_, messages)),
       module_(choose_run_module(options.module, gauge_folders_)),

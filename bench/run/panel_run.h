@@ -6,11 +6,11 @@
 //
 // What a run promises:
 // - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
-//   run's), then the module is loaded afresh: the one named with --module, else the gauges
-//   folders' (bench/run/module_choice.h); the folders are those named with --gauges, then the
-//   default ones. A damaged module is an error naming it; a missing --gauges folder a warning.
-//   The pictures are the directory named with
-//   --pictures, else the module's own. The panel is the one named with --panel, else the
+//   run's) and keeps every sound, or for a live front end the newest few; then the module is
+//   loaded afresh: the one named with --module, else the gauges folders'
+//   (bench/run/module_choice.h); the folders are those named with --gauges, then the default
+//   ones. A damaged module is an error naming it; a missing --gauges folder a warning. The
+//   pictures are the directory named with --pictures, else the module's own. The panel is the one named with --panel, else the
 //   scenario's, else the project's; its window the one named with --window, else the first
 //   that places a corvane gauge. A window without corvane gauges runs none: its background
 //   and placeholders are drawn. The panel's warnings go to the messages.
@@ -98,8 +98,10 @@ class PanelRun {
   // Opens the module and places the chosen window. `scenario`, when the run plays one, names
   // the default panel relative to its file, and its clicks are checked against the window:
   // on its own panel a click on a gauge the window lacks is an error, on another a warning.
-  // Throws std::runtime_error naming the file (and line) at fault.
-  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages);
+  // `sounds`: what the run keeps of the sounds the module plays. Throws std::runtime_error
+  // naming the file (and line) at fault.
+  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages,
+           SoundKeeping sounds = SoundKeeping::kEvery);
   ~PanelRun();  // closes the gauges while the module is still loaded
   PanelRun(const PanelRun&) = delete;
   PanelRun& operator=(const PanelRun&) = delete;
@@ -141,7 +143,7 @@ class PanelRun {
   render::PictureSource& pictures() { return *pictures_; }
   // Another source of the same pictures, for a thread of its own.
   PictureSourceMaker picture_maker();
-  // Every sound the module played, stamped with its frame.
+  // The sounds the module played, stamped with their frames: every one, or the newest.
   const SoundCapture& sounds() const { return sounds_; }
 
  private:

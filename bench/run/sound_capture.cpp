@@ -4,7 +4,10 @@
 
 namespace run {
 
-SoundCapture::SoundCapture() { dsound_standin::reset(); }
+SoundCapture::SoundCapture(SoundKeeping keeping) {
+  dsound_standin::reset();
+  if (keeping == SoundKeeping::kNewest) dsound_standin::keep_newest(kNewestSoundsKept);
+}
 
 void SoundCapture::set_frame(uint64_t frame) { dsound_standin::set_frame(frame); }
 

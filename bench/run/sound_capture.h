@@ -2,6 +2,7 @@
 // it was played in: what the DirectSound stand-in recorded of every Play call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +17,18 @@ struct CapturedSound {
   int32_t volume;                // hundredths of a decibel, as set on the buffer
 };
 
+// What a run keeps of its sounds: every one (a render writes them all to its track), or the
+// newest few (a live front end plays each as it comes, from the stand-in's play listener, and
+// may run for hours: the kept ones stay as few however long it runs).
+enum class SoundKeeping { kEvery, kNewest };
+constexpr size_t kNewestSoundsKept = 16;
+
 class SoundCapture {
  public:
   // Starts from a clean device state; make it before the module is loaded.
-  SoundCapture();
+  explicit SoundCapture(SoundKeeping keeping = SoundKeeping::kEvery);
   void set_frame(uint64_t frame);
+  // Every sound of the run, or the newest kNewestSoundsKept, oldest first.
   std::vector<CapturedSound> played() const;
 };
 

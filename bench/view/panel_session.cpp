@@ -15,7 +15,9 @@ std::optional<scenario::Scenario> load_scenario(const ViewOptions& options) {
 
 PanelSession::PanelSession(const ViewOptions& options, std::ostream& messages)
     : scenario_(load_scenario(options)),
-      run_(std::make_unique<run::PanelRun>(options, scenario_ ? &*scenario_ : nullptr, messages)),
+      // Each sound is played as it comes; a session of hours keeps only the newest.
+      run_(std::make_unique<run::PanelRun>(options, scenario_ ? &*scenario_ : nullptr, messages,
+                                           run::SoundKeeping::kNewest)),
       renderer_(std::make_unique<render::GaugeRenderer>(run_->pictures())),
       controls_(std::make_unique<AircraftControls>(run_->sim(), run_->night_switch())) {
   run::PanelInput* input = nullptr;

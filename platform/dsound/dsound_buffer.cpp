@@ -160,7 +160,7 @@ HRESULT CORVANE_HOST_CALLBACK play(IDirectSoundBuffer* self, DWORD reserved, DWO
                     state.frequency,
                     state.description.format,
                     state.samples};
-  record().played.push_back(sound);
+  append(record().played, std::move(sound));
   if (record().play_listener) record().play_listener(record().played.back());
   return kResultOk;
 }

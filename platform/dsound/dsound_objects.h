@@ -26,8 +26,9 @@ struct Record {
   // their method table and is recorded as misuse instead of crashing the test.
   std::vector<std::unique_ptr<Device>> released_devices;
   std::vector<std::unique_ptr<Buffer>> released_buffers;
-  std::vector<std::string> calls;
-  std::vector<PlayedSound> played;
+  std::deque<std::string> calls;
+  std::deque<PlayedSound> played;
+  std::optional<size_t> kept;  // entries of each log; nullopt: all
   std::vector<ReceivedDescription> descriptions;
   std::vector<CooperativeLevel> cooperative_levels;
   std::vector<std::string> misuse;
@@ -46,5 +47,14 @@ Buffer* live_buffer(IDirectSoundBuffer* self, const char* method);
 IDirectSoundBuffer* new_buffer(Device* device, const ReceivedDescription& description);
 
 void log_call(const std::string& line);
+
+// Appends to one of the logs, dropping its oldest entries beyond what is kept.
+template <typename Entry>
+void append(std::deque<Entry>& log, Entry entry) {
+  if (record().kept) {
+    while (log.size() >= *record().kept) log.pop_front();
+  }
+  log.push_back(std::move(entry));
+}
 
 }  // namespace dsound_standin

@@ -1,6 +1,8 @@
 // The process-wide record of the stand-in's objects and calls, and the host's view of it.
 #include "dsound_objects.h"
 
+#include <stdexcept>
+
 namespace dsound_standin {
 
 Record& record() {
@@ -8,7 +10,7 @@ Record& record() {
   return the_record;
 }
 
-void log_call(const std::string& line) { record().calls.push_back(line); }
+void log_call(const std::string& line) { append(record().calls, line); }
 
 Device* live_device(IDirectSound* self, const char* method) {
   auto it = record().devices.find(self);
@@ -40,8 +42,18 @@ void reset() {
   r.descriptions.clear();
   r.cooperative_levels.clear();
   r.misuse.clear();
+  r.kept.reset();
   r.failures = Failures{};
   r.frame = 0;
+}
+
+void keep_newest(std::optional<size_t> entries) {
+  if (entries == 0u) throw std::invalid_argument("the stand-in keeps at least one entry");
+  Record& r = record();
+  r.kept = entries;
+  if (!entries) return;
+  while (r.calls.size() > *entries) r.calls.pop_front();
+  while (r.played.size() > *entries) r.played.pop_front();
 }
 
 void set_failures(const Failures& failures) { record().failures = failures; }
@@ -50,8 +62,8 @@ void set_play_listener(std::function<void(const PlayedSound&)> listener) {
   record().play_listener = std::move(listener);
 }
 
-const std::vector<std::string>& calls() { return record().calls; }
-const std::vector<PlayedSound>& played() { return record().played; }
+const std::deque<std::string>& calls() { return record().calls; }
+const std::deque<PlayedSound>& played() { return record().played; }
 const std::vector<ReceivedDescription>& received_descriptions() { return record().descriptions; }
 const std::vector<CooperativeLevel>& cooperative_levels() { return record().cooperative_levels; }
 const std::vector<std::string>& misuse() { return record().misuse; }

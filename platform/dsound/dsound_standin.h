@@ -4,8 +4,11 @@
 // module (this is a shared library for that reason). Called on the host's one thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +59,14 @@ struct Failures {
   bool lock = false;             // Lock reports a lost buffer
 };
 
-// Frees every device and buffer, clears the logs and the failures, frame back to 0.
+// Frees every device and buffer, clears the logs and the failures, frame back to 0, and
+// keeps every entry of the logs again.
 void reset();
+// How much of the call and play logs is kept: every entry (nullopt: tests, and a render,
+// which writes every sound of its run to its track), or the newest `entries` of each (a live
+// session, which plays each sound from the play listener as it comes and may run for hours).
+// Throws std::invalid_argument for 0: the listener is handed the newest entry.
+void keep_newest(std::optional<size_t> entries);
 void set_failures(const Failures& failures);
 // The host's clock, stamped on every played sound.
 void set_frame(uint64_t frame);
@@ -67,8 +76,8 @@ void set_play_listener(std::function<void(const PlayedSound&)> listener);
 // Method calls in order, one line each: "DirectSoundCreate", "SetCooperativeLevel",
 // "CreateSoundBuffer", "Lock", "Unlock", "Play", "Stop", "SetCurrentPosition 12",
 // "SetVolume -1000", "SetPan 0", "SetFrequency 0", "Release buffer", "Release device", ...
-const std::vector<std::string>& calls();
-const std::vector<PlayedSound>& played();
+const std::deque<std::string>& calls();
+const std::deque<PlayedSound>& played();
 const std::vector<ReceivedDescription>& received_descriptions();
 // Every SetCooperativeLevel call: the window and the level.
 struct CooperativeLevel {

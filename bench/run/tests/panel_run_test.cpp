@@ -12,6 +12,7 @@
 
 #include "bench/run/scenario_input.h"
 #include "bench/scenario/scenario_reader.h"
+#include "platform/dsound/dsound_standin.h"
 
 using render::PanelLight;
 
@@ -110,6 +111,43 @@ TEST_F(PanelRunScenario, AScriptedClickThatReachesNoHandlerIsOneMessageNamingIts
   run.run_frame();
   EXPECT_EQ(messages_.str(), "clicks.json:4: click at (116,100) on rmi reaches no handler\n");
   EXPECT_TRUE(run.sounds().played().empty());
+}
+
+size_t sample_bytes(const std::vector<CapturedSound>& sounds) {
+  size_t bytes = 0;
+  for (const CapturedSound& sound : sounds) bytes += sound.samples.size();
+  return bytes;
+}
+
+// A render keeps every sound of its run for its track; a live front end's run, however long,
+// keeps the newest alone, and so does the stand-in's log of calls.
+TEST(PanelRun, ARenderKeepsEverySoundAndALiveRunTheNewestAlone) {
+  constexpr int kClicks = 300;
+  const struct {
+    SoundKeeping keeping;
+    size_t kept;
+  } cases[] = {{SoundKeeping::kEvery, kClicks}, {SoundKeeping::kNewest, kNewestSoundsKept}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    std::ostringstream messages;
+    PanelRun run(project_panel(), nullptr, messages, c.keeping);
+    run.open(nullptr);
+    size_t bytes_halfway = 0;
+    for (int click = 0; click < kClicks; ++click) {
+      run.run_frame();
+      ASSERT_TRUE(run.click(*run.placed("rmi"), kKnobX, kKnobY));
+      if (click == kClicks / 2) bytes_halfway = sample_bytes(run.sounds().played());
+    }
+    run.run_frame();
+    const std::vector<CapturedSound> played = run.sounds().played();
+    ASSERT_EQ(played.size(), c.kept);
+    // Each click sounds in the frame after it: frames 1 to kClicks, the newest kept.
+    for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i].frame, kClicks - c.kept + 1 + i);
+    if (c.keeping == SoundKeeping::kNewest) {
+      EXPECT_EQ(sample_bytes(played), bytes_halfway) << "the kept sounds stay as large";
+      EXPECT_LE(dsound_standin::calls().size(), kNewestSoundsKept);
+    }
+  }
 }
 
 // Another module's gauges alone: drawn as placeholders, with no gauge of the module to run.

@@ -91,6 +91,48 @@ TEST_F(DsoundStandinTest, ControlsNeedTheirFlagsAndValuesInRange) {
   EXPECT_TRUE(dsound_standin::misuse().empty());
 }
 
+// Every Play reaches the listener; the logs keep every entry, or the newest alone however
+// many more come, until a reset keeps every one again.
+TEST_F(DsoundStandinTest, TheLogsKeepEveryEntryOrTheNewestAlone) {
+  constexpr size_t kPlays = 1000;
+  const struct {
+    std::optional<size_t> kept;
+    size_t played;
+  } cases[] = {{std::nullopt, kPlays}, {4, 4}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.played);
+    dsound_standin::reset();
+    dsound_standin::keep_newest(c.kept);
+    IDirectSound* d = device();
+    IDirectSoundBuffer* b = buffer(d, kDsbCapsStatic, 8);
+    size_t heard = 0;
+    dsound_standin::set_play_listener([&](const dsound_standin::PlayedSound& s) {
+      EXPECT_EQ(s.frame, heard);
+      ++heard;
+    });
+    for (size_t frame = 0; frame < kPlays; ++frame) {
+      dsound_standin::set_frame(frame);
+      ASSERT_EQ(b->lpVtbl->Play(b, 0, 0, 0), kResultOk);
+    }
+    dsound_standin::set_play_listener(nullptr);
+    EXPECT_EQ(heard, kPlays);
+    ASSERT_EQ(dsound_standin::played().size(), c.played);
+    EXPECT_EQ(dsound_standin::played().front().frame, kPlays - c.played);
+    EXPECT_EQ(dsound_standin::played().back().frame, kPlays - 1);
+    // DirectSoundCreate, CreateSoundBuffer, then a Play each.
+    constexpr size_t kCalls = 2 + kPlays;
+    EXPECT_EQ(dsound_standin::calls().size(), std::min(c.kept.value_or(kCalls), kCalls));
+    b->lpVtbl->Release(b);
+    d->lpVtbl->Release(d);
+  }
+  EXPECT_THROW(dsound_standin::keep_newest(0), std::invalid_argument);
+  dsound_standin::reset();
+  IDirectSound* d = device();
+  for (int i = 0; i < 8; ++i) d->lpVtbl->Compact(d);
+  EXPECT_EQ(dsound_standin::calls().size(), 9u) << "every call kept after the reset";
+  d->lpVtbl->Release(d);
+}
+
 TEST_F(DsoundStandinTest, CreationRefusesBadDescriptionsAndCanBeMadeToFail) {
   IDirectSound* d = device();
   DSBUFFERDESC description{};
