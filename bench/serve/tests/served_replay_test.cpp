@@ -42,17 +42,17 @@ TEST(ServedReplay, PlaysTheRecordedValuesAndStartsAgainAtItsEnd) {
     return thirty != headings.end() && std::find(thirty, headings.end(), 10.0) != headings.end();
   };
   while (!looped() && Clock::now() < give_up) {
+    std::this_thread::sleep_for(kPollEvery);
     const HttpReply reply = get(running.service.port(), "/status");
     ASSERT_EQ(reply.status, 200) << reply.body;
     const nlohmann::json status = nlohmann::json::parse(reply.body);
-    ASSERT_EQ(status["source"], "replay " + file.string());
-    EXPECT_GE(status["frame"].get<uint64_t>(), frame) << "frames count over the restarts";
-    frame = status["frame"];
-    if (frame == 0) continue;  // nothing played yet
-    const double value = status["inputs"][heading];
+    if (!status.contains("frame")) continue;  // before the first frame
+    ASSERT_EQ(status.at("source"), "replay " + file.string());
+    EXPECT_GE(status.at("frame").get<uint64_t>(), frame) << "frames count over the restarts";
+    frame = status.at("frame");
+    const double value = status.at("inputs").at(heading);
     EXPECT_TRUE(value == 10.0 || value == 20.0 || value == 30.0) << value;
     if (headings.empty() || headings.back() != value) headings.push_back(value);
-    std::this_thread::sleep_for(kPollEvery);
   }
   EXPECT_TRUE(looped()) << testing::PrintToString(headings);
   EXPECT_EQ(headings.front(), 10.0);
