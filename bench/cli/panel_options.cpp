@@ -74,8 +74,9 @@ void add_panel_words(Command& command, run::PanelOptions& options) {
                 "or the ELF build .so), in either order, names in any case; the\n"
                 "same as --panel and --module",
                 [&options](const std::string& word) {
-                  const FileKind kind = expect_file(word, {FileKind::kPanel, FileKind::kModule},
-                                                    {{FileKind::kScenario, "--scenario"}});
+                  const FileKind kind = expect_file(
+                      word, {FileKind::kPanel, FileKind::kModule},
+                      {{FileKind::kScenario, "--scenario"}, {FileKind::kRecording, "--replay"}});
                   if (kind == FileKind::kPanel) take_panel_file(options.panel, word);
                   else take_module_file(options.module, word);
                 });

@@ -24,7 +24,8 @@ void add_panel_file_option(Command& command, std::optional<std::string>& panel,
 void take_module_file(std::optional<std::string>& module, const std::string& file);
 void take_panel_file(std::optional<std::string>& panel, const std::string& file);
 // The words of a front end that shows a panel (view, serve): a panel.cfg and a module, in
-// either order, each the same as its option; a scenario named there is told to --scenario.
+// either order, each the same as its option; a scenario or a recording named there is told
+// to --scenario or --replay.
 void add_panel_words(Command& command, run::PanelOptions& options);
 // Throws UsageError for a --scenario FILE that is by its name a panel.cfg or a module.
 void expect_scenario(const std::string& file);

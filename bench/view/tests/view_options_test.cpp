@@ -67,6 +67,7 @@ TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
       {{"--flightgear", "5700", "--replay", "a.rec"}, "--flightgear and --replay exclude"},
       {{"--scenario", "s.json", "--replay", "a.rec"}, "--replay and --scenario exclude"},
       {{"--replay", "a.rec", "--replay", "b.rec"}, "--replay is given more than once"},
+      {{"approach.rec"}, "; use --replay approach.rec"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
