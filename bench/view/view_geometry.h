@@ -1,6 +1,7 @@
 // How the viewer's window is divided: the panel, scaled to fit the space above the bottom
 // strip and centred in it, and the strip itself (status line, then the aircraft controls
-// when they are shown).
+// when they are shown). The panel keeps at least half of the window's height at any size;
+// the strip shows what fits in the rest.
 #pragma once
 
 namespace view {
@@ -40,12 +41,13 @@ struct Size {
   int height;
 };
 
-// The panel keeps its proportions; the strip takes `strip_height` rows at the bottom (all
-// of the window when it is that small).
+// The panel keeps its proportions; the strip takes the `strip_height` rows it asks for at
+// the bottom, but never more than half of the window.
 ViewGeometry view_geometry(Size window, Size panel, int strip_height);
 
-// The window a panel opens in: the panel at its own size with the strip below, shrunk as a
-// whole (the strip keeps its height) to fit `screen` when it is larger.
+// The window a panel opens in: the panel at its own size with the strip below (no taller
+// than the panel), shrunk as a whole (the strip keeps its height while it can) to fit
+// `screen` when it is larger.
 Size default_window_size(Size panel, int strip_height, Size screen);
 
 }  // namespace view

@@ -18,7 +18,7 @@ Size window_size(const std::string& text) {
 const char* const kKeys =
     "keys: Space pause, . step one frame, Up/Down pick a control, Left/Right change it\n"
     "      (Shift: ten steps), E power, F flight director, B/L/O back, captain and F/O\n"
-    "      lights, N night, Tab controls, Esc quit";
+    "      lights, N night, Tab controls, PgUp/PgDn scroll them in a low window, Esc quit";
 
 }  // namespace
 
@@ -48,6 +48,10 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
   });
   command->option("--sound-log", "FILE", "write a line for every sound the module plays",
                   [&options](const std::string& file) { options.sound_log = file; });
+  command->flag("--verbose",
+                "let SDL and the libraries under it (ALSA, X11, Wayland) write their\n"
+                "own messages to the terminal",
+                [&options] { options.verbose = true; });
   flightgear::add_flightgear_options(*command, options.flightgear);
   flightgear::add_replay_option(*command, options.replay);
   command->footer(kKeys);

@@ -22,6 +22,7 @@ struct ViewOptions : run::PanelOptions {
   std::optional<Size> window_size;        // default: the panel's own size
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
+  bool verbose = false;                   // SDL's and its libraries' own messages let through
   flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator
   std::optional<std::string> replay;      // a FlightGear recording played in the window
 };

@@ -9,6 +9,7 @@
 #include "bench/output/png_file.h"
 #include "bench/render/panel_renderer.h"
 #include "help_names.h"
+#include "muted_stderr.h"
 #include "panel_pointer.h"
 #include "view_text.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr double kTooltipDelay = 0.4;  // seconds the pointer rests before its tooltip shows
 constexpr double kMaxFrameLag = 0.25;  // seconds behind after which the clock starts afresh
 constexpr int kFastSteps = 10;         // Shift with Left/Right
+constexpr const char* kKeys = "Space pause  . step  Tab controls  Esc quit";  // the status line's
 constexpr double kLetterbox[3] = {0.06, 0.06, 0.07};  // around a panel that does not fill its area
 
 OwnedCairoSurface image_surface(int width, int height) {
@@ -55,7 +57,7 @@ Size screen_size() {
 
 }  // namespace
 
-Viewer::Viewer(PanelSession& session, const ViewOptions& options)
+Viewer::Viewer(PanelSession& session, const ViewOptions& options, const VideoDriverChoice& video)
     : session_(session),
       options_(options),
       strip_(session.controls()),
@@ -65,19 +67,25 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
   // The window shows a picture composed in software. An accelerated window surface would
   // have SDL make the window again, for OpenGL, as soon as the surface is first asked for.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  video_.emplace(SDL_INIT_VIDEO);
-  if (!video_->started()) {
-    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  if (!video.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.drivers.c_str());
+  const auto cannot_open = [&video] {
+    return std::runtime_error("cannot open a window (" + video.where + "): " + SDL_GetError());
+  };
+  {
+    std::optional<MutedStderr> muted;
+    if (!options_.verbose) muted.emplace();
+    video_.emplace(SDL_INIT_VIDEO);
+    if (!video_->started()) throw cannot_open();
+    const Size panel = session_.panel_size();
+    const Size size = options_.window_size.value_or(
+        default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
+    const std::string title = "corvane-bench view: " + session_.panel_file();
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height, SDL_WINDOW_RESIZABLE));
+    if (!window_) throw cannot_open();
+    cursors_ = std::make_unique<PointerCursors>();
+    speaker_ = std::make_unique<ClickSpeaker>();
   }
-  const Size panel = session_.panel_size();
-  const Size size = options_.window_size.value_or(
-      default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
-  const std::string title = "corvane-bench view: " + session_.panel_file();
-  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.width, size.height, SDL_WINDOW_RESIZABLE));
-  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  cursors_ = std::make_unique<PointerCursors>();
-  speaker_ = std::make_unique<ClickSpeaker>();
   arrange();
   // Last: once the listener holds `this`, nothing in the constructor may throw.
   dsound_standin::set_play_listener([this](const dsound_standin::PlayedSound& sound) {
@@ -216,6 +224,8 @@ void Viewer::key(const SDL_KeyboardEvent& event) {
       return;
     case SDLK_UP: strip_.pick_next(-1); return;
     case SDLK_DOWN: strip_.pick_next(1); return;
+    case SDLK_PAGEUP: strip_.scroll_pages(-1); return;
+    case SDLK_PAGEDOWN: strip_.scroll_pages(1); return;
     case SDLK_LEFT: strip_.change_picked(-steps); return;
     case SDLK_RIGHT: strip_.change_picked(steps); return;
     default: break;
@@ -316,7 +326,7 @@ void Viewer::compose() {
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   const std::string sound = speaker_->audible() ? "sound on" : speaker_->silence_reason();
-  strip_.draw(cr, status(), sound + "   Space pause  . step  Tab controls  Esc quit");
+  strip_.draw(cr, status(), {sound, kKeys});
   hover_.tip_shown = tooltip_due();
   if (hover_.tip_shown) {
     draw_tooltip(cr, hover_.x, hover_.y, hover_.tip, window_size_.width, window_size_.height);

@@ -18,6 +18,7 @@
 #include "pointer_cursors.h"
 #include "sdl_handles.h"
 #include "sound_log.h"
+#include "video_driver.h"
 #include "view_geometry.h"
 #include "view_options.h"
 
@@ -25,8 +26,8 @@ namespace view {
 
 class Viewer {
  public:
-  // Throws std::runtime_error when there is no display to open a window on.
-  Viewer(PanelSession& session, const ViewOptions& options);
+  // Opens the window on `video`'s drivers. Throws std::runtime_error when it cannot.
+  Viewer(PanelSession& session, const ViewOptions& options, const VideoDriverChoice& video);
   ~Viewer();
   Viewer(const Viewer&) = delete;
   Viewer& operator=(const Viewer&) = delete;

@@ -1,5 +1,6 @@
-// The controls strip: rows filled column by column for the window's width, and what a
-// press, a drag, the wheel and the keys do to the control under them.
+// The controls strip: rows filled column by column for the window's width, what a press, a
+// drag, the wheel and the keys do to the control under them, and the rows of a strip too
+// low for them all scrolling into view.
 #include "bench/view/control_strip.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ class ControlStripTest : public testing::Test {
 
   void place(int width, bool with_controls = true) {
     strip_.place({0, 100, width, strip_.height(width, with_controls)}, with_controls);
+  }
+  // The controls in view, first and last.
+  std::pair<size_t, size_t> in_view() const {
+    size_t first = SIZE_MAX, last = 0;
+    for (size_t row = 0; row < controls_.size(); ++row) {
+      if (strip_.track(row)) first = std::min(first, row), last = row;
+    }
+    return {first, last};
   }
   // A point on a row's track, `share` of the way along it, or in its switch box.
   std::pair<int, int> on_track(const char* label, double share) const {
@@ -101,6 +110,61 @@ TEST_F(ControlStripTest, KeysPickRowsRoundTheEndsAndChangeThePickedOne) {
   while (strip_.picked() != control("Speed")) strip_.pick_next(1);
   strip_.change_picked(-10);
   EXPECT_DOUBLE_EQ(sim_.token(token::kSpeed), 170.0);
+}
+
+// One column, five rows high: 22 for the status line, 6 above and below, 20 a row.
+TEST_F(ControlStripTest, ALowStripShowsTheRowsThatFitAndScrollsToTheOthers) {
+  const size_t count = controls_.size();
+  strip_.place({0, 100, 400, 22 + 2 * 6 + 5 * 20}, true);
+  EXPECT_EQ(in_view(), std::pair(size_t(0), size_t(4)));
+  EXPECT_EQ(strip_.view_note(false),
+            "control rows 1\u20135 of " + std::to_string(count) + ": PgUp/PgDn");
+  const Rect below = *strip_.track(4);
+  EXPECT_FALSE(strip_.row_at(below.x, below.y + 20)) << "a row below the strip";
+
+  // Down past the last row in view scrolls by one; the picked row stays in view.
+  for (int i = 0; i < 5; ++i) strip_.pick_next(1);
+  EXPECT_EQ(strip_.picked(), 5u);
+  EXPECT_EQ(in_view(), std::pair(size_t(1), size_t(5)));
+  EXPECT_EQ(strip_.track(5)->y, below.y) << "the new row takes the bottom line";
+
+  // A page down: the pick moves with the rows; a page up past the top stops there.
+  strip_.scroll_pages(1);
+  EXPECT_EQ(in_view(), std::pair(size_t(6), size_t(10)));
+  EXPECT_EQ(strip_.picked(), 6u);
+  strip_.scroll_pages(-3);
+  EXPECT_EQ(in_view(), std::pair(size_t(0), size_t(4)));
+  EXPECT_EQ(strip_.picked(), 4u);
+
+  // Round the end to the last row, which scrolls the last page into view.
+  strip_.pick_next(-5);
+  EXPECT_EQ(strip_.picked(), count - 1);
+  EXPECT_EQ(in_view(), std::pair(count - 5, count - 1));
+
+  // The wheel steps a slider under it, and scrolls the rows anywhere else in the strip.
+  const size_t heading = control("Heading");
+  while (!strip_.track(heading)) strip_.scroll_pages(-1);
+  const Rect track = *strip_.track(heading);
+  const std::pair<size_t, size_t> before = in_view();
+  strip_.wheel(track.x, track.y + 1, 1);
+  EXPECT_DOUBLE_EQ(sim_.token(token::kHeading), 301.0);
+  EXPECT_EQ(in_view(), before);
+  strip_.wheel(track.x, 105, -2);  // over the status line
+  EXPECT_EQ(in_view().first, before.first + 2);
+
+  // A taller strip again shows them all and says nothing.
+  place(400);
+  EXPECT_EQ(in_view(), std::pair(size_t(0), count - 1));
+  EXPECT_EQ(strip_.view_note(false), "");
+}
+
+TEST_F(ControlStripTest, AStripWithRoomForNoRowSaysSoAndTakesNoPress) {
+  strip_.place({0, 100, 400, 30}, true);
+  EXPECT_EQ(in_view().first, SIZE_MAX);
+  EXPECT_NE(strip_.view_note(false).find("no room"), std::string::npos);
+  EXPECT_FALSE(strip_.press(20, 120));
+  strip_.place({0, 100, 400, 30}, false);
+  EXPECT_EQ(strip_.view_note(false), "") << "hidden on purpose: Tab in the keys says how";
 }
 
 }  // namespace
