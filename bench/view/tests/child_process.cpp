@@ -22,15 +22,16 @@ pid_t spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t*
   std::vector<char*> argv;
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<char*> envp;
   for (char** entry = environ; *entry; ++entry) {
-    const std::string_view name(*entry, std::string_view(*entry).find('='));
     bool replaced = false;
-    for (const std::string& added : environment)
-      replaced |= added.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+    for (const std::string& added : environment) replaced |= name_of(added) == name_of(*entry);
     if (!replaced) envp.push_back(*entry);
   }
-  for (const std::string& added : environment) envp.push_back(const_cast<char*>(added.c_str()));
+  for (const std::string& added : environment) {
+    if (added.find('=') != std::string::npos) envp.push_back(const_cast<char*>(added.c_str()));
+  }
   envp.push_back(nullptr);
   pid_t pid = -1;
   const int error = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data());
@@ -68,34 +69,47 @@ std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds limit) 
   return status;
 }
 
-CommandResult run_command(const std::vector<std::string>& command,
-                          std::chrono::milliseconds limit) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe for " + command[0]);
+CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit,
+                          const std::vector<std::string>& environment) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0) throw std::runtime_error("cannot make a pipe for " + command[0]);
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    throw std::runtime_error("cannot make a pipe for " + command[0]);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  for (const int end : {out[0], out[1], err[0], err[1]}) {
+    posix_spawn_file_actions_addclose(&actions, end);
+  }
+  const auto close_all = [&] {
+    for (const int end : {out[0], out[1], err[0], err[1]}) close(end);
+  };
   pid_t pid;
   try {
-    pid = spawn(command, &actions);
+    pid = spawn(command, &actions, environment);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
+    close_all();
     throw;
   }
   posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK);
+  close(out[1]);
+  close(err[1]);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  fcntl(err[0], F_SETFL, O_NONBLOCK);
 
-  CommandResult result{-1, {}};
+  CommandResult result{-1, {}, {}};
   const auto deadline = std::chrono::steady_clock::now() + limit;
   const auto drain = [&] {
     char buffer[512];
     ssize_t n;
-    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
-      result.output.append(buffer, size_t(n));
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, size_t(n));
+    while ((n = read(err[0], buffer, sizeof buffer)) > 0) result.errors.append(buffer, size_t(n));
   };
   for (;;) {
     drain();
@@ -112,6 +126,7 @@ CommandResult run_command(const std::vector<std::string>& command,
     }
     std::this_thread::sleep_for(kPollInterval);
   }
-  close(pipe_ends[0]);
+  close(out[0]);
+  close(err[0]);
   return result;
 }

@@ -12,7 +12,8 @@
 class ChildProcess {
  public:
   // Throws std::runtime_error when the program cannot be started. `environment` entries
-  // ("NAME=value") are added to the test's own, replacing those of the same name.
+  // ("NAME=value") are added to the test's own, replacing those of the same name; an entry
+  // "NAME" alone removes that variable.
   explicit ChildProcess(const std::vector<std::string>& command,
                         const std::vector<std::string>& environment = {});
   ~ChildProcess();
@@ -31,6 +32,8 @@ class ChildProcess {
 struct CommandResult {
   int status;          // exit status; -1 when it did not end by itself
   std::string output;  // what it wrote on stdout
+  std::string errors;  // what it wrote on stderr
 };
-// Runs a program to its end, for at most `limit`.
-CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit);
+// Runs a program to its end, for at most `limit`, in the environment as for ChildProcess.
+CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit,
+                          const std::vector<std::string>& environment = {});

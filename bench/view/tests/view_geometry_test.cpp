@@ -120,9 +120,7 @@ TEST(ViewGeometry, ThePanelKeepsAtLeastHalfOfAnyWindowAndTheStripSaysHowToSeeThe
         } else {
           EXPECT_NE(note.find("no room"), std::string::npos) << note;
         }
-        if (!shown) {
-          EXPECT_EQ(in_view, 0u);
-        }
+        if (!shown) { EXPECT_EQ(in_view, 0u); }
       }
     }
   }

@@ -7,6 +7,9 @@
 // the same start without clicks (course 250, the knob facing the centre), and one that
 // starts at course 260 with the knob turned by the scenario's own click. Needs DISPLAY (ctest
 // runs it under xvfb-run) and xdotool.
+//
+// Beside them: the viewer under each kind of display its users have (none, as over SSH; one
+// that is not there; the user's own SDL driver), and the panel's half of a small window.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -106,18 +109,22 @@ class ViewWindowTest : public testing::Test {
     const PanelConfig config = layout::read_panel_config(kPanel);
     const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
                                                     "corvane", host.linkage(), *pictures);
-    SimState sim;
-    render::PanelLight light = render::PanelLight::kDay;
-    AircraftControls controls(sim, light);
-    const ControlStrip strip(controls);
-    view_ =
-        view_geometry(kWindow, {layout.width, layout.height}, strip.height(kWindow.width, true));
+    panel_size_ = {layout.width, layout.height};
+    view_ = geometry_for(kWindow);
     for (const PlacedGauge& g : layout.gauges) placed_.push_back(g);
 
     // The X server starts its pointer in the middle of the screen, over the window: a window
     // that runs slowly (a busy machine, the sanitizers) would show the tooltip of whatever
     // lies under it in a screenshot that should have none.
     move_pointer_off_the_window();
+  }
+
+  ViewGeometry geometry_for(Size window) const {
+    SimState sim;
+    render::PanelLight light = render::PanelLight::kDay;
+    AircraftControls controls(sim, light);
+    const ControlStrip strip(controls);
+    return view_geometry(window, panel_size_, strip.height(window.width, true));
   }
 
   const PlacedGauge& gauge(const std::string& name) const {
@@ -164,7 +171,7 @@ class ViewWindowTest : public testing::Test {
   void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     const CommandResult r = run_command(args, kToolWait);
-    ASSERT_EQ(r.status, 0) << testing::PrintToString(args);
+    ASSERT_EQ(r.status, 0) << testing::PrintToString(args) << r.errors;
   }
 
   // Starts the viewer paused and clicks at these window pixels, then runs the frames.
@@ -189,6 +196,7 @@ class ViewWindowTest : public testing::Test {
   }
 
   fs::path dir_;
+  Size panel_size_{0, 0};
   ViewGeometry view_;
   std::vector<PlacedGauge> placed_;
 };
@@ -266,6 +274,88 @@ TEST_F(ViewWindowTest, AClickOnAnActionThatTakesNoLeftClickIsNotPerformed) {
   EXPECT_EQ(differing_pixels(untouched, refused, window_box("rmi", {0, 152, 60, 60})), 0)
       << "the knob turned";
   EXPECT_TRUE(lines_of(dir_ / "refused.sounds").empty());
+}
+
+// What the viewer does under each display, as the user finds it on the terminal: at once
+// one line where no window can be seen, a window or a screenshot where one can, and none of
+// the libraries' own messages (ALSA's, without a sound card) unless asked for.
+TEST_F(ViewWindowTest, EachDisplayGivesAWindowAScreenshotOrOneLineSayingWhatToDo) {
+  const fs::path scenario = write_scenario("displays", 250, false);
+  const std::vector<std::string> no_display = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  // clang-format off
+  const struct {
+    const char* what;
+    std::vector<std::string> environment;  // "NAME" alone: unset
+    bool screenshot;
+    int status;
+    const char* error;  // in the one line on stderr; nullptr: stderr stays empty
+  } cases[] = {
+    {"no display",                  no_display,                                 false, 1, "no display"},
+    {"no display, a screenshot",    no_display,                                 true,  0, nullptr},
+    {"a display that is not there", {"DISPLAY=:9999", "SDL_VIDEODRIVER"},       false, 1, "cannot open a window (DISPLAY=:9999)"},
+    {"the user's own driver",       {"DISPLAY", "SDL_VIDEODRIVER=offscreen"},   false, 0, nullptr},
+    {"a display, ALSA's messages",  {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER=alsa"}, true, 0, nullptr},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path png = dir_ / "display.png";
+    fs::remove(png);
+    std::vector<std::string> command = {CORVANE_BENCH,    "view",       kPanel,
+                                        CORVANE_GAU_PATH, "--scenario", scenario.string(),
+                                        "--frames",       "1"};
+    if (c.screenshot) command.insert(command.end(), {"--screenshot", png.string()});
+    const CommandResult r = run_command(command, kExitWait, c.environment);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    if (c.error) {
+      EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+      EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    } else {
+      EXPECT_EQ(r.errors, "");
+    }
+    EXPECT_EQ(fs::exists(png), c.screenshot && c.status == 0);
+  }
+}
+
+// A window lower than the panel and its controls: the status line (the first row to span the
+// window in one colour) lies at the viewer's own layout's place, at half the window or below,
+// and the panel is drawn in the half above.
+TEST_F(ViewWindowTest, InASmallWindowThePanelKeepsItsHalf) {
+  constexpr Size kSmall{640, 480};
+  const fs::path png = dir_ / "small.png";
+  const CommandResult r =
+      run_command({CORVANE_BENCH, "view", kPanel, CORVANE_GAU_PATH, "--scenario",
+                   write_scenario("small", 250, false).string(), "--size", "640x480",
+                   "--screenshot", png.string(), "--frames", "1"},
+                  kExitWait);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Screenshot shot(png);
+  ASSERT_TRUE(shot.ok());
+  ASSERT_EQ(shot.width(), kSmall.width);
+  ASSERT_EQ(shot.height(), kSmall.height);
+
+  const ViewGeometry small = geometry_for(kSmall);
+  ASSERT_GE(2 * small.panel_area.height, kSmall.height);
+  int status_line = -1;
+  for (int y = 0; y < shot.height() && status_line < 0; ++y) {
+    bool even = true;
+    for (int x = 1; x < shot.width() && even; ++x) even = shot.pixel(x, y) == shot.pixel(0, y);
+    if (even) status_line = y;
+  }
+  EXPECT_EQ(status_line, small.strip.y);
+
+  // The panel's picture, not the band around it, fills the box it is drawn in.
+  const PanelPoint a = small.to_window(0, 0);
+  const PanelPoint b = small.to_window(panel_size_.width, panel_size_.height);
+  const Rect drawn{int(std::ceil(a.x)), int(std::ceil(a.y)), int(b.x - std::ceil(a.x)),
+                   int(b.y - std::ceil(a.y))};
+  ASSERT_GE(drawn.height, kSmall.height / 2 - 1);
+  const uint32_t band = shot.pixel(0, 0);
+  int panel_pixels = 0;
+  for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
+    for (int x = drawn.x; x < drawn.x + drawn.width; ++x) panel_pixels += shot.pixel(x, y) != band;
+  }
+  EXPECT_GT(panel_pixels, drawn.width * drawn.height * 9 / 10);
 }
 
 }  // namespace
