@@ -49,8 +49,8 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
   command->option("--sound-log", "FILE", "write a line for every sound the module plays",
                   [&options](const std::string& file) { options.sound_log = file; });
   command->flag("--verbose",
-                "let SDL and the libraries under it (ALSA, X11, Wayland) write their\n"
-                "own messages to the terminal",
+                "let SDL and the libraries under it (ALSA, X11, Wayland)\n"
+                "write their own messages to the terminal",
                 [&options] { options.verbose = true; });
   flightgear::add_flightgear_options(*command, options.flightgear);
   flightgear::add_replay_option(*command, options.replay);

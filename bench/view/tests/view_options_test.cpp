@@ -45,6 +45,7 @@ TEST(ViewOptions, EveryOptionIsRead) {
   EXPECT_EQ(fg.flightgear.listen, "5700");
   EXPECT_EQ(fg.flightgear.send, "127.0.0.1:5701");
   EXPECT_EQ(parse_view_options({"--replay", "a.rec"}).replay, "a.rec");
+  EXPECT_TRUE(parse_view_options({"--verbose"}).verbose);
 }
 
 TEST(ViewOptions, WhatItCannotTakeIsNamedInTheError) {
