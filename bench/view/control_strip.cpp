@@ -144,7 +144,7 @@ void ControlStrip::draw(cairo_t* cr, const std::string& status,
   const double right_x = strip_.x + strip_.width - kMargin - text_width(cr, right);
   draw_text(cr, right_x, baseline, right, kDimInk);
   cairo_save(cr);
-  cairo_rectangle(cr, strip_.x, status_line.y, right_x - kNoteGap / 2 - strip_.x,
+  cairo_rectangle(cr, strip_.x, status_line.y, std::max(0.0, right_x - kNoteGap / 2 - strip_.x),
                   status_line.height);
   cairo_clip(cr);
   draw_text(cr, strip_.x + kMargin, baseline, status, kInk);

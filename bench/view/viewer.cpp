@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "bench/output/png_file.h"
 #include "bench/render/panel_renderer.h"
@@ -49,10 +50,14 @@ void draw_link_lost(cairo_t* cr, int width) {
   draw_text(cr, x + kPad, kPad + kTextSize + kPad / 2, text, {1.0, 1.0, 1.0});
 }
 
+// The offscreen driver's screen is a made-up one, which a window no one sees need not fit.
 Size screen_size() {
+  constexpr Size kNoScreen{1 << 14, 1 << 14};  // the panel opens at its own size
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") return kNoScreen;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return {usable.w, usable.h};
-  return {1 << 14, 1 << 14};  // no display size: the panel opens at its own size
+  return kNoScreen;
 }
 
 }  // namespace

@@ -119,12 +119,18 @@ class ViewWindowTest : public testing::Test {
     move_pointer_off_the_window();
   }
 
-  ViewGeometry geometry_for(Size window) const {
+  int strip_height(int window_width) const {
     SimState sim;
     render::PanelLight light = render::PanelLight::kDay;
     AircraftControls controls(sim, light);
-    const ControlStrip strip(controls);
-    return view_geometry(window, panel_size_, strip.height(window.width, true));
+    return ControlStrip(controls).height(window_width, true);
+  }
+  ViewGeometry geometry_for(Size window) const {
+    return view_geometry(window, panel_size_, strip_height(window.width));
+  }
+  // The window the viewer opens without --size on a screen larger than it.
+  Size opening_size() const {
+    return default_window_size(panel_size_, strip_height(panel_size_.width), {1 << 14, 1 << 14});
   }
 
   const PlacedGauge& gauge(const std::string& name) const {
@@ -313,7 +319,14 @@ TEST_F(ViewWindowTest, EachDisplayGivesAWindowAScreenshotOrOneLineSayingWhatToDo
     } else {
       EXPECT_EQ(r.errors, "");
     }
-    EXPECT_EQ(fs::exists(png), c.screenshot && c.status == 0);
+    ASSERT_EQ(fs::exists(png), c.screenshot && c.status == 0);
+    if (c.screenshot) {
+      // The window opens at the panel's own size over its controls, offscreen too: Xvfb's
+      // screen is larger than both, and the offscreen driver's made-up one is not fitted.
+      const Screenshot shot(png);
+      EXPECT_EQ(shot.width(), opening_size().width);
+      EXPECT_EQ(shot.height(), opening_size().height);
+    }
   }
 }
 
