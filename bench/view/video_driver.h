@@ -1,7 +1,7 @@
 // Which of SDL's video drivers the viewer's window opens on. Left to itself, SDL falls back
 // to its offscreen driver when no display answers, and the viewer would run unseen until it
 // is killed; so the viewer names the drivers of the displays the environment gives, and
-// without one refuses at once, before anything is loaded. A driver the user names in
+// without one refuses at once, before SDL tries any. A driver the user names in
 // SDL_VIDEODRIVER is theirs: it is used as it is. A screenshot run needs no one to see its
 // window and takes the offscreen driver when there is no display.
 #pragma once

@@ -12,6 +12,7 @@
 #include "help_names.h"
 #include "muted_stderr.h"
 #include "panel_pointer.h"
+#include "video_driver.h"
 #include "view_text.h"
 
 using handles::OwnedCairo;
@@ -62,7 +63,7 @@ Size screen_size() {
 
 }  // namespace
 
-Viewer::Viewer(PanelSession& session, const ViewOptions& options, const VideoDriverChoice& video)
+Viewer::Viewer(PanelSession& session, const ViewOptions& options)
     : session_(session),
       options_(options),
       strip_(session.controls()),
@@ -72,6 +73,8 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options, const VideoDri
   // The window shows a picture composed in software. An accelerated window surface would
   // have SDL make the window again, for OpenGL, as soon as the surface is first asked for.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const VideoDriverChoice video =
+      choose_video_driver(DisplayEnvironment::of_this_process(), options_.screenshot.has_value());
   if (!video.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.drivers.c_str());
   const auto cannot_open = [&video] {
     return std::runtime_error("cannot open a window (" + video.where + "): " + SDL_GetError());

@@ -18,7 +18,6 @@
 #include "pointer_cursors.h"
 #include "sdl_handles.h"
 #include "sound_log.h"
-#include "video_driver.h"
 #include "view_geometry.h"
 #include "view_options.h"
 
@@ -26,8 +25,9 @@ namespace view {
 
 class Viewer {
  public:
-  // Opens the window on `video`'s drivers. Throws std::runtime_error when it cannot.
-  Viewer(PanelSession& session, const ViewOptions& options, const VideoDriverChoice& video);
+  // Opens the window on the drivers of the environment's display. Throws std::runtime_error
+  // when it cannot, or at once when there is no display.
+  Viewer(PanelSession& session, const ViewOptions& options);
   ~Viewer();
   Viewer(const Viewer&) = delete;
   Viewer& operator=(const Viewer&) = delete;
