@@ -31,7 +31,7 @@ clang_runtime() { echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"; }
 command -v clang >/dev/null && native_packages+=("$(clang_runtime)")
 
 i386_packages=(
-  libcairo2-dev:i386 libsdl2-dev:i386 libgtest-dev:i386 wine32:i386
+  libcairo2-dev:i386 libsdl2-dev:i386 libgtest-dev:i386 zlib1g-dev:i386 wine32:i386
 )
 # FlightGear runs headless under xvfb-run inside its own D-Bus session.
 if [[ $with_flightgear -eq 1 ]]; then

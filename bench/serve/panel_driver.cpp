@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStateEvery = 6;  // frames between two state messages while nothing is touched
 constexpr std::chrono::milliseconds kMaxLag{250};  // behind by more: the clock starts afresh
+// A click brings the next frame forward, but to no sooner than this share of a frame's time
+// after the last one: pages that click fast cannot run the host at more than twice its rate.
+constexpr double kSoonestAfterClick = 0.5;
 
 int scaled(int side, int eighths) {
   return std::max(1, int(std::lround(double(side) * eighths / kScaleSteps)));
@@ -87,9 +90,12 @@ void PanelDriver::run_panel(std::stop_token stop) {
       rate_ = double(last_second.size() - 1) /
               std::max(1e-3, std::chrono::duration<double>(now - last_second.front()).count());
       publish_frame();
-      next += std::chrono::duration_cast<Clock::duration>(
+      const auto period = std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / panel_->frame_rate()));
+      next += period;
       if (Clock::now() - next > kMaxLag) next = Clock::now();
+      soonest_after_click_ =
+          now + std::chrono::duration_cast<Clock::duration>(period * kSoonestAfterClick);
     } while (wait_taking_inputs(stop, next));
   } catch (const std::exception& error) {
     const std::lock_guard lock(frame_mutex_);
@@ -98,7 +104,7 @@ void PanelDriver::run_panel(std::stop_token stop) {
   }
 }
 
-bool PanelDriver::wait_taking_inputs(std::stop_token stop, Clock::time_point until) {
+bool PanelDriver::wait_taking_inputs(std::stop_token stop, Clock::time_point& until) {
   while (true) {
     {
       std::unique_lock lock(input_mutex_);
@@ -108,8 +114,14 @@ bool PanelDriver::wait_taking_inputs(std::stop_token stop, Clock::time_point unt
       input_waiting_ = false;
     }
     const std::vector<ClientMessage> inputs = hub_.take_inputs();
-    for (const ClientMessage& message : inputs) apply(message);
+    bool clicked = false;
+    for (const ClientMessage& message : inputs) {
+      apply(message);
+      clicked = clicked || std::holds_alternative<PanelClick>(message);
+    }
     if (!inputs.empty()) publish_state();
+    // What a click turned shows in the next frame: it comes now, the cycle's beat from it.
+    if (clicked) until = std::min(until, std::max(Clock::now(), soonest_after_click_));
   }
 }
 
@@ -229,11 +241,15 @@ void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, ui
       render::draw_panel(context.get(), layout, frame.frames(), *target->renderer, light);
     }
     cairo_surface_flush(surface);
-    hub_.publish_tiles(eighths,
-                       target->differ.take(cairo_image_surface_get_data(surface),
-                                           cairo_image_surface_get_stride(surface),
-                                           cairo_image_surface_get_width(surface),
-                                           cairo_image_surface_get_height(surface), number));
+    const auto take = [&] {
+      return target->differ.take(
+          cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+          cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), number);
+    };
+    if (!hub_.publish_tiles(eighths, take())) {
+      target->differ = TileDiffer{};
+      hub_.publish_tiles(eighths, take());
+    }
   }
 }
 

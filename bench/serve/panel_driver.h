@@ -1,12 +1,12 @@
 // Runs the served panel on two threads of its own. The panel thread is the host: it applies
 // what the pages send as it comes, between frames as the viewer does (clicks through the one
 // click path, the controls, a window change), runs each frame, copies it for drawing, and
-// keeps the hub's state and status; it sleeps to the frame rate and never waits for drawing
-// or for a socket. The
-// drawing thread takes the newest copied frame, draws it at every scale the pages watch,
-// hands the changed tiles to the hub and wakes the connections; when it is slower than the
-// host it skips frames, and the host keeps its rate. A scenario or a recording that has
-// played to its end starts again.
+// keeps the hub's state and status; it sleeps to the frame rate (a click brings the next
+// frame forward, so that what it turned shows at once) and never waits for drawing or for a
+// socket. The drawing thread takes the newest copied frame, draws it at every scale the
+// pages watch, hands the changed tiles to the hub and wakes the connections; when it is
+// slower than the host it skips frames, and the host keeps its rate. A scenario or a
+// recording that has played to its end starts again.
 #pragma once
 
 #include <chrono>
@@ -44,8 +44,9 @@ class PanelDriver {
   struct Target;
 
   void run_panel(std::stop_token stop);
-  // Applies the pages' messages as they come until `until`; false when asked to stop.
-  bool wait_taking_inputs(std::stop_token stop, std::chrono::steady_clock::time_point until);
+  // Applies the pages' messages as they come until `until`, which a click brings forward;
+  // false when asked to stop.
+  bool wait_taking_inputs(std::stop_token stop, std::chrono::steady_clock::time_point& until);
   void run_drawing(std::stop_token stop);
   void apply(const ClientMessage& message);
   void open_window(const std::string& section);
@@ -77,7 +78,8 @@ class PanelDriver {
   std::condition_variable_any input_came_;
   bool input_waiting_ = false;  // guarded by input_mutex_
 
-  double rate_ = 0.0;  // the panel thread's
+  double rate_ = 0.0;                                          // the panel thread's
+  std::chrono::steady_clock::time_point soonest_after_click_;  // the panel thread's
 
   std::jthread drawing_;
   std::jthread panel_thread_;  // last: stopped first

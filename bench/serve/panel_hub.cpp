@@ -135,12 +135,14 @@ std::vector<int> PanelHub::watched_scales() const {
   return out;
 }
 
-void PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
+bool PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
   const std::lock_guard lock(mutex_);
   const auto found = scales_.find(eighths);
-  if (found == scales_.end()) return;
-  found->second.changed_frames += !changes.tiles.empty();
-  found->second.store.apply(std::move(changes));
+  if (found == scales_.end()) return true;  // no one watches it now: nothing to keep
+  const bool changed = !changes.tiles.empty();
+  if (!found->second.store.apply(std::move(changes))) return false;
+  found->second.changed_frames += changed;
+  return true;
 }
 
 void PanelHub::drop_pictures() {
@@ -149,10 +151,15 @@ void PanelHub::drop_pictures() {
 }
 
 std::string PanelHub::frame_update(int eighths, std::vector<uint64_t>& sent) const {
-  const std::lock_guard lock(mutex_);
-  const auto found = scales_.find(eighths);
-  if (found == scales_.end() || found->second.store.empty()) return {};
-  return found->second.store.update_for(sent);
+  TileUpdate update;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = scales_.find(eighths);
+    if (found == scales_.end() || found->second.store.empty()) return {};
+    update = found->second.store.update_for(sent);
+  }
+  // Whole tiles a client is the first to need are compressed here, on its own thread.
+  return update.message();
 }
 
 uint64_t PanelHub::changed_frames(int eighths) const {

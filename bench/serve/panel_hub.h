@@ -63,7 +63,9 @@ class PanelHub {
   void watch_scale(int eighths);
   void unwatch_scale(int eighths);
   std::vector<int> watched_scales() const;
-  void publish_tiles(int eighths, TileChanges&& changes);
+  // False when the scale's store has no picture these changes build on (watched afresh
+  // since the drawing's last picture): the drawing starts again with a whole one.
+  bool publish_tiles(int eighths, TileChanges&& changes);
   // Pictures of the last panel are no one's to build on once another window is shown.
   void drop_pictures();
   std::string frame_update(int eighths, std::vector<uint64_t>& sent) const;

@@ -44,6 +44,9 @@ void PanelServer::accept() {
       asio::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || !acceptor_.is_open()) { return; }
         if (!error) {
+          // A frame is one write: sent at once, not held back for the page's last ACK.
+          boost::system::error_code ignored;
+          socket.set_option(tcp::no_delay(true), ignored);
           auto connection = std::make_shared<HttpConnection>(std::move(socket), context_);
           context_.remember(connection);
           connection->start();

@@ -1,19 +1,21 @@
 #include "picture_tiles.h"
 
-#include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "bench/handles/cairo_handles.h"
-
 namespace serve {
 
 namespace {
 
-constexpr size_t kUpdateHead = 12;
-constexpr size_t kTileHead = 8;
+// The compressor's settings, chosen on the demo's turning cards (docs/benchmarks.md): the
+// changes are short runs of small numbers, which the filtered strategy codes best.
+constexpr int kLevel = 9;
+constexpr int kRawDeflate = -15;  // a 32 KiB window, no zlib header or check
+constexpr int kMemoryLevel = 9;
+constexpr int kStrategy = Z_FILTERED;
 
 void put16(std::string& out, uint32_t value) {
   out += char(value & 0xFF);
@@ -24,24 +26,56 @@ void put32(std::string& out, uint32_t value) {
   put16(out, value >> 16);
 }
 
-cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::string encode_tile(const uint8_t* pixels, int stride, const TileBox& box) {
-  // The tile's rows inside the picture's, without a copy.
-  const handles::OwnedCairoSurface tile(cairo_image_surface_create_for_data(
-      const_cast<uint8_t*>(pixels) + size_t(box.y) * stride + size_t(box.x) * 4, CAIRO_FORMAT_RGB24,
-      box.width, box.height, stride));
-  std::string png;
-  if (cairo_surface_write_to_png_stream(tile.get(), append_png, &png) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot encode a tile of the served picture as PNG");
+class Deflater {
+ public:
+  Deflater() {
+    if (deflateInit2(&stream_, kLevel, Z_DEFLATED, kRawDeflate, kMemoryLevel, kStrategy) != Z_OK) {
+      throw std::runtime_error("cannot start compressing a tile of the served picture");
+    }
   }
-  return png;
+  ~Deflater() { deflateEnd(&stream_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+  z_stream* get() { return &stream_; }
+
+ private:
+  z_stream stream_{};
+};
+
+// The planes of a tile's pixels, `stride` bytes from row to row.
+void planes_of(const uint8_t* rows, size_t stride, int width, int height, uint8_t* out) {
+  const size_t plane = size_t(width) * height;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rows + size_t(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row + size_t(x) * 4, 4);
+      const uint8_t green = uint8_t(pixel >> 8);
+      const size_t at = size_t(y) * width + x;
+      out[at] = green;
+      out[plane + at] = uint8_t(uint8_t(pixel >> 16) - green);
+      out[2 * plane + at] = uint8_t(uint8_t(pixel) - green);
+    }
+  }
 }
 
 }  // namespace
+
+std::string deflate_piece(const uint8_t* data, size_t size) {
+  Deflater deflater;
+  z_stream* stream = deflater.get();
+  std::string out(deflateBound(stream, uLong(size)) + 16, '\0');
+  stream->next_in = const_cast<uint8_t*>(data);
+  stream->avail_in = uInt(size);
+  stream->next_out = reinterpret_cast<Bytef*>(out.data());
+  stream->avail_out = uInt(out.size());
+  // The bound holds whatever the input, and a sync flush adds at most its empty block.
+  if (deflate(stream, Z_SYNC_FLUSH) != Z_OK || stream->avail_in != 0 || stream->avail_out == 0) {
+    throw std::runtime_error("cannot compress a tile of the served picture");
+  }
+  out.resize(stream->total_out);
+  return out;
+}
 
 uint32_t tile_count(int picture_width, int picture_height) {
   const uint32_t columns = uint32_t(picture_width + kTileSide - 1) / kTileSide;
@@ -68,65 +102,116 @@ TileChanges TileDiffer::take(const uint8_t* pixels, int stride, int width, int h
     height_ = height;
     last_.assign(size_t(width) * height, 0);
   }
-  TileChanges changes{frame, width, height, {}};
+  TileChanges changes{frame, width, height, fresh, {}};
   const uint32_t count = tile_count(width, height);
+  std::vector<uint8_t> before;
   for (uint32_t i = 0; i < count; ++i) {
     const TileBox box = tile_box(width, height, i);
     const size_t row_bytes = size_t(box.width) * 4;
+    const uint8_t* now = pixels + size_t(box.y) * stride + size_t(box.x) * 4;
+    uint32_t* last = &last_[size_t(box.y) * width + box.x];
     bool changed = fresh;
-    for (int row = box.y; row < box.y + box.height; ++row) {
-      const uint8_t* now = pixels + size_t(row) * stride + size_t(box.x) * 4;
-      uint32_t* before = &last_[size_t(row) * width + box.x];
-      if (std::memcmp(now, before, row_bytes) != 0) {
-        changed = true;
-        std::memcpy(before, now, row_bytes);
-      }
+    for (int row = 0; row < box.height && !changed; ++row) {
+      changed = std::memcmp(now + size_t(row) * stride, last + size_t(row) * width, row_bytes);
     }
-    if (changed) changes.tiles.push_back({i, encode_tile(pixels, stride, box)});
+    if (!changed) continue;
+    ChangedTile tile{i, std::vector<uint8_t>(size_t(box.width) * box.height * 3), {}};
+    planes_of(now, size_t(stride), box.width, box.height, tile.planes.data());
+    if (!fresh) {
+      before.resize(tile.planes.size());
+      planes_of(reinterpret_cast<const uint8_t*>(last), size_t(width) * 4, box.width, box.height,
+                before.data());
+      for (size_t b = 0; b < before.size(); ++b) before[b] = uint8_t(tile.planes[b] - before[b]);
+      tile.change = deflate_piece(before.data(), before.size());
+    }
+    for (int row = 0; row < box.height; ++row) {
+      std::memcpy(last + size_t(row) * width, now + size_t(row) * stride, row_bytes);
+    }
+    changes.tiles.push_back(std::move(tile));
   }
   return changes;
 }
 
-void TileStore::apply(TileChanges&& changes) {
-  if (changes.width != width_ || changes.height != height_) {
-    width_ = changes.width;
-    height_ = changes.height;
-    tiles_.assign(tile_count(width_, height_), Tile{});
-  }
-  frame_ = changes.frame;
-  for (EncodedTile& tile : changes.tiles) {
-    if (tile.index >= tiles_.size()) throw std::logic_error("a tile outside the served picture");
-    tiles_[tile.index] = {next_version_, std::move(tile.png)};
-  }
-  ++next_version_;
+TileVersion::TileVersion(uint64_t version, uint64_t previous, std::vector<uint8_t> planes,
+                         std::string change)
+    : version_(version),
+      previous_(previous),
+      planes_(std::move(planes)),
+      change_(std::move(change)) {}
+
+const std::string& TileVersion::whole() const {
+  std::call_once(compressed_, [this] { whole_ = deflate_piece(planes_.data(), planes_.size()); });
+  return whole_;
 }
 
-std::string TileStore::update_for(std::vector<uint64_t>& sent) const {
-  if (sent.size() != tiles_.size()) sent.assign(tiles_.size(), 0);
-  std::vector<uint32_t> due;
-  size_t bytes = kUpdateHead;
-  for (uint32_t i = 0; i < tiles_.size(); ++i) {
-    if (tiles_[i].version == 0 || sent[i] == tiles_[i].version) continue;
-    due.push_back(i);
-    bytes += kTileHead + tiles_[i].png.size();
+bool TileStore::apply(TileChanges&& changes) {
+  const bool resized = changes.width != width_ || changes.height != height_;
+  if ((tiles_.empty() || resized) && !changes.whole) return false;
+  if (resized) {
+    width_ = changes.width;
+    height_ = changes.height;
+    tiles_.assign(tile_count(width_, height_), {});
   }
-  if (due.empty()) return {};
+  frame_ = changes.frame;
+  for (ChangedTile& tile : changes.tiles) {
+    if (tile.index >= tiles_.size()) throw std::logic_error("a tile outside the served picture");
+    std::vector<std::shared_ptr<const TileVersion>>& kept = tiles_[tile.index];
+    const uint64_t previous = kept.empty() || changes.whole ? 0 : kept.back()->version();
+    if (previous == 0) kept.clear();
+    kept.push_back(std::make_shared<const TileVersion>(
+        next_version_, previous, std::move(tile.planes), std::move(tile.change)));
+    if (kept.size() > kMostChangesSent) kept.erase(kept.begin());
+  }
+  ++next_version_;
+  return true;
+}
+
+TileUpdate TileStore::update_for(std::vector<uint64_t>& sent) const {
+  if (sent.size() != tiles_.size()) sent.assign(tiles_.size(), 0);
+  TileUpdate update;
+  update.frame_ = frame_;
+  update.width_ = width_;
+  update.height_ = height_;
+  for (uint32_t i = 0; i < tiles_.size(); ++i) {
+    const std::vector<std::shared_ptr<const TileVersion>>& kept = tiles_[i];
+    if (kept.empty() || sent[i] == kept.back()->version()) continue;
+    // The changes from the version the client has, if they are still kept; else whole.
+    size_t first = 0;
+    while (first < kept.size() && (sent[i] == 0 || kept[first]->previous() != sent[i])) ++first;
+    if (first == kept.size()) {
+      update.pieces_.push_back({i, kept.back(), true});
+    } else {
+      for (size_t k = first; k < kept.size(); ++k) update.pieces_.push_back({i, kept[k], false});
+    }
+    sent[i] = kept.back()->version();
+  }
+  return update;
+}
+
+std::string TileUpdate::message() const {
+  if (pieces_.empty()) return {};
+  size_t bytes = kUpdateHead;
+  for (const Piece& piece : pieces_) {
+    bytes += kPieceHead + (piece.whole ? piece.tile->whole() : piece.tile->change()).size();
+  }
   std::string out;
   out.reserve(bytes);
   out += char(kFrameMessage);
   out += char(0);
-  put16(out, uint32_t(due.size()));
+  put16(out, uint32_t(pieces_.size()));
   put32(out, frame_);
   put16(out, uint32_t(width_));
   put16(out, uint32_t(height_));
-  for (const uint32_t i : due) {
-    const TileBox box = tile_box(width_, height_, i);
+  for (const Piece& piece : pieces_) {
+    const TileBox box = tile_box(width_, height_, piece.index);
     put16(out, uint32_t(box.x));
     put16(out, uint32_t(box.y));
-    put32(out, uint32_t(tiles_[i].png.size()));
-    out += tiles_[i].png;
-    sent[i] = tiles_[i].version;
+    out += char(piece.whole ? kWholeTile : kTileChange);
+    out += char(0);
+    put32(out, uint32_t((piece.whole ? piece.tile->whole() : piece.tile->change()).size()));
   }
+  for (const Piece& piece : pieces_)
+    out += piece.whole ? piece.tile->whole() : piece.tile->change();
   return out;
 }
 

@@ -1,17 +1,31 @@
-// The served picture in square tiles, so that a frame goes over the wire as the tiles that
-// changed since the client's last one. The drawing side compares each new picture with the
-// last and encodes the tiles that differ as PNG (TileDiffer); the store keeps the newest
-// encoding of every tile with a version, and builds for each client the update that brings
-// what it has to the newest picture, however many frames it missed (TileStore).
+// The served picture in square tiles, so that a frame goes over the wire as what changed
+// since the client's last one. The drawing side compares each new picture with the last and
+// compresses the change of every tile that differs (TileDiffer); the store keeps the newest
+// versions of every tile and builds for each client the update that brings what it has to
+// the newest picture, however many frames it missed (TileStore).
+//
+// A tile travels as three planes of its pixels, rows packed: green, then red - green, then
+// blue - green (bytes, modulo 256; on the panel's greys and white markings the last two are
+// mostly zero). A piece of an update is one of two forms:
+//   kWholeTile  the planes of the tile's pixels;
+//   kTileChange the planes of the change from the version the client has (new - old, byte
+//               by byte modulo 256): a card that turns a little in a frame leaves most of it
+//               zero, where its whole picture costs twice as much or more.
+// A piece is raw DEFLATE, ended by a sync flush and never final, so the pieces of an update
+// laid end to end and then kFinalBlock are one DEFLATE stream, inflated in one go.
 //
 // An update, a binary WebSocket message, all numbers little-endian:
-//   u8 kind (kFrameMessage)  u8 0  u16 tiles  u32 frame  u16 width  u16 height
-//   then per tile: u16 x  u16 y  u32 bytes  and that many bytes of PNG
-// The tiles are those of a picture of width x height pixels; a client that had another
-// size starts a fresh picture.
+//   u8 kind (kFrameMessage)  u8 0  u16 pieces  u32 frame  u16 width  u16 height
+//   then per piece: u16 x  u16 y  u8 form  u8 0  u32 bytes
+//   then the pieces' bytes, in the same order.
+// The tiles are those of a picture of width x height pixels; pieces of the same tile are
+// applied in order. A client that had another size starts a fresh picture (every piece of
+// its first update is whole).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,20 +33,17 @@ namespace serve {
 
 constexpr int kTileSide = 64;  // pixels
 constexpr uint8_t kFrameMessage = 1;
+constexpr size_t kUpdateHead = 12;  // bytes
+constexpr size_t kPieceHead = 10;   // bytes
+constexpr uint8_t kWholeTile = 0;
+constexpr uint8_t kTileChange = 1;
+// A final, empty block of fixed codes: what ends the pieces' stream.
+constexpr char kFinalBlock[] = {0x03, 0x00};
 // Far above any panel at any scale a page asks for; the message's fields hold 16 bits.
 constexpr int kMaxPictureSide = 16384;
-
-struct EncodedTile {
-  uint32_t index;   // row by row
-  std::string png;  // RGB, the tile's own size (smaller at the right and bottom edges)
-};
-
-struct TileChanges {
-  uint32_t frame = 0;
-  int width = 0;
-  int height = 0;
-  std::vector<EncodedTile> tiles;
-};
+// A client this many versions of a tile behind gets the changes one after another; further
+// behind, the whole tile, which by then costs less than the changes.
+constexpr size_t kMostChangesSent = 2;
 
 // Tile `index` of a picture of this size.
 struct TileBox {
@@ -41,10 +52,28 @@ struct TileBox {
 TileBox tile_box(int picture_width, int picture_height, uint32_t index);
 uint32_t tile_count(int picture_width, int picture_height);
 
+// Raw DEFLATE of `size` bytes, ended by a sync flush (a piece of an update).
+std::string deflate_piece(const uint8_t* data, size_t size);
+
+struct ChangedTile {
+  uint32_t index;               // row by row
+  std::vector<uint8_t> planes;  // the new pixels, as planes
+  std::string change;           // the change from the last picture's tile, deflated; empty
+                                // in a whole picture
+};
+
+struct TileChanges {
+  uint32_t frame = 0;
+  int width = 0;
+  int height = 0;
+  bool whole = false;  // every tile, with no change to build on (a first picture)
+  std::vector<ChangedTile> tiles;
+};
+
 class TileDiffer {
  public:
   // The tiles of `pixels` (cairo RGB24 rows, `stride` bytes apart) that differ from the last
-  // picture taken; every tile for the first picture and after a change of size.
+  // picture taken; a whole picture the first time and after a change of size.
   TileChanges take(const uint8_t* pixels, int stride, int width, int height, uint32_t frame);
 
  private:
@@ -53,29 +82,68 @@ class TileDiffer {
   std::vector<uint32_t> last_;  // the last picture, rows packed
 };
 
+// One version of a tile, shared by every client that is due it; never changed once stored,
+// but for its whole piece, made once when a client first needs it.
+class TileVersion {
+ public:
+  TileVersion(uint64_t version, uint64_t previous, std::vector<uint8_t> planes, std::string change);
+  uint64_t version() const { return version_; }
+  uint64_t previous() const { return previous_; }  // what `change` applies to; 0 for none
+  const std::string& change() const { return change_; }
+  // Any thread; the first call compresses.
+  const std::string& whole() const;
+
+ private:
+  uint64_t version_;
+  uint64_t previous_;
+  std::vector<uint8_t> planes_;
+  std::string change_;
+  mutable std::once_flag compressed_;
+  mutable std::string whole_;
+};
+
+// What one client is due, taken from the store under its owner's lock and put into a
+// message outside it (whole pieces may need compressing first).
+class TileUpdate {
+ public:
+  bool empty() const { return pieces_.empty(); }
+  std::string message() const;
+
+ private:
+  friend class TileStore;
+  struct Piece {
+    uint32_t index;
+    std::shared_ptr<const TileVersion> tile;
+    bool whole;
+  };
+  uint32_t frame_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Piece> pieces_;
+};
+
 class TileStore {
  public:
-  void apply(TileChanges&& changes);
+  // False, and nothing kept, for changes that have no picture to build on (the store has
+  // none yet and they are not whole): the differ must start again with a whole picture.
+  bool apply(TileChanges&& changes);
   bool empty() const { return tiles_.empty(); }
   uint32_t frame() const { return frame_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // The update that brings a client holding the tile versions `sent` to the newest picture,
-  // and `sent` with it; empty when the client has every tile. A `sent` of another size (a
-  // new client, a new picture size) gets every tile.
-  std::string update_for(std::vector<uint64_t>& sent) const;
+  // What brings a client holding the tile versions `sent` to the newest picture, and `sent`
+  // with it; empty when the client has every tile. A `sent` of another size (a new client,
+  // a new picture size) gets every tile whole.
+  TileUpdate update_for(std::vector<uint64_t>& sent) const;
 
  private:
-  struct Tile {
-    uint64_t version = 0;
-    std::string png;
-  };
   int width_ = 0;
   int height_ = 0;
   uint32_t frame_ = 0;
   uint64_t next_version_ = 1;  // never reused, so no client's old version ever matches
-  std::vector<Tile> tiles_;
+  // Per tile, its newest kMostChangesSent versions, oldest first.
+  std::vector<std::vector<std::shared_ptr<const TileVersion>>> tiles_;
 };
 
 }  // namespace serve

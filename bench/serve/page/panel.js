@@ -1,11 +1,18 @@
-// The corvane panel in a browser: the server draws the panel and sends the tiles of its
-// picture that changed; this page puts them on one canvas, sends clicks and the controls'
+// The corvane panel in a browser: the server draws the panel and sends what changed in the
+// tiles of its picture; this page keeps the picture, puts the changed tiles on one canvas, sends clicks and the controls'
 // changes back, shows the cursor and help of what lies under the pointer, and plays the
 // module's sounds once the page has been touched. The protocol is in docs/web.md.
 'use strict';
 
 const FRAME_MESSAGE = 1;
 const SOUND_MESSAGE = 2;
+const UPDATE_HEAD = 12;
+const PIECE_HEAD = 10;
+const TILE_SIDE = 64;
+const WHOLE_TILE = 0;
+const TILE_CHANGE = 1;
+// What ends the pieces of an update as one DEFLATE stream: a final, empty block.
+const FINAL_BLOCK = new Uint8Array([0x03, 0x00]);
 const TIP_DELAY_MS = 400;
 const RECONNECT_FIRST_MS = 500;
 const RECONNECT_MAX_MS = 8000;
@@ -38,8 +45,9 @@ let reconnectDelay = RECONNECT_FIRST_MS;
 let setup = null;
 let hoverRows = [];  // per panel row: [length, kind, length, kind, ...]
 let rows = [];       // the controls' elements
-let decoded = [];    // frames decoded and not yet drawn, in order
+let decoded = [];    // frames applied to the picture and not yet drawn, in order
 let decoding = Promise.resolve();
+let picture = null;  // the page's copy of the server's picture: ImageData, and its bytes
 let drawPending = false;
 let sentScale = 0;
 let audio = null;
@@ -95,47 +103,98 @@ function takeBinary(buffer) {
 
 // ---- the picture ----------------------------------------------------------------------
 
+// An update's pieces are inflated in one stream and applied in order: a whole tile put in
+// its place, a change added to what is there, byte by byte modulo 256 (docs/web.md).
 function takeFrame(buffer) {
+  const socketNow = socket;
   const head = new DataView(buffer);
-  const tiles = head.getUint16(2, true);
+  const count = head.getUint16(2, true);
   const frame = { receivedAt: performance.now(), number: head.getUint32(4, true),
                   width: head.getUint16(8, true), height: head.getUint16(10, true), tiles: [] };
-  const pictures = [];
-  let at = 12;
-  for (let i = 0; i < tiles && at + 8 <= buffer.byteLength; ++i) {
-    const x = head.getUint16(at, true);
-    const y = head.getUint16(at + 2, true);
-    const length = head.getUint32(at + 4, true);
-    at += 8;
-    const png = new Blob([new Uint8Array(buffer, at, Math.min(length, buffer.byteLength - at))],
-                         { type: 'image/png' });
-    at += length;
-    frame.tiles.push({ x, y });
-    pictures.push(createImageBitmap(png, { premultiplyAlpha: 'none',
-                                           colorSpaceConversion: 'none' }));
+  const pieces = [];
+  const packedAt = UPDATE_HEAD + count * PIECE_HEAD;
+  if (packedAt > buffer.byteLength) {
+    socketNow.close();  // a damaged update: a new connection brings the picture whole
+    return;
   }
-  // Frames are drawn in the order they came: each holds only what changed since the last.
-  decoding = decoding.then(() => Promise.all(pictures)).then((bitmaps) => {
-    frame.tiles.forEach((tile, i) => { tile.bitmap = bitmaps[i]; });
+  for (let i = 0, at = UPDATE_HEAD; i < count; ++i, at += PIECE_HEAD) {
+    pieces.push({ x: head.getUint16(at, true), y: head.getUint16(at + 2, true),
+                  form: head.getUint8(at + 4) });
+  }
+  const stream = new Blob([new Uint8Array(buffer, packedAt), FINAL_BLOCK]).stream()
+    .pipeThrough(new DecompressionStream('deflate-raw'));
+  const inflated = new Response(stream).arrayBuffer();
+  // Frames are applied in the order they came: each holds only what changed since the last.
+  decoding = decoding.then(() => inflated).then((bytes) => {
+    applyPieces(frame, pieces, new Uint8Array(bytes));
     decoded.push(frame);
     if (!drawPending) {
       drawPending = true;
       requestAnimationFrame(drawFrames);
     }
-  }).catch(() => {});
+  }).catch(() => {
+    // A picture the page can no longer build on: a new connection brings it whole.
+    if (socketNow && socketNow === socket) socketNow.close();
+  });
+}
+
+function applyPieces(frame, pieces, bytes) {
+  if (!picture || picture.image.width !== frame.width || picture.image.height !== frame.height) {
+    const image = new ImageData(frame.width, frame.height);
+    picture = { image, bytes: new Uint8Array(image.data.buffer) };
+    picture.bytes.fill(255);
+  }
+  const pixels = picture.bytes;
+  let from = 0;
+  for (const piece of pieces) {
+    const w = Math.min(TILE_SIDE, frame.width - piece.x);
+    const h = Math.min(TILE_SIDE, frame.height - piece.y);
+    const plane = w * h;
+    if (from + 3 * plane > bytes.length || w <= 0 || h <= 0 ||
+        (piece.form !== WHOLE_TILE && piece.form !== TILE_CHANGE)) {
+      throw new Error('a damaged update');
+    }
+    const whole = piece.form === WHOLE_TILE;
+    for (let row = 0, k = from; row < h; ++row) {
+      let p = ((piece.y + row) * frame.width + piece.x) * 4;
+      for (let col = 0; col < w; ++col, ++k, p += 4) {
+        const green = bytes[k];
+        const red = bytes[k + plane] + green;
+        const blue = bytes[k + 2 * plane] + green;
+        // A Uint8Array keeps each sum modulo 256.
+        if (whole) {
+          pixels[p] = red;
+          pixels[p + 1] = green;
+          pixels[p + 2] = blue;
+        } else {
+          pixels[p] += red;
+          pixels[p + 1] += green;
+          pixels[p + 2] += blue;
+        }
+      }
+    }
+    from += 3 * plane;
+    frame.tiles.push({ x: piece.x, y: piece.y, w, h });
+  }
 }
 
 function drawFrames() {
   drawPending = false;
+  const image = picture.image;
+  const drawn = new Set();
+  if (canvas.width !== image.width || canvas.height !== image.height) {
+    canvas.width = image.width;
+    canvas.height = image.height;
+    placeCanvas();
+    context.putImageData(image, 0, 0);
+  }
   for (const frame of decoded) {
-    if (canvas.width !== frame.width || canvas.height !== frame.height) {
-      canvas.width = frame.width;
-      canvas.height = frame.height;
-      placeCanvas();
-    }
-    for (const tile of frame.tiles) {
-      context.drawImage(tile.bitmap, tile.x, tile.y);
-      tile.bitmap.close();
+    // Tiles of an older size are in the whole picture just put.
+    for (const tile of frame.width === image.width && frame.height === image.height ? frame.tiles : []) {
+      const key = tile.y * 65536 + tile.x;
+      if (drawn.has(key)) continue;
+      drawn.add(key);
+      context.putImageData(image, 0, 0, tile.x, tile.y, tile.w, tile.h);
     }
     corvane.frame = frame.number;
     ++corvane.framesShown;

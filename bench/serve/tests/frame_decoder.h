@@ -1,5 +1,6 @@
-// What a page does with the frame messages, done again for the tests: each update's PNG
-// tiles put in their places on a picture kept from message to message.
+// What a page does with the frame messages, done again for the tests: each update's pieces
+// inflated as one stream, as the page does, and put on a picture kept from message to
+// message (a whole tile in its place, a change added to what is there).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The served picture in tiles: a client that takes an update only now and then (a slow page)
-// still ends with exactly the newest picture, and a client in step gets only the tiles that
-// changed.
+// still ends with exactly the newest picture, a client in step gets only the changes of the
+// tiles that changed, one a little behind the changes it lacks, one far behind whole tiles.
 #include "bench/serve/picture_tiles.h"
 
 #include <gtest/gtest.h>
@@ -42,30 +42,104 @@ void expect_same(const DecodedPicture& decoded, const TestPicture& picture) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(PictureTiles, ASlowClientEndsWithTheNewestPicture) {
+// The forms of an update's pieces, in order.
+std::vector<uint8_t> piece_forms(const std::string& update) {
+  std::vector<uint8_t> forms;
+  const size_t count = uint8_t(update[2]) | size_t(uint8_t(update[3])) << 8;
+  for (size_t i = 0; i < count; ++i) {
+    forms.push_back(uint8_t(update[serve::kUpdateHead + i * serve::kPieceHead + 4]));
+  }
+  return forms;
+}
+
+TEST(PictureTiles, EveryClientEndsWithTheNewestPicture) {
   // Edges that are not whole tiles on both sides.
   TestPicture picture(3 * kTileSide + 17, 2 * kTileSide + 5);
   serve::TileDiffer differ;
   serve::TileStore store;
-  DecodedPicture steady, slow;
-  std::vector<uint64_t> steady_sent, slow_sent;
+  // Clients that take an update every frame, every second, third and seventh frame.
+  const std::vector<uint32_t> periods = {1, 2, 3, 7};
+  std::vector<DecodedPicture> clients(periods.size());
+  std::vector<std::vector<uint64_t>> sent(periods.size());
   std::mt19937 random(7);
   for (uint32_t frame = 1; frame <= 60; ++frame) {
     const int w = 1 + int(random() % 40);
     const int h = 1 + int(random() % 40);
     picture.fill(int(random() % uint32_t(picture.width - w)),
                  int(random() % uint32_t(picture.height - h)), w, h, random() & 0xFFFFFF);
-    store.apply(
-        differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, frame));
-    const std::string update = store.update_for(steady_sent);
-    if (!update.empty()) steady.apply(update);
-    if (frame % 7 == 0) slow.apply(store.update_for(slow_sent));
+    ASSERT_TRUE(store.apply(
+        differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, frame)));
+    for (size_t c = 0; c < periods.size(); ++c) {
+      if (frame % periods[c]) continue;
+      const std::string update = store.update_for(sent[c]).message();
+      if (!update.empty()) clients[c].apply(update);
+    }
   }
-  slow.apply(store.update_for(slow_sent));
-  expect_same(steady, picture);
-  expect_same(slow, picture);
-  EXPECT_EQ(slow.frame, 60u);
-  EXPECT_TRUE(store.update_for(slow_sent).empty()) << "a client that has every tile gets none";
+  for (size_t c = 0; c < periods.size(); ++c) {
+    SCOPED_TRACE("a client taking one update in " + std::to_string(periods[c]));
+    const std::string last = store.update_for(sent[c]).message();
+    if (!last.empty()) clients[c].apply(last);
+    expect_same(clients[c], picture);
+    EXPECT_EQ(clients[c].frame, 60u);
+    EXPECT_TRUE(store.update_for(sent[c]).empty()) << "a client that has every tile gets none";
+  }
+}
+
+TEST(PictureTiles, AClientGetsTheChangesItLacksOrTheWholeTile) {
+  struct Case {
+    uint32_t frames_behind;
+    std::vector<uint8_t> forms;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {1, {serve::kTileChange}},
+      {2, {serve::kTileChange, serve::kTileChange}},
+      {3, {serve::kWholeTile}},
+      {9, {serve::kWholeTile}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frames_behind) + " frames behind");
+    TestPicture picture(2 * kTileSide, kTileSide);
+    serve::TileDiffer differ;
+    serve::TileStore store;
+    DecodedPicture client;
+    std::vector<uint64_t> sent;
+    ASSERT_TRUE(store.apply(
+        differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, 1)));
+    const std::string first = store.update_for(sent).message();
+    EXPECT_EQ(piece_forms(first), (std::vector<uint8_t>{serve::kWholeTile, serve::kWholeTile}));
+    client.apply(first);
+    // A bar that moves one pixel a frame within the second tile.
+    for (uint32_t frame = 2; frame < 2 + c.frames_behind; ++frame) {
+      picture.fill(kTileSide + int(frame), 10, 1, 20, 0xF0E0D0 + frame);
+      ASSERT_TRUE(store.apply(
+          differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, frame)));
+    }
+    const std::string update = store.update_for(sent).message();
+    EXPECT_EQ(piece_forms(update), c.forms);
+    client.apply(update);
+    expect_same(client, picture);
+  }
+}
+
+TEST(PictureTiles, AStoreWithoutAPictureTakesOnlyAWholeOne) {
+  // A scale watched afresh while the drawing still has the last picture it took.
+  TestPicture picture(kTileSide, kTileSide);
+  serve::TileDiffer differ;
+  differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, 1);
+  picture.fill(3, 3, 5, 5, 0xABCDEF);
+  serve::TileStore store;
+  EXPECT_FALSE(store.apply(
+      differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, 2)));
+  EXPECT_TRUE(store.empty());
+  serve::TileDiffer fresh;
+  EXPECT_TRUE(store.apply(
+      fresh.take(picture.bytes.data(), picture.stride, picture.width, picture.height, 2)));
+  DecodedPicture client;
+  std::vector<uint64_t> sent;
+  client.apply(store.update_for(sent).message());
+  expect_same(client, picture);
 }
 
 TEST(PictureTiles, OnlyTheTilesThatChangedAreSent) {
@@ -81,7 +155,7 @@ TEST(PictureTiles, OnlyTheTilesThatChangedAreSent) {
   const serve::TileChanges changes =
       differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, 3);
   std::vector<uint32_t> indices;
-  for (const serve::EncodedTile& tile : changes.tiles) indices.push_back(tile.index);
+  for (const serve::ChangedTile& tile : changes.tiles) indices.push_back(tile.index);
   EXPECT_EQ(indices, (std::vector<uint32_t>{1, 2, 5, 6}));
 }
 
@@ -93,11 +167,11 @@ TEST(PictureTiles, ANewSizeStartsAFreshPicture) {
   TestPicture small(kTileSide, kTileSide);
   small.fill(0, 0, kTileSide, kTileSide, 0x123456);
   store.apply(differ.take(small.bytes.data(), small.stride, small.width, small.height, 1));
-  client.apply(store.update_for(sent));
+  client.apply(store.update_for(sent).message());
   TestPicture large(2 * kTileSide + 1, kTileSide + 3);
   large.fill(0, 0, large.width, large.height, 0x123456);
   store.apply(differ.take(large.bytes.data(), large.stride, large.width, large.height, 2));
-  client.apply(store.update_for(sent));
+  client.apply(store.update_for(sent).message());
   expect_same(client, large);
 }
 
