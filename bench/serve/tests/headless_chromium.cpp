@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base64_text.h"
+
 namespace serve_test {
 
 namespace asio = boost::asio;
@@ -21,25 +23,6 @@ namespace {
 constexpr std::chrono::seconds kStartLimit{30};
 constexpr std::chrono::seconds kCallLimit{30};
 constexpr std::chrono::milliseconds kPoll{25};
-
-std::string base64_decode(const std::string& text) {
-  static const std::string kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  uint32_t bits = 0;
-  int count = 0;
-  for (const char c : text) {
-    const size_t value = kAlphabet.find(c);
-    if (value == std::string::npos) continue;  // '=' and line ends
-    bits = bits << 6 | uint32_t(value);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out += char((bits >> count) & 0xFF);
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
