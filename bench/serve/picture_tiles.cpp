@@ -10,12 +10,13 @@ namespace serve {
 
 namespace {
 
-// The compressor's settings, chosen on the demo's turning cards (docs/benchmarks.md): the
-// changes are short runs of small numbers, which the filtered strategy codes best.
-constexpr int kLevel = 9;
+// The compressor's settings, chosen on the demo's turning cards (docs/benchmarks.md): a
+// tile's change is mostly runs of zeros between short stretches of small numbers, which
+// runs and Huffman codes alone take as small as the best level does, some 25 times faster.
+constexpr int kLevel = Z_DEFAULT_COMPRESSION;
 constexpr int kRawDeflate = -15;  // a 32 KiB window, no zlib header or check
 constexpr int kMemoryLevel = 9;
-constexpr int kStrategy = Z_FILTERED;
+constexpr int kStrategy = Z_RLE;
 
 void put16(std::string& out, uint32_t value) {
   out += char(value & 0xFF);
