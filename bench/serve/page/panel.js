@@ -32,10 +32,11 @@ const soundText = document.getElementById('sound');
 
 // What scripts and tests read of the page.
 // clickToPixels: milliseconds from each click to the first frame drawn after it that
-// changed anything (kept for the last 256 clicks).
+// changed anything (kept for the last 256 clicks); tileChanges: the pieces applied as
+// changes to what the page had.
 const corvane = window.corvane = {
   connected: false, frame: 0, framesShown: 0, setups: 0, soundsStarted: 0, soundsMissed: 0,
-  width: 0, height: 0, clickToPixels: [],
+  width: 0, height: 0, clickToPixels: [], tileChanges: 0,
 };
 const KEPT_LATENCIES = 256;
 let clickedAt = null;
@@ -174,6 +175,7 @@ function applyPieces(frame, pieces, bytes) {
       }
     }
     from += 3 * plane;
+    corvane.tileChanges += !whole;
     frame.tiles.push({ x: piece.x, y: piece.y, w, h });
   }
 }

@@ -1,7 +1,8 @@
 // The page in a real browser (Debian's Chromium, headless, driven through its DevTools
 // protocol): what it shows is the bench's own render of the same frame, to the bit, at the
 // device's pixel ratio; a click on the HSI's course knob turns the course by the knob's
-// step; a tap on an RMI selector knob plays the module's click in the page.
+// step; a page that has built its picture from the tiles' changes shows what a page opened
+// afresh is sent whole; a tap on an RMI selector knob plays the module's click in the page.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "bench/view/panel_pointer.h"
 #include "bench/view/panel_session.h"
 #include "page_probe.h"
+#include "frame_decoder.h"
 #include "service_fixture.h"
 #include "test_client.h"
 
@@ -124,6 +126,45 @@ TEST(BrowserPage, AClickOnTheCourseKnobTurnsTheCourseByItsStep) {
     changed += pixels_after.pixels[i] != pixels_before.pixels[i];
   }
   EXPECT_GT(changed, 100u);
+}
+
+TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
+  CORVANE_NEED_CHROMIUM(chromium);
+  RunningService running;
+  HeadlessChromium browser(*chromium);
+  const auto page = browser.open(page_url(running), kLaptop);
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  const std::optional<PagePoint> knob =
+      region_point(*page, "course knob", view::kCursorTurnRight, 0.25);
+  ASSERT_TRUE(knob);
+  // Three turns of the course, each changing the tiles of its pointer and digits.
+  for (int i = 0; i < 3; ++i) {
+    const int frame = page->evaluate("corvane.frame");
+    page->click(knob->x, knob->y);
+    ASSERT_TRUE(page->wait_for("corvane.frame > " + std::to_string(frame), seconds(10)));
+  }
+  // Until no frame has changed the picture for a while.
+  int shown = page->evaluate("corvane.frame");
+  for (int settled = 0; settled < 30; ++settled) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int now = page->evaluate("corvane.frame");
+    if (now == shown) break;
+    shown = now;
+  }
+  EXPECT_GT(page->evaluate("corvane.tileChanges"), 0) << "the clicks sent no changes";
+  const CanvasPixels built = canvas_pixels(*page);
+  // A client opened now at the page's scale, sent every tile whole.
+  TestSocket fresh(running.service.port());
+  fresh.send_text("view " + page->evaluate("sentScale.toFixed(3)").get<std::string>());
+  DecodedPicture whole;
+  while (whole.width != built.width || whole.height != built.height) {
+    const std::optional<SocketMessage> message = fresh.read();
+    ASSERT_TRUE(message) << "no whole picture of the page's size came";
+    if (frame_head(message->bytes)) whole.apply(message->bytes);
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < built.pixels.size(); ++i) differing += built.pixels[i] != whole.pixels[i];
+  EXPECT_EQ(differing, 0u) << "of " << built.pixels.size() << " pixels of frame " << built.frame;
 }
 
 TEST(BrowserPage, ATapOnAnRmiKnobPlaysTheModulesClick) {
