@@ -12,6 +12,7 @@ namespace {
 using files::FileKind;
 
 constexpr const char* kPanelGroup = "Panel";
+constexpr const char* kRenderGroup = "Render";
 // More threads than this only cost memory: each keeps its own pictures and two frames.
 constexpr int kMaxJobs = 64;
 
@@ -101,6 +102,26 @@ void add_jobs_option(Command& command, int& jobs) {
   command.option("--jobs", "N",
                  "threads drawing and writing frames; default: the cores this\nprocess may run on",
                  [&jobs](const std::string& n) { jobs = whole_number("--jobs", n, 1, kMaxJobs); });
+}
+
+void add_render_options(Command& command, run::PanelOptions& panel, run::RenderPlan& plan) {
+  command.option(
+      "--seconds", "S",
+      "how long after the start; default: the scenario's duration,\n"
+      "a recording's whole length; needed from a live FlightGear",
+      [&plan](const std::string& s) {
+        plan.seconds = seconds("--seconds", s, run::kLongestRenderSeconds);
+      },
+      Repeat::kOnce, kRenderGroup);
+  command.option(
+      "--png-every", "N",
+      "write every N-th frame as PNG (frames 0, N, 2N, ...);\n"
+      "default: the scenario's png_every, else 1",
+      [&plan](const std::string& n) { plan.png_every = whole_number("--png-every", n, 1); },
+      Repeat::kOnce, kRenderGroup);
+  command.flag(
+      "--night", "start at night: the panel light night from the first frame\nuntil the source changes it",
+      [&panel] { panel.night = true; }, kRenderGroup);
 }
 
 }  // namespace cli

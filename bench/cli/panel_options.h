@@ -1,5 +1,6 @@
 // The options every panel front end takes, declared once, in a "Panel" group of its help:
-// --module, --panel, --window, --gauges and --pictures; and --jobs of the renders. A file
+// --module, --panel, --window, --gauges and --pictures; and those of every render, whatever
+// its source: --jobs, and --seconds, --png-every and --night in a "Render" group. A file
 // named with --module or --panel that is by its name of another kind is a usage error saying
 // where it belongs (bench/cli/file_words.h).
 #pragma once
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bench/run/panel_run.h"
+#include "bench/run/render_plan.h"
 #include "command_line.h"
 
 namespace cli {
@@ -33,5 +35,7 @@ void expect_scenario(const std::string& file);
 void add_gauges_option(Command& command, std::vector<std::string>& folders);
 // --jobs N; the default is every core this process may run on.
 void add_jobs_option(Command& command, int& jobs);
+// --seconds S and --png-every N into the plan, --night into the panel's options.
+void add_render_options(Command& command, run::PanelOptions& panel, run::RenderPlan& plan);
 
 }  // namespace cli

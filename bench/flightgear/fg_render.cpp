@@ -65,9 +65,10 @@ bool knobs_answered(const FgRenderOptions& options, bool clicks_done, const FgFe
          feed.settings_unanswered() == 0;
 }
 
+// A live run is as long as its --seconds; a replay, by default, to the recording's end.
 int frame_count(const FgRenderOptions& options, const DatagramSource& source, double start) {
-  if (options.seconds) return std::max(1, int(std::lround(*options.seconds * kPanelFrameRate)));
-  return recording_frames(dynamic_cast<const ReplaySource&>(source), start);
+  const auto* replay = dynamic_cast<const ReplaySource*>(&source);
+  return options.frame_count(kPanelFrameRate, replay ? replay->last_arrival() - start : 0.0);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ FgRenderResult run_flightgear_render(const FgRenderOptions& options, std::ostrea
     result.ended_early = answered && frame + 1 < frames;
 
     run::FrameUse use;
-    if (frame % options.png_every == 0) {
+    if (options.writes_png(frame)) {
       use.png_file = run::frame_file(out, frame);
       ++result.frames_written;
     }

@@ -14,16 +14,17 @@
 
 #include "bench/run/panel_run.h"
 #include "fg_packet_timeline.h"
+#include "bench/run/render_plan.h"
 #include "fg_source_options.h"
 
 namespace flightgear {
 
 // The module, panel, window and pictures as for every panel front end; FlightGear live as
-// the viewer takes it (listen: [HOST:]PORT of corvane-out; send: HOST:PORT of corvane-in).
-struct FgRenderOptions : run::PanelOptions, FgLiveOptions {
+// the viewer takes it (listen: [HOST:]PORT of corvane-out; send: HOST:PORT of corvane-in);
+// the length (live: needed; replay: default all) and the frames written as for every render.
+struct FgRenderOptions : run::PanelOptions, FgLiveOptions, run::RenderPlan {
   std::optional<std::string> replay;  // a recording instead of a live port
   std::optional<std::string> record;  // write what arrives as a recording
-  std::optional<double> seconds;      // how long after the start; replay: default all
   double wait = 90.0;                 // live: seconds to wait for the start
   // Start once the stream has been steady this long (SteadyLink) rather than at the first
   // packet; without that within the wait, start then all the same.
@@ -31,8 +32,7 @@ struct FgRenderOptions : run::PanelOptions, FgLiveOptions {
   bool until_answered = false;  // end once FlightGear has answered the clicks' knob settings
   std::string name;             // output name; default "flightgear" or the recording's
   std::string out;              // default build/render/<name>
-  int png_every = 1;
-  int jobs = 1;  // threads drawing and writing frames; 1: the calling thread alone
+  int jobs = 1;                 // threads drawing and writing frames; 1: the calling thread alone
   bool progress_on_terminal = false;  // the progress line may be redrawn in place
   std::vector<TimedClick> clicks;
 };

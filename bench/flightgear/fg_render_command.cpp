@@ -13,7 +13,7 @@ namespace {
 
 using cli::UsageError;
 
-constexpr double kLongestRun = 3600.0;  // seconds
+using run::kLongestRenderSeconds;
 
 TimedClick click(const std::string& text) {
   const size_t a = text.find(','), b = text.find(',', a + 1), c = text.find(',', b + 1);
@@ -24,7 +24,7 @@ TimedClick click(const std::string& text) {
   double time = 0.0;
   const std::string t = text.substr(0, a);
   const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), time);
-  if (error != std::errc() || end != t.data() + t.size() || !(time >= 0.0) || time > kLongestRun) {
+  if (error != std::errc() || end != t.data() + t.size() || !(time >= 0.0) || time > kLongestRenderSeconds) {
     throw UsageError("--click: the time must be seconds from 0 to 3600, not \"" + t + "\"");
   }
   return {time, text.substr(a + 1, b - a - 1),
@@ -50,18 +50,14 @@ void add_flightgear_render_options(cli::Command& command, FgRenderOptions& optio
         },
         repeat, kFlightGearGroup);
   };
-  own("--seconds", "S", "how long after the start; a replay: default all",
-      [&options](const std::string& s) {
-        options.seconds = cli::seconds("--seconds", s, kLongestRun);
-      });
   own("--wait", "S", "seconds to wait for the start (default 90)",
-      [&options](const std::string& s) { options.wait = cli::seconds("--wait", s, kLongestRun); });
+      [&options](const std::string& s) { options.wait = cli::seconds("--wait", s, kLongestRenderSeconds); });
   own("--steady", "S",
       "start once FlightGear's packets have come steadily, with its\n"
       "sim time running, for S seconds; if not within the wait,\n"
       "then (default: start at the first packet)",
       [&options](const std::string& s) {
-        options.steady = cli::seconds("--steady", s, kLongestRun);
+        options.steady = cli::seconds("--steady", s, kLongestRenderSeconds);
       });
   command.flag(
       "--until-answered",
@@ -79,10 +75,6 @@ void add_flightgear_render_options(cli::Command& command, FgRenderOptions& optio
       "a left click at (X,Y) of GAUGE T seconds after the start\n(repeatable)",
       [&options](const std::string& text) { options.clicks.push_back(click(text)); },
       cli::Repeat::kRepeatable);
-  own("--png-every", "N", "write every N-th frame as PNG (default 1)",
-      [&options](const std::string& n) {
-        options.png_every = cli::whole_number("--png-every", n, 1);
-      });
   own("--name", "NAME",
       "output name (default flightgear, or the recording's, with\n"
       "the panel's aircraft and the --window after it)",

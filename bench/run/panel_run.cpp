@@ -53,6 +53,7 @@ PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::o
       gauge_folders_(search_folders(options, panel_, messages)),
       module_(choose_run_module(options.module, gauge_folders_)),
       pictures_option_(options.pictures),
+      night_start_(options.night),
       session_(open_run_module(module_)),
       module_description_(session_.module().description() + ", " + module_.how()),
       pictures_(choose_pictures(session_.module(), options.pictures)) {
@@ -89,6 +90,8 @@ const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
       if (word) light_ = *word;
     }
   }
+  // After the input's first word, so that only a later change of it ends the night.
+  if (frames_run_ == 0 && night_start_) light_ = render::PanelLight::kNight;
   const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
   dsound_standin::set_frame(++frames_run_);

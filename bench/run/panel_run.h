@@ -23,7 +23,9 @@
 //   click that reaches no handler is one message: "<where>: click at (x,y) on <gauge>
 //   reaches no handler".
 // - The light: day until the input says otherwise. A change in the input's word wins over the
-//   night switch (night_switch()); between its changes the switch holds.
+//   night switch (night_switch()); between its changes the switch holds. A night start (a
+//   render's --night) sets the switch at the first frame, whatever the input's word then:
+//   night until the input changes its word.
 #pragma once
 
 #include <filesystem>
@@ -59,6 +61,7 @@ struct PanelOptions {
   WindowChoice window;                  // which of its windows, and the gauges folders
   std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
                                         // module's own bitmap resources
+  bool night = false;                   // start at night
 };
 
 // A click a script asks for: a scenario's event, a --click option.
@@ -153,6 +156,7 @@ class PanelRun {
   std::vector<std::filesystem::path> gauge_folders_;
   ModuleChoice module_;
   std::optional<std::string> pictures_option_;
+  bool night_start_;
   host::HostSession session_;
   std::string module_description_;
   std::unique_ptr<render::PictureSource> pictures_;

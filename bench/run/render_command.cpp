@@ -26,7 +26,8 @@ void print_render(const RenderResult& result, std::ostream& out) {
 
 int render_command(const std::vector<std::string>& arguments) {
   // Every option of both renders: a scenario's, or FlightGear's packets when --flightgear or
-  // --replay names them as the source.
+  // --replay names them as the source; the length, the frames written and the night start
+  // alike for both.
   flightgear::FgRenderOptions options;
   std::optional<std::string> scenario;
   std::vector<std::string> flightgear_only;
@@ -50,6 +51,7 @@ int render_command(const std::vector<std::string>& arguments) {
                  "scenario's, and the --window after that",
                  [&options](const std::string& folder) { options.out = folder; });
   cli::add_jobs_option(command, options.jobs);
+  cli::add_render_options(command, options, options);
   flightgear::add_flightgear_render_options(command, options, flightgear_only);
   command.check([&] {
     if (flightgear::wants_flightgear_render(options)) {
@@ -76,6 +78,7 @@ int render_command(const std::vector<std::string>& arguments) {
     }
     RenderOptions render;
     static_cast<PanelOptions&>(render) = options;
+    static_cast<RenderPlan&>(render) = options;
     render.scenario = scenario;
     render.out = options.out;
     render.jobs = options.jobs;

@@ -47,9 +47,12 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   ScenarioInput input(scenario);
   run.open(&input);
 
-  const int frame_count = scenario.frame_count();
+  const int frame_count = options.frame_count(scenario.frame_rate, scenario.duration);
+  // A moment after a shorter --seconds is not in the run; one at its very end is its last frame.
+  const double seconds = options.seconds.value_or(scenario.duration);
   std::multimap<int, const SheetMoment*> sheet_frames;
   for (const SheetMoment& moment : scenario.sheet) {
+    if (moment.time > seconds) continue;
     const int frame =
         std::min(frame_count - 1, int(std::lround(moment.time * scenario.frame_rate)));
     sheet_frames.emplace(frame, &moment);
@@ -62,10 +65,14 @@ RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   progress << scenario.name << ": " << frame_count << " frames at " << scenario.frame_rate
            << " per second, panel " << run.panel().file << ", module " << run.module_description()
            << "\n";
+  if (seconds > scenario.duration) {
+    progress << scenario.name << ": the scenario ends at " << scenario.duration
+             << " s; its last values hold to " << seconds << " s\n";
+  }
   for (int frame = 0; frame < frame_count; ++frame) {
     const std::vector<cycle::GaugeFrame>& drawn = run.run_frame();
     FrameUse use;
-    if (frame % scenario.png_every == 0) {
+    if (options.writes_png(frame, scenario.png_every)) {
       use.png_file = frame_file(out, frame);
       ++result.frames_written;
     }

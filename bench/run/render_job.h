@@ -8,11 +8,13 @@
 #include <string>
 
 #include "panel_run.h"
+#include "render_plan.h"
 
 namespace run {
 
-// The module, panel, window and pictures as for every panel front end.
-struct RenderOptions : PanelOptions {
+// The module, panel, window and pictures as for every panel front end; the length and the
+// frames written as for every render, defaulting to the scenario's.
+struct RenderOptions : PanelOptions, RenderPlan {
   std::optional<std::string> scenario;  // a scenario file; nullopt: the built-in one
   std::string out;                      // output directory; empty: build/render/<scenario>
   int jobs = 1;                         // threads drawing and writing frames; 1: the calling

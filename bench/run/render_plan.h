@@ -1,0 +1,25 @@
+// What a render takes whatever drives it (a scenario, FlightGear's packets live or recorded):
+// how long it runs and which of its frames become PNG files. A source gives only its
+// defaults: a scenario its duration and png_every, a recording its length; a live FlightGear
+// has none, so it needs the seconds. The start at night is the panel run's
+// (PanelOptions::night). All three are declared once, by cli::add_render_options.
+#pragma once
+
+#include <optional>
+
+namespace run {
+
+// The longest render asked for, as the longest scenario: an hour.
+constexpr double kLongestRenderSeconds = 3600.0;
+
+struct RenderPlan {
+  std::optional<double> seconds;  // how long after the start
+  std::optional<int> png_every;   // write frames 0, N, 2N, ... as PNG
+
+  // round(seconds x frame_rate) frames, at least one; `source_seconds` without --seconds.
+  int frame_count(double frame_rate, double source_seconds) const;
+  // Whether `frame` is written as PNG; `source_every` without --png-every.
+  bool writes_png(int frame, int source_every = 1) const;
+};
+
+}  // namespace run
