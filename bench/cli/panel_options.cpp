@@ -120,7 +120,8 @@ void add_render_options(Command& command, run::PanelOptions& panel, run::RenderP
       [&plan](const std::string& n) { plan.png_every = whole_number("--png-every", n, 1); },
       Repeat::kOnce, kRenderGroup);
   command.flag(
-      "--night", "start at night: the panel light night from the first frame\nuntil the source changes it",
+      "--night",
+      "start at night: the panel light night from the first frame\nuntil the source changes it",
       [&panel] { panel.night = true; }, kRenderGroup);
 }
 

@@ -24,7 +24,8 @@ TimedClick click(const std::string& text) {
   double time = 0.0;
   const std::string t = text.substr(0, a);
   const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), time);
-  if (error != std::errc() || end != t.data() + t.size() || !(time >= 0.0) || time > kLongestRenderSeconds) {
+  if (error != std::errc() || end != t.data() + t.size() || !(time >= 0.0) ||
+      time > kLongestRenderSeconds) {
     throw UsageError("--click: the time must be seconds from 0 to 3600, not \"" + t + "\"");
   }
   return {time, text.substr(a + 1, b - a - 1),
@@ -51,7 +52,9 @@ void add_flightgear_render_options(cli::Command& command, FgRenderOptions& optio
         repeat, kFlightGearGroup);
   };
   own("--wait", "S", "seconds to wait for the start (default 90)",
-      [&options](const std::string& s) { options.wait = cli::seconds("--wait", s, kLongestRenderSeconds); });
+      [&options](const std::string& s) {
+        options.wait = cli::seconds("--wait", s, kLongestRenderSeconds);
+      });
   own("--steady", "S",
       "start once FlightGear's packets have come steadily, with its\n"
       "sim time running, for S seconds; if not within the wait,\n"

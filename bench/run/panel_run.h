@@ -24,8 +24,9 @@
 //   reaches no handler".
 // - The light: day until the input says otherwise. A change in the input's word wins over the
 //   night switch (night_switch()); between its changes the switch holds. A night start (a
-//   render's --night) sets the switch at the first frame, whatever the input's word then:
-//   night until the input changes its word.
+//   render's --night) is night at the first frame, whatever the input's word then: an input
+//   with a light of its own at the start (a scenario's initial light) starts that at night,
+//   and for any other the switch is set, night until the input changes its word.
 #pragma once
 
 #include <filesystem>
@@ -128,6 +129,8 @@ class PanelRun {
   bool click(const ScriptedClick& click);
 
   render::PanelLight light() const { return light_; }
+  // The run starts at night (PanelOptions::night), for an input to start its own light so.
+  bool starts_at_night() const { return night_start_; }
   // The night switch: the light, for a front end's controls to set.
   render::PanelLight& night_switch() { return light_; }
 

@@ -12,6 +12,7 @@ ScenarioInput::ScenarioInput(const scenario::Scenario& scenario) : scenario_(sce
 void ScenarioInput::start(PanelRun& run) {
   player_ = std::make_unique<scenario::ScenarioPlayer>(scenario_, run.sim());
   player_->start();
+  if (run.starts_at_night()) player_->start_at_night();
 }
 
 void ScenarioInput::before_frame(PanelRun& run) {

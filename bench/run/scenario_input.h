@@ -1,5 +1,6 @@
-// A scenario driving a panel run: its initial state before the gauges open, its tracks and
-// events frame by frame, its clicks through the run's click path, its word on the light. After
+// A scenario driving a panel run: its initial state before the gauges open (its light night
+// when the run starts at night), its tracks and events frame by frame, its clicks through the
+// run's click path, its word on the light. After
 // its last frame the simulator keeps the values it reached.
 #pragma once
 

@@ -29,6 +29,9 @@ class ScenarioPlayer {
   // Publishes every named variable (except those the scenario leaves unpublished) and sets
   // the initial values. Call once, before the gauges are opened.
   void start();
+  // The light at the start night, whatever the scenario's initial light, so that its events
+  // change it as they would have changed that.
+  void start_at_night() { light_ = render::PanelLight::kNight; }
 
   // Brings the simulator to the time of `frame` (frames must come in increasing order):
   // the tracks' values first, then the events due since the previous frame in time order.

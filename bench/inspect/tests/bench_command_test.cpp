@@ -1,5 +1,5 @@
-// The corvane-bench program's inspect, check and panel commands as a user runs them: what
-// they print where, and their exit status.
+// The corvane-bench program's inspect, check, panel and render commands as a user runs them:
+// what they print where, what they write, and their exit status.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -210,7 +211,11 @@ TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
        "corvane-bench render: --jobs wants a whole number from 1 to 64, not \"0\""},
       {"render --replay a.rec --jobs x",
        "corvane-bench render: --jobs wants a whole number from 1 to 64, not \"x\""},
-      {"render --seconds 5", "corvane-bench render: --seconds needs --flightgear or --replay"},
+      {"render --wait 5", "corvane-bench render: --wait needs --flightgear or --replay"},
+      {"render --png-every 0",
+       "corvane-bench render: --png-every wants a positive whole number, not \"0\""},
+      {"render --replay a.rec --seconds 0",
+       "corvane-bench render: --seconds wants seconds, more than 0 and at most 3600, not \"0\""},
       {"render --flightgear 5700", "corvane-bench render: --flightgear needs --seconds S"},
       {"render --replay a.rec demo.json",
        "corvane-bench render: a render from FlightGear plays no scenario: demo.json"},
@@ -276,6 +281,62 @@ TEST(BenchCommands, EveryPanelCommandRunsTheModuleNamedWithModule) {
   const BenchRun panel = bench("panel --module " + kGau);
   EXPECT_NE(panel.out.find("\nmodule: " + kGau + " (named with --module)\n"), std::string::npos)
       << panel.out;
+  std::filesystem::remove_all(folder);
+}
+
+// The frame files of a folder, by name, with their bytes.
+std::map<std::string, std::string> frame_files(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("frame_", 0) == 0) files[name] = read_text(entry.path());
+  }
+  return files;
+}
+
+// --seconds, --png-every and --night reach the render of a scenario and of a recording alike;
+// the night start draws what the scenario's own night draws.
+TEST(BenchRenderCommand, EverySourceTakesTheLengthTheFramesWrittenAndTheNightStart) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("corvane-render-command-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string scenario = R"({ "frame_rate": 10, "duration": 1, "initial": { )";
+  const std::string powered = R"("named": { "Electricity": 1 } } })";
+  std::ofstream(folder / "day.json") << scenario + powered;
+  std::ofstream(folder / "night.json") << scenario + R"("light": "night", )" + powered;
+  const std::string plan = " --seconds 0.3 --png-every 2 --jobs 1";
+  const struct {
+    const char* out;  // the folder, under `folder`
+    std::string source;
+    const char* night;
+    std::vector<std::string> frames;  // 0.3 s at the scenario's 10 or the recording's 18 a second
+  } cases[] = {
+      {"scenario",
+       quoted((folder / "day.json").string()),
+       " --night",
+       {"frame_00000.png", "frame_00002.png"}},
+      {"own night",
+       quoted((folder / "night.json").string()),
+       "",
+       {"frame_00000.png", "frame_00002.png"}},
+      {"replay",
+       "--replay " CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec",
+       " --night",
+       {"frame_00000.png", "frame_00002.png", "frame_00004.png"}},
+  };
+  std::map<std::string, std::map<std::string, std::string>> written;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    const BenchRun run =
+        bench("render " + c.source + plan + c.night + " --out " + quoted(c.out), folder.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    written[c.out] = frame_files(folder / c.out);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : written[c.out]) names.push_back(name);
+    EXPECT_EQ(names, c.frames);
+  }
+  EXPECT_TRUE(written["scenario"] == written["own night"])
+      << "the night start draws otherwise than the scenario's own night";
   std::filesystem::remove_all(folder);
 }
 
