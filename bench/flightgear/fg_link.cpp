@@ -1,7 +1,9 @@
 #include "fg_link.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace flightgear {
 
@@ -27,7 +29,12 @@ bool FgLink::receive(std::string_view datagram, double arrival) {
   ++counts_.datagrams;
   PacketReading reading = read_fg_packet(datagram);
   if (!reading.packet) {
-    ++counts_.malformed;
+    if (counts_.malformed++ == 0) {
+      refused_ = {datagram.size(), datagram.size(),
+                  std::string(datagram.substr(0, kRefusedSampleBytes))};
+    }
+    refused_.smallest = std::min(refused_.smallest, datagram.size());
+    refused_.largest = std::max(refused_.largest, datagram.size());
     ++counts_.by_fault[static_cast<size_t>(reading.fault)];
     last_problem_ = reading.problem;
     return false;
@@ -60,9 +67,9 @@ std::string FgLink::status(double now) const {
   char text[160];
   switch (state(now)) {
     case LinkState::kWaiting:
-      std::snprintf(text, sizeof text, "waiting for FlightGear (%llu datagrams refused)",
-                    static_cast<unsigned long long>(counts_.malformed));
-      break;
+      return "waiting for FlightGear (" + std::to_string(counts_.malformed) +
+             (counts_.malformed == 1 ? " datagram" : " datagrams") + " refused" +
+             (counts_.malformed > 0 ? ": " + refusal_kinds() : "") + ")";
     case LinkState::kLive:
       std::snprintf(text, sizeof text, "FlightGear live: %llu packets, sim %s s",
                     static_cast<unsigned long long>(counts_.accepted),
@@ -76,6 +83,22 @@ std::string FgLink::status(double now) const {
   const uint64_t refused = counts_.malformed + counts_.out_of_order;
   if (refused == 0 || !newest_) return text;
   return std::string(text) + "; " + std::to_string(refused) + " refused, last: " + last_problem_;
+}
+
+std::string FgLink::refusal_kinds() const {
+  std::vector<PacketFault> faults;
+  for (size_t f = 0; f < kPacketFaultCount; ++f) {
+    if (counts_.by_fault[f] > 0) faults.push_back(static_cast<PacketFault>(f));
+  }
+  std::stable_sort(faults.begin(), faults.end(), [this](PacketFault a, PacketFault b) {
+    return counts_.by_fault[size_t(a)] > counts_.by_fault[size_t(b)];
+  });
+  std::string text;
+  for (const PacketFault fault : faults) {
+    text += (text.empty() ? "" : ", ") + std::to_string(counts_.by_fault[size_t(fault)]) + " " +
+            packet_fault_name(fault);
+  }
+  return text;
 }
 
 const char* link_state_name(LinkState state) {

@@ -33,6 +33,15 @@ struct LinkCounts {
   std::array<uint64_t, kPacketFaultCount> by_fault{};  // malformed datagrams by PacketFault
 };
 
+// The datagrams the packet reader refused, beyond their counts: enough to say what arrives
+// instead of packets (another protocol, another program sending to the port).
+struct RefusedDatagrams {
+  size_t smallest = 0;  // bytes
+  size_t largest = 0;
+  std::string first;  // the first one's first kRefusedSampleBytes bytes
+};
+constexpr size_t kRefusedSampleBytes = 40;
+
 class FgLink {
  public:
   // One datagram as it arrived, `arrival` seconds on the caller's clock (never decreasing).
@@ -43,18 +52,24 @@ class FgLink {
   const std::optional<FgPacket>& newest() const { return newest_; }
   double newest_arrival() const { return newest_arrival_; }
   const LinkCounts& counts() const { return counts_; }
+  const RefusedDatagrams& refused() const { return refused_; }
+  // The faults of the refused datagrams, the most frequent first: "58 foreign protocol, 2 no
+  // line end"; empty while none was refused.
+  std::string refusal_kinds() const;
   // The last refusal: "out of order: sim time 12.3 s after 12.5 s", "field 3 (pitch) ...".
   const std::string& last_problem() const { return last_problem_; }
 
   // One line for the status bar and the log: "FlightGear live: 512 packets, sim 51.2 s",
-  // "FlightGear link lost 3.4 s ago: last values held", "waiting for FlightGear"; with
-  // "; 2 refused, last: <problem>" after it once anything was refused.
+  // "FlightGear link lost 3.4 s ago: last values held", "waiting for FlightGear (60 datagrams
+  // refused: 60 foreign protocol)"; with "; 2 refused, last: <problem>" after it once anything
+  // was refused.
   std::string status(double now) const;
 
  private:
   std::optional<FgPacket> newest_;
   double newest_arrival_ = 0.0;
   LinkCounts counts_;
+  RefusedDatagrams refused_;
   std::string last_problem_;
 };
 

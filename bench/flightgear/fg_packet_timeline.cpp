@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "fg_mapping.h"
+#include "fg_no_packet.h"
 #include "fg_steady_link.h"
 
 namespace flightgear {
@@ -54,8 +55,9 @@ StreamStart wait_for_start(DatagramSource& source, FgLink& link, const StartRule
     if (source.ended(t)) {
       throw std::runtime_error(no_good_packet_in_recording(recording->path(), link.last_problem()));
     }
-    throw std::runtime_error("no packet from FlightGear on " + source.description() + " within " +
-                             std::to_string(int(rule.wait)) + " s");
+    auto& live = dynamic_cast<LiveSource&>(source);
+    throw std::runtime_error(
+        no_packet_from_flightgear(live.local(), rule.wait, link, live.receiver().untrusted()));
   }
 }
 

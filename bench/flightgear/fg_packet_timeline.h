@@ -42,8 +42,9 @@ struct StreamStart {
 
 // Feeds the source to the link until the start: live up to the rule's wait, a recording to
 // its end. A stream that is not steady by then starts all the same: slowness is FlightGear's,
-// not a fault. Throws std::runtime_error when no good packet came: within the wait, or in the
-// whole recording (naming the file and what to do).
+// not a fault. Throws std::runtime_error when no good packet came: within the wait (saying
+// what came instead and what to check), or in the whole recording (naming the file and what
+// to do).
 StreamStart wait_for_start(DatagramSource& source, FgLink& link, const StartRule& rule,
                            std::ostream& progress);
 

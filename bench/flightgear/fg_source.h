@@ -31,6 +31,7 @@ class LiveSource : public DatagramSource {
  public:
   explicit LiveSource(const UdpEndpoint& local);
   UdpReceiver& receiver() { return receiver_; }
+  const std::string& local() const { return local_; }  // HOST:PORT listened on
   double now() const;
 
   std::vector<TimedDatagram> until(double time) override;

@@ -20,7 +20,9 @@ double newest_heading(const FgLink& link) { return (*link.newest())[FgField::kHe
 TEST(FgLink, WaitsThenGoesLiveThenLostAndHoldsTheLastGoodValues) {
   FgLink link;
   EXPECT_EQ(link.state(0.0), LinkState::kWaiting);
-  EXPECT_NE(link.status(0.0).find("waiting"), std::string::npos);
+  EXPECT_EQ(link.status(0.0), "waiting for FlightGear (0 datagrams refused)");
+  EXPECT_FALSE(link.receive("1.5,2.5\n", 0.05));
+  EXPECT_EQ(link.status(0.05), "waiting for FlightGear (1 datagram refused: 1 foreign protocol)");
   EXPECT_TRUE(link.receive(packet_at(1.0, 90.0), 0.1));
   EXPECT_EQ(link.state(0.1), LinkState::kLive);
   EXPECT_EQ(link.state(0.1 + kLostAfterSeconds), LinkState::kLive);
@@ -74,6 +76,11 @@ TEST(FgLink, EveryDatagramIsCountedByWhatBecameOfIt) {
   EXPECT_EQ(c.malformed, 2u);
   EXPECT_EQ(c.by_fault[size_t(PacketFault::kNoLineEnd)], 1u);
   EXPECT_EQ(c.by_fault[size_t(PacketFault::kForeignProtocol)], 1u);
+  // What the refused were, for saying what arrives instead of packets.
+  EXPECT_EQ(link.refusal_kinds(), "1 no line end, 1 foreign protocol");
+  EXPECT_EQ(link.refused().smallest, 6u);
+  EXPECT_EQ(link.refused().largest, 30u);
+  EXPECT_EQ(link.refused().first, packet_at(10.2, 13).substr(0, 30));
   EXPECT_NE(link.last_problem().find("\"hello\""), std::string::npos) << link.last_problem();
   EXPECT_NE(link.status(0.4).find("FlightGear live: 4 packets, sim 10.3 s; 3 refused, last: "
                                   "starts with \"hello\""),

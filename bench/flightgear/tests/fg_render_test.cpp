@@ -2,7 +2,8 @@
 // FlightGear behaves: packets with its clock standing while it loads, a course taken late or
 // never, or no packet at all. With --steady the click waits for a running stream (and starts
 // all the same when none comes within the wait); with --until-answered the run ends at the
-// answer, or at --seconds; only silence within the wait is a failure.
+// answer, or at --seconds; only no packet within the wait is a failure, which says what came
+// instead (nothing, another protocol, something else) and what to check.
 #include "bench/flightgear/fg_render.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "bench/flightgear/fg_feed.h"
 #include "bench/flightgear/fg_packet.h"
@@ -161,25 +163,84 @@ INSTANTIATE_TEST_SUITE_P(SlowFlightGear, FgRenderLiveTest, testing::Values(
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(FgRenderLive, AFlightGearThatSendsNothingWithinTheWaitIsAFailure) {
-  const uint16_t listen = free_udp_port();
-  FlightGearStandIn flightgear(listen, {0.0, kNever, true});
-  FgRenderOptions o;
-  o.listen = "127.0.0.1:" + std::to_string(listen);
-  o.module = CORVANE_GAU_PATH;
-  o.seconds = 1.0;
-  o.wait = 0.5;
-  o.steady = 0.5;
-  o.out = (fs::temp_directory_path() / ("corvane-fg-silent-" + std::to_string(getpid()))).string();
-  std::ostringstream progress;
-  try {
-    run_flightgear_render(o, progress);
-    ADD_FAILURE() << "a silent FlightGear is not taken as slow";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("no packet from FlightGear"), std::string::npos)
-        << error.what();
+// Datagrams of another kind sent to the bench's port, every 50 ms, until it is gone.
+class ForeignSender {
+ public:
+  ForeignSender(uint16_t bench_port, std::vector<std::string> datagrams)
+      : bench_(loopback_endpoint(bench_port)),
+        datagrams_(std::move(datagrams)),
+        thread_([this] { send(); }) {}
+  ~ForeignSender() {
+    stopping_ = true;
+    thread_.join();
   }
-  fs::remove_all(o.out);
+
+ private:
+  void send() {
+    for (size_t i = 0; !stopping_ && !datagrams_.empty(); ++i) {
+      bench_.send(datagrams_[i % datagrams_.size()]);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  UdpSender bench_;
+  std::vector<std::string> datagrams_;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;  // last: it starts with everything above in place
+};
+
+// No corvane-out packet within the wait is a failure that says what came instead, as the link
+// classified it, and how FlightGear must be started.
+TEST(FgRenderLive, NoPacketWithinTheWaitSaysWhatArrivedAndWhatToCheck) {
+  const struct {
+    const char* name;
+    std::vector<std::string> datagrams;  // sent over and over; none: silence
+    std::vector<std::string> said;
+  } cases[] = {
+      {"silence", {}, {"  arrived: nothing\n"}},
+      // FlightGear started with another generic protocol.
+      {"another protocol",
+       {"285.850000,-2.100000,0.530000\n"},
+       {" datagrams, none a corvane-out packet (", " foreign protocol)\n",
+        "  sizes: 30 bytes each; the first: \"285.850000,-2.100000,0.530000\\n\"\n"}},
+      // Something else on the port: binary datagrams, one longer than the sample.
+      {"something else",
+       {std::string("\x01\x00\x7f\n", 4), std::string(60, 'x')},
+       {" control character", " no line end", "  sizes: 4 to 60 bytes; the first: \""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint16_t listen = free_udp_port();
+    ForeignSender sender(listen, c.datagrams);
+    FgRenderOptions o;
+    o.listen = "127.0.0.1:" + std::to_string(listen);
+    o.module = CORVANE_GAU_PATH;
+    o.seconds = 1.0;
+    o.wait = 0.5;
+    o.out =
+        (fs::temp_directory_path() / ("corvane-fg-foreign-" + std::to_string(getpid()))).string();
+    std::ostringstream progress;
+    try {
+      run_flightgear_render(o, progress);
+      ADD_FAILURE() << "no packet and no failure";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(
+          message.rfind(
+              "no corvane-out packet from FlightGear on UDP " + *o.listen + " within 0.5 s\n", 0),
+          0u)
+          << message;
+      for (const std::string& part : c.said) {
+        EXPECT_NE(message.find(part), std::string::npos) << part << "\nin\n" << message;
+      }
+      EXPECT_NE(message.find("  check: FlightGear started with --generic=socket,out,10,127.0.0.1," +
+                             std::to_string(listen) + ",udp,corvane-out\n"),
+                std::string::npos)
+          << message;
+      EXPECT_NE(message.find("and --data=" CORVANE_SOURCE_DIR "/flightgear, "), std::string::npos)
+          << message;
+    }
+    fs::remove_all(o.out);
+  }
 }
 
 }  // namespace
