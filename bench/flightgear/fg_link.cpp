@@ -69,7 +69,7 @@ std::string FgLink::status(double now) const {
     case LinkState::kWaiting:
       return "waiting for FlightGear (" + std::to_string(counts_.malformed) +
              (counts_.malformed == 1 ? " datagram" : " datagrams") + " refused" +
-             (counts_.malformed > 0 ? ": " + refusal_kinds() : "") + ")";
+             (counts_.malformed > 0 ? ": " + main_refusal() : "") + ")";
     case LinkState::kLive:
       std::snprintf(text, sizeof text, "FlightGear live: %llu packets, sim %s s",
                     static_cast<unsigned long long>(counts_.accepted),
@@ -85,7 +85,7 @@ std::string FgLink::status(double now) const {
   return std::string(text) + "; " + std::to_string(refused) + " refused, last: " + last_problem_;
 }
 
-std::string FgLink::refusal_kinds() const {
+std::vector<PacketFault> FgLink::faults_by_count() const {
   std::vector<PacketFault> faults;
   for (size_t f = 0; f < kPacketFaultCount; ++f) {
     if (counts_.by_fault[f] > 0) faults.push_back(static_cast<PacketFault>(f));
@@ -93,12 +93,24 @@ std::string FgLink::refusal_kinds() const {
   std::stable_sort(faults.begin(), faults.end(), [this](PacketFault a, PacketFault b) {
     return counts_.by_fault[size_t(a)] > counts_.by_fault[size_t(b)];
   });
+  return faults;
+}
+
+std::string FgLink::refusal_kinds() const {
   std::string text;
-  for (const PacketFault fault : faults) {
+  for (const PacketFault fault : faults_by_count()) {
     text += (text.empty() ? "" : ", ") + std::to_string(counts_.by_fault[size_t(fault)]) + " " +
             packet_fault_name(fault);
   }
   return text;
+}
+
+// The most frequent fault alone, as the status line has room for: "foreign protocol",
+// "no line end and others".
+std::string FgLink::main_refusal() const {
+  const std::vector<PacketFault> faults = faults_by_count();
+  if (faults.empty()) return {};
+  return packet_fault_name(faults.front()) + std::string(faults.size() > 1 ? " and others" : "");
 }
 
 const char* link_state_name(LinkState state) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fg_packet.h"
 
@@ -61,11 +62,14 @@ class FgLink {
 
   // One line for the status bar and the log: "FlightGear live: 512 packets, sim 51.2 s",
   // "FlightGear link lost 3.4 s ago: last values held", "waiting for FlightGear (60 datagrams
-  // refused: 60 foreign protocol)"; with "; 2 refused, last: <problem>" after it once anything
+  // refused: foreign protocol)"; with "; 2 refused, last: <problem>" after it once anything
   // was refused.
   std::string status(double now) const;
 
  private:
+  std::vector<PacketFault> faults_by_count() const;  // the most frequent first
+  std::string main_refusal() const;
+
   std::optional<FgPacket> newest_;
   double newest_arrival_ = 0.0;
   LinkCounts counts_;

@@ -22,7 +22,11 @@ TEST(FgLink, WaitsThenGoesLiveThenLostAndHoldsTheLastGoodValues) {
   EXPECT_EQ(link.state(0.0), LinkState::kWaiting);
   EXPECT_EQ(link.status(0.0), "waiting for FlightGear (0 datagrams refused)");
   EXPECT_FALSE(link.receive("1.5,2.5\n", 0.05));
-  EXPECT_EQ(link.status(0.05), "waiting for FlightGear (1 datagram refused: 1 foreign protocol)");
+  EXPECT_EQ(link.status(0.05), "waiting for FlightGear (1 datagram refused: foreign protocol)");
+  EXPECT_FALSE(link.receive("1.5,2.5", 0.06));
+  EXPECT_FALSE(link.receive("1.5,2.5", 0.07));
+  EXPECT_EQ(link.status(0.07),
+            "waiting for FlightGear (3 datagrams refused: no line end and others)");
   EXPECT_TRUE(link.receive(packet_at(1.0, 90.0), 0.1));
   EXPECT_EQ(link.state(0.1), LinkState::kLive);
   EXPECT_EQ(link.state(0.1 + kLostAfterSeconds), LinkState::kLive);
