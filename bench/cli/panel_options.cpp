@@ -38,7 +38,7 @@ void add_panel_options(Command& command, run::PanelOptions& options) {
   add_module_option(command, options.module);
   add_panel_file_option(command, options.panel,
                         "the panel.cfg to draw; default: the scenario's, else the\n"
-                        "project's panels/panel.cfg");
+                        "current folder's panel.cfg, else the project's panels/panel.cfg");
   command.option(
       "--window", "SECTION",
       "the panel window to draw (Window02, VCockpit01); default:\n"

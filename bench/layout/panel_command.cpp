@@ -15,6 +15,7 @@
 #include "bench/project_paths.h"
 #include "bench/run/module_choice.h"
 #include "bench/run/picture_choice.h"
+#include "bench/run/window_choice.h"
 #include "panel_report.h"
 
 namespace layout {
@@ -29,17 +30,7 @@ namespace fs = std::filesystem;
 using run::kModuleName;  // the module whose gauges the bench runs
 constexpr int kJsonIndent = 2;
 
-constexpr std::string_view kPanelFileName = "panel.cfg";
-
-// Run inside an aircraft's panel folder, the bench reads the panel.cfg there.
-std::string default_panel_file() {
-  std::error_code error;
-  const fs::path here = fs::current_path(error);
-  if (!error) {
-    if (const auto found = find_in_folder(here, kPanelFileName)) return found->string();
-  }
-  return project::default_panel().string();
-}
+using run::default_panel_file;
 
 struct PanelArguments {
   std::optional<std::string> panel;   // default: default_panel_file()

@@ -36,9 +36,10 @@ std::vector<std::string> gauge_names(const PanelLayout& layout) {
 }  // namespace
 
 // A scenario names its panel relative to its own file; the built-in one relative to the
-// project's scenarios folder, where its file lives.
+// project's scenarios folder, where its file lives. A run without a scenario reads the panel
+// a command reads when none is named.
 PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
-  if (!scenario) return choose_panel(options.panel, std::nullopt, {});
+  if (!scenario) return {options.panel.value_or(default_panel_file()), true};
   const fs::path folder = scenario->file == kBuiltinScenarioName
                               ? project::scenario_dir()
                               : fs::path(scenario->file).parent_path();

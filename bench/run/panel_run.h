@@ -10,9 +10,10 @@
 //   loaded afresh: the one named with --module, else the gauges folders'
 //   (bench/run/module_choice.h); the folders are those named with --gauges, then the default
 //   ones. A damaged module is an error naming it; a missing --gauges folder a warning. The
-//   pictures are the directory named with --pictures, else the module's own. The panel is the one named with --panel, else the
-//   scenario's, else the project's; its window the one named with --window, else the first
-//   that places a corvane gauge. A window without corvane gauges runs none: its background
+//   pictures are the directory named with --pictures, else the module's own. The panel is
+//   the one named with --panel, else the scenario's, else the current folder's panel.cfg,
+//   else the project's; its window the one named with --window, else the first that places
+//   a corvane gauge. A window without corvane gauges runs none: its background
 //   and placeholders are drawn. The panel's warnings go to the messages.
 // - A frame: the sound clock reads frame N; the input sets the simulator's values and makes
 //   its scripted clicks; its word on the light is taken; every gauge runs its cycle
@@ -58,7 +59,8 @@ constexpr double kPanelFrameRate = 18.0;
 struct PanelOptions {
   std::optional<std::string> module;    // corvane.gau, or the ELF build (.so); default: the
                                         // one the gauges folders give
-  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else the project's
+  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else
+                                        // default_panel_file()
   WindowChoice window;                  // which of its windows, and the gauges folders
   std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
                                         // module's own bitmap resources

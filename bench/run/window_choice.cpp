@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "bench/layout/gauge_folders.h"
 #include "bench/project_paths.h"
@@ -21,6 +22,8 @@ namespace run {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kPanelFileName = "panel.cfg";
 
 PanelSurvey survey_for(const std::string& panel_file, const std::vector<fs::path>& folders,
                        bool module_named, const struct Linkage& linkage,
@@ -83,6 +86,15 @@ std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const P
     warnings.push_back(where + "in this window; left out");
   }
   return warnings;
+}
+
+std::string default_panel_file() {
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  if (!error) {
+    if (const auto found = layout::find_in_folder(here, kPanelFileName)) return found->string();
+  }
+  return project::default_panel().string();
 }
 
 PanelChoice choose_panel(const std::optional<std::string>& option,

@@ -55,6 +55,11 @@ struct PanelChoice {
   bool scenario_own;  // the scenario's own panel (or the project's, when it names none)
 };
 
+// The panel a command reads when none is named and no scenario names one: the panel.cfg of
+// the current folder (its name in any case), so that the bench run inside an aircraft's panel
+// folder reads the panel there; else the project's panels/panel.cfg.
+std::string default_panel_file();
+
 // The panel named with --panel (`option`), else the one the scenario names (relative to
 // `scenario_dir`), else the project's panels/panel.cfg.
 PanelChoice choose_panel(const std::optional<std::string>& option,

@@ -172,6 +172,35 @@ TEST(PanelRun, AWindowWithoutACorvaneGaugeRunsNoneAndKeepsItsPlaceholders) {
   fs::remove_all(panel);
 }
 
+// A run that names no panel and plays no scenario (the viewer, serve) reads the panel.cfg of
+// the folder it is started in, its name in any case, as `panel` does; elsewhere the project's.
+TEST(PanelRun, WithoutAPanelOrAScenarioItReadsTheCurrentFoldersPanel) {
+  const fs::path aircraft =
+      fs::temp_directory_path() / ("corvane-here-" + std::to_string(getpid()));
+  fs::create_directories(aircraft / "panel");
+  std::ofstream(aircraft / "panel" / "Panel.CFG")
+      << "[Window00]\nsize_mm=300,250\ngauge00=corvane!rmi, 10, 10\n";
+  const struct {
+    fs::path started_in;
+    std::string panel;
+  } cases[] = {
+      {aircraft / "panel", (aircraft / "panel" / "Panel.CFG").string()},
+      {aircraft, CORVANE_SOURCE_DIR "/panels/panel.cfg"},
+  };
+  const fs::path here = fs::current_path();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.started_in);
+    fs::current_path(c.started_in);
+    PanelOptions options;
+    options.module = CORVANE_GAU_PATH;
+    std::ostringstream messages;
+    const PanelRun run(options, nullptr, messages);
+    EXPECT_TRUE(fs::equivalent(run.panel().file, c.panel)) << run.panel().file;
+  }
+  fs::current_path(here);
+  fs::remove_all(aircraft);
+}
+
 // The module a run draws is the one the gauges folders give, as `panel` takes it, unless
 // --module names another; a damaged one is an error naming the file and the way out.
 TEST(PanelRun, TheModuleIsTheGaugesFoldersOneUnlessOneIsNamed) {
