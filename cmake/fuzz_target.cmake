@@ -4,7 +4,7 @@
 # exercises, so a reader's new file reaches its fuzzer without a list to keep. The sanitizer
 # build leaves them out: they carry their own sanitizers.
 find_program(CORVANE_FUZZ_CXX clang++ REQUIRED)
-set(CORVANE_FUZZ_FLAGS -std=c++20 -m32 -march=i686 -mfpmath=387 -O1 -g ${CORVANE_WARNINGS}
+set(CORVANE_FUZZ_FLAGS -std=c++20 -m32 -march=i586 -mfpmath=387 -O1 -g ${CORVANE_WARNINGS}
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I${CMAKE_SOURCE_DIR})
 
 # corvane_fuzz_target(<name> FUZZER <source> PARTS <target>... RUNS <n> MAX_LEN <bytes>
