@@ -5,16 +5,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "little_endian.h"
+
 namespace output {
 
 namespace {
-void put_u16(std::ofstream& out, uint16_t v) {
-  const char b[2] = {char(v & 0xff), char(v >> 8)};
-  out.write(b, 2);
-}
-void put_u32(std::ofstream& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff));
-}
 constexpr uint16_t kPcmTag = 1;
 constexpr uint16_t kTrackBits = 16;
 constexpr double kFullScale = 32767.0;
@@ -54,23 +49,30 @@ void SoundTrack::mix(double time, std::span<const uint8_t> samples, const PcmFor
 void SoundTrack::write(const std::string& path) const {
   std::ofstream out(path, std::ios::binary);
   if (!out) throw std::runtime_error(path + ": cannot write the sound track");
-  const uint32_t data_bytes = uint32_t(mix_.size() * (kTrackBits / 8));
-  out.write("RIFF", 4);
-  put_u32(out, 36 + data_bytes);
-  out.write("WAVEfmt ", 8);
-  put_u32(out, 16);
-  put_u16(out, kPcmTag);
-  put_u16(out, 1);
-  put_u32(out, rate_);
-  put_u32(out, rate_ * (kTrackBits / 8));
-  put_u16(out, kTrackBits / 8);
-  put_u16(out, kTrackBits);
-  out.write("data", 4);
-  put_u32(out, data_bytes);
+  constexpr uint16_t kFrameBytes = kTrackBits / 8;  // mono
+  std::string bytes = wave_header({kPcmTag, 1, rate_, rate_ * kFrameBytes, kFrameBytes, kTrackBits},
+                                  uint32_t(mix_.size() * kFrameBytes));
   for (float v : mix_) {
-    put_u16(out, uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * kFullScale))));
+    put_le16(bytes, uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * kFullScale))));
   }
+  out.write(bytes.data(), std::streamsize(bytes.size()));
   if (!out) throw std::runtime_error(path + ": writing the sound track failed");
+}
+
+std::string wave_header(const WaveFormat& format, uint32_t data_bytes) {
+  std::string out = "RIFF";
+  put_le32(out, 36 + data_bytes);
+  out += "WAVEfmt ";
+  put_le32(out, 16);
+  put_le16(out, format.format_tag);
+  put_le16(out, format.channels);
+  put_le32(out, format.samples_per_second);
+  put_le32(out, format.bytes_per_second);
+  put_le16(out, format.block_align);
+  put_le16(out, format.bits_per_sample);
+  out += "data";
+  put_le32(out, data_bytes);
+  return out;
 }
 
 double gain_of_volume(int32_t hundredths_of_db) {

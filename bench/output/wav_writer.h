@@ -32,6 +32,19 @@ class SoundTrack {
   std::vector<float> mix_;
 };
 
+// The fields of a RIFF/WAVE file's fmt chunk, as WAVEFORMATEX carries them.
+struct WaveFormat {
+  uint16_t format_tag;  // 1: PCM
+  uint16_t channels;
+  uint32_t samples_per_second;
+  uint32_t bytes_per_second;
+  uint16_t block_align;
+  uint16_t bits_per_sample;
+};
+
+// The 44 bytes of a RIFF/WAVE file before its `data_bytes` bytes of samples.
+std::string wave_header(const WaveFormat& format, uint32_t data_bytes);
+
 // The gain of a DirectSound volume in hundredths of a decibel (0 = full, -1000 = 10 dB down).
 double gain_of_volume(int32_t hundredths_of_db);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "bench/output/little_endian.h"
 #include "bench/output/wav_writer.h"
 #include "bench/view/sound_mixer.h"
 
@@ -12,14 +13,7 @@ namespace serve {
 
 namespace {
 
-void put16(std::string& out, uint32_t value) {
-  out += char(value & 0xFF);
-  out += char((value >> 8) & 0xFF);
-}
-void put32(std::string& out, uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
-}
+using output::put_le16;
 
 Versioned next(const Versioned& last, std::string json) {
   return {last.version + 1, std::make_shared<const std::string>(std::move(json))};
@@ -29,19 +23,9 @@ Versioned next(const Versioned& last, std::string json) {
 
 std::string wav_file(const dsound_standin::PlayedSound& sound) {
   const WAVEFORMATEX& f = sound.format;
-  const uint32_t data_bytes = uint32_t(sound.samples.size());
-  std::string out = "RIFF";
-  put32(out, 36 + data_bytes);
-  out += "WAVEfmt ";
-  put32(out, 16);
-  put16(out, f.wFormatTag);
-  put16(out, f.nChannels);
-  put32(out, f.nSamplesPerSec);
-  put32(out, f.nAvgBytesPerSec);
-  put16(out, f.nBlockAlign);
-  put16(out, f.wBitsPerSample);
-  out += "data";
-  put32(out, data_bytes);
+  std::string out = output::wave_header({f.wFormatTag, f.nChannels, f.nSamplesPerSec,
+                                         f.nAvgBytesPerSec, f.nBlockAlign, f.wBitsPerSample},
+                                        uint32_t(sound.samples.size()));
   out.append(reinterpret_cast<const char*>(sound.samples.data()), sound.samples.size());
   return out;
 }
@@ -181,7 +165,7 @@ void PanelHub::sound_played(const dsound_standin::PlayedSound& sound) {
     std::string data;
     data += char(kSoundMessage);
     data += char(0);
-    put16(data, number);
+    put_le16(data, number);
     data += wav;
     sounds_.push_back(std::move(data));
     sound_wavs_.push_back(std::move(wav));

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/output/little_endian.h"
+
 namespace serve {
 
 namespace {
@@ -18,14 +20,8 @@ constexpr int kRawDeflate = -15;  // a 32 KiB window, no zlib header or check
 constexpr int kMemoryLevel = 9;
 constexpr int kStrategy = Z_RLE;
 
-void put16(std::string& out, uint32_t value) {
-  out += char(value & 0xFF);
-  out += char((value >> 8) & 0xFF);
-}
-void put32(std::string& out, uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
-}
+using output::put_le16;
+using output::put_le32;
 
 class Deflater {
  public:
@@ -199,17 +195,17 @@ std::string TileUpdate::message() const {
   out.reserve(bytes);
   out += char(kFrameMessage);
   out += char(0);
-  put16(out, uint32_t(pieces_.size()));
-  put32(out, frame_);
-  put16(out, uint32_t(width_));
-  put16(out, uint32_t(height_));
+  put_le16(out, uint32_t(pieces_.size()));
+  put_le32(out, frame_);
+  put_le16(out, uint32_t(width_));
+  put_le16(out, uint32_t(height_));
   for (const Piece& piece : pieces_) {
     const TileBox box = tile_box(width_, height_, piece.index);
-    put16(out, uint32_t(box.x));
-    put16(out, uint32_t(box.y));
+    put_le16(out, uint32_t(box.x));
+    put_le16(out, uint32_t(box.y));
     out += char(piece.whole ? kWholeTile : kTileChange);
     out += char(0);
-    put32(out, uint32_t((piece.whole ? piece.tile->whole() : piece.tile->change()).size()));
+    put_le32(out, uint32_t((piece.whole ? piece.tile->whole() : piece.tile->change()).size()));
   }
   for (const Piece& piece : pieces_)
     out += piece.whole ? piece.tile->whole() : piece.tile->change();
