@@ -67,6 +67,12 @@ std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
   return pixels;
 }
 
+// The upper right quarter of the captain's course knob, which turns the course up by its
+// step of 10 degrees.
+std::optional<PagePoint> course_knob_turning_up(BrowserPage& page) {
+  return region_point(page, "course knob", view::kCursorTurnRight, 0.25);
+}
+
 TEST(BrowserPage, ShowsTheBenchsOwnRenderToTheBit) {
   CORVANE_NEED_CHROMIUM(chromium);
   for (const PageSize size : {kLaptop, kTablet}) {
@@ -99,9 +105,7 @@ TEST(BrowserPage, AClickOnTheCourseKnobTurnsTheCourseByItsStep) {
   HeadlessChromium browser(*chromium);
   const auto page = browser.open(page_url(running), kLaptop);
   ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
-  // The upper half of the knob turns by 10 degrees, its right half up.
-  const std::optional<PagePoint> knob =
-      region_point(*page, "course knob", view::kCursorTurnRight, 0.25);
+  const std::optional<PagePoint> knob = course_knob_turning_up(*page);
   ASSERT_TRUE(knob);
   const json before = status(running);
   const CanvasPixels pixels_before = canvas_pixels(*page);
@@ -134,8 +138,7 @@ TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
   HeadlessChromium browser(*chromium);
   const auto page = browser.open(page_url(running), kLaptop);
   ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
-  const std::optional<PagePoint> knob =
-      region_point(*page, "course knob", view::kCursorTurnRight, 0.25);
+  const std::optional<PagePoint> knob = course_knob_turning_up(*page);
   ASSERT_TRUE(knob);
   // Three turns of the course, each changing the tiles of its pointer and digits.
   for (int i = 0; i < 3; ++i) {
