@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "needle_angle.h"
-#include "tinting.h"
-#include "travel.h"
+#include "element_placement.h"
 
 using cycle::ElementState;
 using cycle::GaugeFrame;
@@ -14,16 +12,6 @@ using cycle::GaugeFrame;
 namespace render {
 
 namespace {
-
-constexpr double kRadiansPerDegree = M_PI / 180.0;
-
-template <typename Record>
-const Record& as(const ElementHeader* element) {
-  return *reinterpret_cast<const Record*>(element);
-}
-
-// A value the renderer can place: a non-finite result of a callback draws as 0.
-double placeable(double value) { return std::isfinite(value) ? value : 0.0; }
 
 bool same(const cairo_matrix_t& a, const cairo_matrix_t& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -80,53 +68,40 @@ class ElementPainter {
       : cr_(cr), pictures_(pictures), lighting_(lighting), cache_(cache) {}
 
   void paint(const ElementState& state) {
-    const ElementHeader* e = state.element;
-    if (e->image_flags & kHidden) return;
-    switch (e->kind) {
-      case kKindStaticImage: blit(e, e->resource_id, e->position_x, e->position_y); break;
-      case kKindNeedle: needle(as<NeedleElement>(e), placeable(state.value)); break;
-      case kKindSlider: slider(as<SliderElement>(e), placeable(state.x)); break;
-      case kKindIcon: icon(as<IconElement>(e), placeable(state.value)); break;
-      case kKindMovingImage:
-        moving_image(as<MovingImageElement>(e), placeable(state.x), placeable(state.y));
-        break;
-      case kKindSprite:
-        sprite(as<SpriteElement>(e), placeable(state.x), placeable(state.y),
-               placeable(state.rotation));
-        break;
-      default: break;  // a kind the module does not use has nothing to draw
+    const std::optional<ElementPlacement> placed = place_element(state, pictures_, lighting_);
+    if (!placed) return;
+    if (placed->turned) {
+      turned(state.element, *placed);
+      return;
+    }
+    // A blit: the picture at a whole-pixel offset, through its window if it has one.
+    cairo_set_source_surface(cr_, placed->source, placed->picture_to_gauge.x0,
+                             placed->picture_to_gauge.y0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
+    if (placed->window) {
+      cairo_mask_surface(cr_, placed->window->mask(), placed->window_to_gauge.x0,
+                         placed->window_to_gauge.y0);
+    } else {
+      cairo_paint(cr_);
     }
   }
 
  private:
-  cairo_surface_t* surface_of(const ElementHeader* e, const Picture& picture) const {
-    return tinted_surface(picture, lighting_.of(e->image_flags));
-  }
-
-  void set_source(const ElementHeader* e, const Picture& picture, double x, double y) {
-    cairo_set_source_surface(cr_, surface_of(e, picture), x, y);
-    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
-  }
-
-  void blit(const ElementHeader* e, uint32_t resource_id, double x, double y) {
-    set_source(e, pictures_.picture(resource_id), x, y);
-    cairo_paint(cr_);
-  }
-
   // Draws a turned picture (and, for sprites, its window) from device-space transforms,
   // through the element's cached result when nothing changed since the last frame.
-  void turned(const ElementHeader* e, const Picture& picture, const cairo_matrix_t& to_gauge,
-              const Picture* window, const cairo_matrix_t* window_to_gauge) {
+  void turned(const ElementHeader* e, const ElementPlacement& placed) {
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
     GaugeRenderer::Turned::Placement placement;
-    placement.source = surface_of(e, picture);
-    cairo_matrix_multiply(&placement.picture_to_device, &to_gauge, &ctm);
-    if (window_to_gauge) cairo_matrix_multiply(&placement.window_to_device, window_to_gauge, &ctm);
+    placement.source = placed.source;
+    cairo_matrix_multiply(&placement.picture_to_device, &placed.picture_to_gauge, &ctm);
+    if (placed.window) {
+      cairo_matrix_multiply(&placement.window_to_device, &placed.window_to_gauge, &ctm);
+    }
     GaugeRenderer::Turned unkept;  // without a cache: the result goes after this one blit
     GaugeRenderer::Turned* kept = cache_ ? &(*cache_)[e] : &unkept;
     const bool reuse = cache_ && kept->result && same(kept->placement, placement);
-    if (!reuse) render_turned(placement, picture, window, kept);
+    if (!reuse) render_turned(placement, *placed.picture, placed.window, kept);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_source_surface(cr_, kept->result.get(), kept->x, kept->y);
@@ -193,56 +168,6 @@ class ElementPainter {
     into->top = top;
     into->width = right < left ? 0 : right - left + 1;
     into->height = bottom < top ? 0 : bottom - top + 1;
-  }
-
-  void needle(const NeedleElement& n, double value) {
-    const Picture& picture = pictures_.picture(n.header.resource_id);
-    cairo_matrix_t to_gauge;
-    cairo_matrix_init_translate(&to_gauge, n.header.position_x, n.header.position_y);
-    cairo_matrix_rotate(&to_gauge, needle_turn_degrees(n, value) * kRadiansPerDegree);
-    cairo_matrix_translate(&to_gauge, -n.header.pivot_x, -n.header.pivot_y);
-    turned(&n.header, picture, to_gauge, nullptr, nullptr);
-  }
-
-  void slider(const SliderElement& s, double x) {
-    blit(&s.header, s.header.resource_id, s.header.position_x + std::round(x * s.scale_x),
-         s.header.position_y);
-  }
-
-  // Picture resource_id + value; a value outside the icon's pictures shows none of them.
-  void icon(const IconElement& i, double value) {
-    const double index = std::trunc(value);
-    if (index < 0.0 || index >= i.image_count) return;
-    blit(&i.header, i.header.resource_id + static_cast<uint32_t>(index), i.header.position_x,
-         i.header.position_y);
-  }
-
-  void moving_image(const MovingImageElement& m, double x, double y) {
-    const Picture& picture = pictures_.picture(m.header.resource_id);
-    const Picture& window = pictures_.picture(m.header.resource_id + 1);
-    const double left =
-        m.header.position_x +
-        std::round(travel_offset(x, m.x_min, m.x_max, window.width(), picture.width()));
-    const double top =
-        m.header.position_y +
-        std::round(travel_offset(y, m.y_min, m.y_max, window.height(), picture.height()));
-    set_source(&m.header, picture, left, top);
-    cairo_mask_surface(cr_, window.mask(), m.header.position_x, m.header.position_y);
-  }
-
-  void sprite(const SpriteElement& s, double x, double y, double rotation) {
-    const Picture& picture = pictures_.picture(s.header.resource_id);
-    const Picture& window = pictures_.picture(s.header.resource_id + 1);
-    const SpritePlacement place = sprite_placement(s, x, y, rotation);
-    // Picture pixels to gauge pixels: centre the picture, shift it, turn it about the pivot.
-    cairo_matrix_t to_gauge;
-    cairo_matrix_init_translate(&to_gauge, s.header.pivot_x, s.header.pivot_y);
-    cairo_matrix_rotate(&to_gauge, place.turn_degrees * kRadiansPerDegree);
-    cairo_matrix_translate(&to_gauge, place.shift_x - picture.width() / 2.0,
-                           place.shift_y - picture.height() / 2.0);
-    cairo_matrix_t window_to_gauge;
-    cairo_matrix_init_translate(&window_to_gauge, s.header.position_x, s.header.position_y);
-    turned(&s.header, picture, to_gauge, &window, &window_to_gauge);
   }
 
   cairo_t* cr_;

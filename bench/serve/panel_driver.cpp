@@ -10,6 +10,7 @@
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/handles/cairo_handles.h"
+#include "bench/output/little_endian.h"
 #include "panel_json.h"
 
 namespace serve {
@@ -31,12 +32,54 @@ int scaled(int side, int eighths) {
 }  // namespace
 
 // One scale's picture: its surface, its own renderer (what a renderer keeps of turned
-// pictures is in device pixels) and the last picture's tiles.
+// pictures is in device pixels), the last scene and its compositing, what the drawing
+// differs from that by, and the last of those pictures' tiles.
 struct PanelDriver::Target {
   handles::OwnedCairoSurface surface;
   std::unique_ptr<render::GaugeRenderer> renderer;
+  std::optional<Scene> scene;
+  std::vector<uint32_t> composited;
+  std::vector<uint32_t> difference;
   TileDiffer differ;
 };
+
+namespace {
+
+// Channel by channel, modulo 256: what the page adds to its compositing of the scene.
+void difference(const uint8_t* drawn, int stride, const std::vector<uint32_t>& composited,
+                int width, int height, std::vector<uint32_t>& out) {
+  out.resize(size_t(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(drawn + size_t(y) * stride);
+    const uint32_t* scene = &composited[size_t(y) * width];
+    uint32_t* to = &out[size_t(y) * width];
+    for (int x = 0; x < width; ++x) {
+      const uint32_t d = row[x], s = scene[x];
+      to[x] = uint32_t(uint8_t((d >> 16) - (s >> 16))) << 16 |
+              uint32_t(uint8_t((d >> 8) - (s >> 8))) << 8 | uint8_t(d - s);
+    }
+  }
+}
+
+std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) {
+  std::string out;
+  out += char(kPictureMessage);
+  out += char(entry.alpha_only);
+  output::put_le16(out, number);
+  output::put_le16(out, uint32_t(entry.width));
+  output::put_le16(out, uint32_t(entry.height));
+  const std::string pixels = packed_pixels(entry);
+  out += deflate_piece(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size());
+  return out;
+}
+
+PictureView view_of(const ScenePictures::Entry& entry) {
+  cairo_surface_flush(entry.surface);
+  return {cairo_image_surface_get_data(entry.surface), cairo_image_surface_get_stride(entry.surface),
+          entry.width, entry.height, entry.alpha_only};
+}
+
+}  // namespace
 
 PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages)
     : options_(options), hub_(hub), messages_(messages) {
@@ -187,6 +230,8 @@ void PanelDriver::restart() {
     latest_new_ = false;
   }
   targets_.clear();
+  scene_pictures_ = ScenePictures{};
+  compositor_ = SceneCompositor{};
   hub_.drop_pictures();
   panel_.reset();
   panel_ = std::make_unique<ServedPanel>(options_, messages_);
@@ -235,21 +280,43 @@ void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, ui
       target->renderer = std::make_unique<render::GaugeRenderer>(panel_->pictures());
     }
     cairo_surface_t* surface = target->surface.get();
+    const double scale = double(eighths) / kScaleSteps;
     {
       const handles::OwnedCairo context(cairo_create(surface));
-      cairo_scale(context.get(), double(eighths) / kScaleSteps, double(eighths) / kScaleSteps);
+      cairo_scale(context.get(), scale, scale);
       render::draw_panel(context.get(), layout, frame.frames(), *target->renderer, light);
     }
     cairo_surface_flush(surface);
+    Scene scene =
+        panel_scene(layout, frame.frames(), panel_->pictures(), light, scale, scene_pictures_);
+    publish_new_pictures();
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (scene.width != width || scene.height != height) {
+      throw std::logic_error("a scene of another size than its drawing");
+    }
+    compositor_.composite(scene, target->scene ? &*target->scene : nullptr, target->composited);
+    difference(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+               target->composited, width, height, target->difference);
+    const std::string scene_bytes = encode_scene(scene);
+    target->scene = std::move(scene);
     const auto take = [&] {
-      return target->differ.take(
-          cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
-          cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), number);
+      return target->differ.take(reinterpret_cast<const uint8_t*>(target->difference.data()),
+                                 width * 4, width, height, number, scene_bytes);
     };
     if (!hub_.publish_tiles(eighths, take())) {
       target->differ = TileDiffer{};
       hub_.publish_tiles(eighths, take());
     }
+  }
+}
+
+void PanelDriver::publish_new_pictures() {
+  while (compositor_.pictures() < scene_pictures_.size()) {
+    const uint16_t number = uint16_t(compositor_.pictures());
+    const ScenePictures::Entry& entry = scene_pictures_.entry(number);
+    compositor_.add(view_of(entry));
+    hub_.publish_picture(picture_message(number, entry));
   }
 }
 

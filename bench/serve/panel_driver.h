@@ -4,7 +4,9 @@
 // keeps the hub's state and status; it sleeps to the frame rate (a click brings the next
 // frame forward, so that what it turned shows at once) and never waits for drawing or for a
 // socket. The drawing thread takes the newest copied frame, draws it at every scale the
-// pages watch, hands the changed tiles to the hub and wakes the connections; when it is
+// pages watch, takes from each drawing the frame's scene as the page composites it, hands
+// the scene and the changed tiles of what the two differ by to the hub and wakes the
+// connections; when it is
 // slower than the host it skips frames, and the host keeps its rate. A scenario or a
 // recording that has played to its end starts again.
 #pragma once
@@ -21,6 +23,8 @@
 
 #include "bench/run/frame_copy.h"
 #include "panel_hub.h"
+#include "panel_scene.h"
+#include "scene_compositor.h"
 #include "served_panel.h"
 
 namespace serve {
@@ -54,6 +58,8 @@ class PanelDriver {
   void publish_frame();
   void publish_state();
   void draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number);
+  // Puts the pictures the scenes named since the last call into the compositor and the hub.
+  void publish_new_pictures();
 
   view::ViewOptions options_;
   PanelHub& hub_;
@@ -64,6 +70,9 @@ class PanelDriver {
   // the panel: the drawing reads the panel's pictures and layout.
   std::mutex panel_mutex_;
   std::map<int, std::unique_ptr<Target>> targets_;  // by scale; guarded by panel_mutex_
+  // The pictures the scenes of this panel name, for every scale; guarded by panel_mutex_.
+  ScenePictures scene_pictures_;
+  SceneCompositor compositor_;
 
   mutable std::mutex frame_mutex_;
   std::condition_variable_any frame_ready_;

@@ -132,18 +132,34 @@ bool PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
 void PanelHub::drop_pictures() {
   const std::lock_guard lock(mutex_);
   for (auto& [eighths, scale] : scales_) scale.store = TileStore{};
+  pictures_.clear();
+  ++picture_generation_;
 }
 
-std::string PanelHub::frame_update(int eighths, std::vector<uint64_t>& sent) const {
+void PanelHub::publish_picture(std::string message) {
+  const std::lock_guard lock(mutex_);
+  pictures_.push_back(std::make_shared<const std::string>(std::move(message)));
+}
+
+std::vector<std::string> PanelHub::frame_messages(int eighths, std::vector<uint64_t>& sent,
+                                                  PicturesSent& pictures) const {
+  std::vector<std::string> out;
   TileUpdate update;
   {
     const std::lock_guard lock(mutex_);
     const auto found = scales_.find(eighths);
     if (found == scales_.end() || found->second.store.empty()) return {};
     update = found->second.store.update_for(sent);
+    if (update.empty()) return {};
+    // Every picture the frame draws was put in before it.
+    if (pictures.generation != picture_generation_) pictures = {picture_generation_, 0};
+    for (; pictures.count < pictures_.size(); ++pictures.count) {
+      out.push_back(*pictures_[pictures.count]);
+    }
   }
   // Whole tiles a client is the first to need are compressed here, on its own thread.
-  return update.message();
+  out.push_back(update.message());
+  return out;
 }
 
 uint64_t PanelHub::changed_frames(int eighths) const {

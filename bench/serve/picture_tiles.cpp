@@ -88,7 +88,7 @@ TileBox tile_box(int picture_width, int picture_height, uint32_t index) {
 }
 
 TileChanges TileDiffer::take(const uint8_t* pixels, int stride, int width, int height,
-                             uint32_t frame) {
+                             uint32_t frame, const std::string& scene) {
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
     throw std::invalid_argument("a served picture of " + std::to_string(width) + " x " +
                                 std::to_string(height) + " pixels");
@@ -126,6 +126,16 @@ TileChanges TileDiffer::take(const uint8_t* pixels, int stride, int width, int h
     }
     changes.tiles.push_back(std::move(tile));
   }
+  if (scene != last_scene_ || (fresh && !scene.empty())) {
+    ChangedTile changed{count, std::vector<uint8_t>(scene.begin(), scene.end()), {}};
+    if (!fresh && scene.size() == last_scene_.size()) {
+      std::vector<uint8_t> change(scene.size());
+      for (size_t b = 0; b < scene.size(); ++b) change[b] = uint8_t(scene[b] - last_scene_[b]);
+      changed.change = deflate_piece(change.data(), change.size());
+    }
+    last_scene_ = scene;
+    changes.scene = std::move(changed);
+  }
   return changes;
 }
 
@@ -147,13 +157,18 @@ bool TileStore::apply(TileChanges&& changes) {
   if (resized) {
     width_ = changes.width;
     height_ = changes.height;
-    tiles_.assign(tile_count(width_, height_), {});
+    tiles_.assign(tile_count(width_, height_) + 1, {});  // the last for the scene
   }
   frame_ = changes.frame;
+  if (changes.scene) {
+    scene_bytes_ = uint32_t(changes.scene->planes.size());
+    changes.tiles.push_back(std::move(*changes.scene));
+  }
   for (ChangedTile& tile : changes.tiles) {
     if (tile.index >= tiles_.size()) throw std::logic_error("a tile outside the served picture");
     std::vector<std::shared_ptr<const TileVersion>>& kept = tiles_[tile.index];
-    const uint64_t previous = kept.empty() || changes.whole ? 0 : kept.back()->version();
+    const bool no_change = changes.whole || tile.change.empty();
+    const uint64_t previous = kept.empty() || no_change ? 0 : kept.back()->version();
     if (previous == 0) kept.clear();
     kept.push_back(std::make_shared<const TileVersion>(
         next_version_, previous, std::move(tile.planes), std::move(tile.change)));
@@ -169,7 +184,11 @@ TileUpdate TileStore::update_for(std::vector<uint64_t>& sent) const {
   update.frame_ = frame_;
   update.width_ = width_;
   update.height_ = height_;
-  for (uint32_t i = 0; i < tiles_.size(); ++i) {
+  update.scene_bytes_ = scene_bytes_;
+  // The scene first: the page composites it before it adds the tiles.
+  const uint32_t scene = uint32_t(tiles_.size()) - 1;
+  for (uint32_t k = 0; k < tiles_.size(); ++k) {
+    const uint32_t i = k == 0 ? scene : k - 1;
     const std::vector<std::shared_ptr<const TileVersion>>& kept = tiles_[i];
     if (kept.empty() || sent[i] == kept.back()->version()) continue;
     // The changes from the version the client has, if they are still kept; else whole.
@@ -199,11 +218,15 @@ std::string TileUpdate::message() const {
   put_le32(out, frame_);
   put_le16(out, uint32_t(width_));
   put_le16(out, uint32_t(height_));
+  put_le32(out, scene_bytes_);
+  const uint32_t scene = tile_count(width_, height_);
   for (const Piece& piece : pieces_) {
-    const TileBox box = tile_box(width_, height_, piece.index);
+    const bool is_scene = piece.index == scene;
+    const TileBox box = is_scene ? TileBox{} : tile_box(width_, height_, piece.index);
     put_le16(out, uint32_t(box.x));
     put_le16(out, uint32_t(box.y));
-    out += char(piece.whole ? kWholeTile : kTileChange);
+    out += char(is_scene ? (piece.whole ? kWholeScene : kSceneChange)
+                         : (piece.whole ? kWholeTile : kTileChange));
     out += char(0);
     put_le32(out, uint32_t((piece.whole ? piece.tile->whole() : piece.tile->change()).size()));
   }

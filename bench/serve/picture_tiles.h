@@ -1,5 +1,8 @@
 // The served picture in square tiles, so that a frame goes over the wire as what changed
-// since the client's last one. The drawing side compares each new picture with the last and
+// since the client's last one. The picture is what the server's drawing differs from the
+// frame's scene (panel_scene.h) as composited, channel by channel modulo 256: the page
+// composites the scene itself and adds the picture to it, so a card that turns costs its
+// scene's few numbers and only those pixels where the two drawings part. The drawing side compares each new picture with the last and
 // compresses the change of every tile that differs (TileDiffer); the store keeps the newest
 // versions of every tile and builds for each client the update that brings what it has to
 // the newest picture, however many frames it missed (TileStore).
@@ -14,9 +17,14 @@
 // A piece is raw DEFLATE, ended by a sync flush and never final, so the pieces of an update
 // laid end to end and then kFinalBlock are one DEFLATE stream, inflated in one go.
 //
+// The scene travels as one more piece, first in an update when it changed, in one of two
+// forms: kWholeScene its bytes, kSceneChange their change from the scene the client has
+// (byte by byte modulo 256; only between scenes of the same length).
+//
 // An update, a binary WebSocket message, all numbers little-endian:
 //   u8 kind (kFrameMessage)  u8 0  u16 pieces  u32 frame  u16 width  u16 height
-//   then per piece: u16 x  u16 y  u8 form  u8 0  u32 bytes
+//   u32 scene (the newest scene's length in bytes)
+//   then per piece: u16 x  u16 y  u8 form  u8 0  u32 bytes   (x, y: 0 for the scene)
 //   then the pieces' bytes, in the same order.
 // The tiles are those of a picture of width x height pixels; pieces of the same tile are
 // applied in order. A client that had another size starts a fresh picture (every piece of
@@ -26,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +42,12 @@ namespace serve {
 
 constexpr int kTileSide = 64;  // pixels
 constexpr uint8_t kFrameMessage = 1;
-constexpr size_t kUpdateHead = 12;  // bytes
+constexpr size_t kUpdateHead = 16;  // bytes
 constexpr size_t kPieceHead = 10;   // bytes
 constexpr uint8_t kWholeTile = 0;
 constexpr uint8_t kTileChange = 1;
+constexpr uint8_t kWholeScene = 2;
+constexpr uint8_t kSceneChange = 3;
 // A final, empty block of fixed codes: what ends the pieces' stream.
 constexpr char kFinalBlock[] = {0x03, 0x00};
 // Far above any panel at any scale a page asks for; the message's fields hold 16 bits.
@@ -68,18 +79,22 @@ struct TileChanges {
   int height = 0;
   bool whole = false;  // every tile, with no change to build on (a first picture)
   std::vector<ChangedTile> tiles;
+  std::optional<ChangedTile> scene;  // the scene's bytes as `planes`, when it changed
 };
 
 class TileDiffer {
  public:
   // The tiles of `pixels` (cairo RGB24 rows, `stride` bytes apart) that differ from the last
-  // picture taken; a whole picture the first time and after a change of size.
-  TileChanges take(const uint8_t* pixels, int stride, int width, int height, uint32_t frame);
+  // picture taken, and the scene if it differs from the last; a whole picture the first
+  // time and after a change of size.
+  TileChanges take(const uint8_t* pixels, int stride, int width, int height, uint32_t frame,
+                   const std::string& scene = {});
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> last_;  // the last picture, rows packed
+  std::string last_scene_;
 };
 
 // One version of a tile, shared by every client that is due it; never changed once stored,
@@ -119,7 +134,8 @@ class TileUpdate {
   uint32_t frame_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::vector<Piece> pieces_;
+  uint32_t scene_bytes_ = 0;
+  std::vector<Piece> pieces_;  // the scene's first, if it is due
 };
 
 class TileStore {
@@ -132,9 +148,9 @@ class TileStore {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // What brings a client holding the tile versions `sent` to the newest picture, and `sent`
-  // with it; empty when the client has every tile. A `sent` of another size (a new client,
-  // a new picture size) gets every tile whole.
+  // What brings a client holding the tile versions `sent` (and, last, the scene's) to the
+  // newest picture, and `sent` with it; empty when the client has all of it. A `sent` of
+  // another size (a new client, a new picture size) gets every tile whole.
   TileUpdate update_for(std::vector<uint64_t>& sent) const;
 
  private:
@@ -142,8 +158,9 @@ class TileStore {
   int height_ = 0;
   uint32_t frame_ = 0;
   uint64_t next_version_ = 1;  // never reused, so no client's old version ever matches
-  // Per tile, its newest kMostChangesSent versions, oldest first.
+  // Per tile, and last for the scene, its newest kMostChangesSent versions, oldest first.
   std::vector<std::vector<std::shared_ptr<const TileVersion>>> tiles_;
+  uint32_t scene_bytes_ = 0;
 };
 
 }  // namespace serve

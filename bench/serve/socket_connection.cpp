@@ -135,8 +135,15 @@ std::optional<SocketConnection::Outgoing> SocketConnection::next_message() {
     sounds_due_.pop_front();
     return out;
   }
-  if (std::string frame = hub.frame_update(scale_, tiles_sent_); !frame.empty()) {
-    return Outgoing{std::move(frame), true};
+  if (frame_due_.empty()) {
+    for (std::string& message : hub.frame_messages(scale_, tiles_sent_, pictures_sent_)) {
+      frame_due_.push_back(std::move(message));
+    }
+  }
+  if (!frame_due_.empty()) {
+    Outgoing out{std::move(frame_due_.front()), true};
+    frame_due_.pop_front();
+    return out;
   }
   if (const Versioned state = hub.state(); state.text && state.version != state_sent_) {
     state_sent_ = state.version;

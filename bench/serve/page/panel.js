@@ -1,16 +1,22 @@
-// The corvane panel in a browser: the server draws the panel and sends what changed in the
-// tiles of its picture; this page keeps the picture, puts the changed tiles on one canvas, sends clicks and the controls'
-// changes back, shows the cursor and help of what lies under the pointer, and plays the
-// module's sounds once the page has been touched. The protocol is in docs/web.md.
+// The corvane panel in a browser: the server sends each frame's scene (what every gauge
+// draws, from the module's own pictures), which this page composites as the server does
+// (scene.js), and the tiles of where the server's drawing differs from that, which the page
+// adds; it puts what changed on one canvas, sends clicks and the controls' changes back,
+// shows the cursor and help of what lies under the pointer, and plays the module's sounds
+// once the page has been touched. The protocol is in docs/web.md.
 'use strict';
 
 const FRAME_MESSAGE = 1;
 const SOUND_MESSAGE = 2;
-const UPDATE_HEAD = 12;
+const PICTURE_MESSAGE = 3;
+const UPDATE_HEAD = 16;
 const PIECE_HEAD = 10;
+const PICTURE_HEAD = 8;
 const TILE_SIDE = 64;
 const WHOLE_TILE = 0;
 const TILE_CHANGE = 1;
+const WHOLE_SCENE = 2;
+const SCENE_CHANGE = 3;
 // What ends the pieces of an update as one DEFLATE stream: a final, empty block.
 const FINAL_BLOCK = new Uint8Array([0x03, 0x00]);
 const TIP_DELAY_MS = 400;
@@ -48,7 +54,10 @@ let hoverRows = [];  // per panel row: [length, kind, length, kind, ...]
 let rows = [];       // the controls' elements
 let decoded = [];    // frames applied to the picture and not yet drawn, in order
 let decoding = Promise.resolve();
-let picture = null;  // the page's copy of the server's picture: ImageData, and its bytes
+// The page's copy of the server's picture: the scene's bytes and compositing, the
+// differences added to it (RGBA bytes), and what the canvas shows (ImageData).
+let picture = null;
+const scenePictures = [];  // picture number -> { width, height, pixels }
 let drawPending = false;
 let sentScale = 0;
 let audio = null;
@@ -99,19 +108,47 @@ function takeBinary(buffer) {
   if (bytes.byteLength < 4) return;
   const kind = bytes.getUint8(0);
   if (kind === FRAME_MESSAGE) takeFrame(buffer);
+  else if (kind === PICTURE_MESSAGE) takePicture(buffer);
   else if (kind === SOUND_MESSAGE) takeSound(bytes.getUint16(2, true), buffer.slice(4));
 }
 
 // ---- the picture ----------------------------------------------------------------------
 
-// An update's pieces are inflated in one stream and applied in order: a whole tile put in
-// its place, a change added to what is there, byte by byte modulo 256 (docs/web.md).
+function inflated(bytes) {
+  const stream = new Blob([bytes, FINAL_BLOCK]).stream()
+    .pipeThrough(new DecompressionStream('deflate-raw'));
+  return new Response(stream).arrayBuffer();
+}
+
+// A picture the scenes draw: premultiplied 0xAARRGGBB pixels, or alpha bytes for a mask.
+// It comes before the first frame that draws it, and is kept in the same order as frames.
+function takePicture(buffer) {
+  const socketNow = socket;
+  const head = new DataView(buffer);
+  if (buffer.byteLength < PICTURE_HEAD) return;
+  const alphaOnly = head.getUint8(1) !== 0;
+  const number = head.getUint16(2, true);
+  const width = head.getUint16(4, true), height = head.getUint16(6, true);
+  const bytes = inflated(new Uint8Array(buffer, PICTURE_HEAD));
+  decoding = decoding.then(() => bytes).then((pixels) => {
+    if (pixels.byteLength !== width * height * (alphaOnly ? 1 : 4)) throw new Error('a damaged picture');
+    scenePictures[number] = { width, height,
+                              pixels: alphaOnly ? new Uint8Array(pixels) : new Uint32Array(pixels) };
+  }).catch(() => {
+    if (socketNow && socketNow === socket) socketNow.close();
+  });
+}
+
+// An update's pieces are inflated in one stream and applied in order: the scene first,
+// whole or as a change, then a whole tile put in its place, a change added to what is
+// there, byte by byte modulo 256 (docs/web.md).
 function takeFrame(buffer) {
   const socketNow = socket;
   const head = new DataView(buffer);
   const count = head.getUint16(2, true);
   const frame = { receivedAt: performance.now(), number: head.getUint32(4, true),
-                  width: head.getUint16(8, true), height: head.getUint16(10, true), tiles: [] };
+                  width: head.getUint16(8, true), height: head.getUint16(10, true),
+                  sceneBytes: head.getUint32(12, true), tiles: [] };
   const pieces = [];
   const packedAt = UPDATE_HEAD + count * PIECE_HEAD;
   if (packedAt > buffer.byteLength) {
@@ -122,11 +159,9 @@ function takeFrame(buffer) {
     pieces.push({ x: head.getUint16(at, true), y: head.getUint16(at + 2, true),
                   form: head.getUint8(at + 4) });
   }
-  const stream = new Blob([new Uint8Array(buffer, packedAt), FINAL_BLOCK]).stream()
-    .pipeThrough(new DecompressionStream('deflate-raw'));
-  const inflated = new Response(stream).arrayBuffer();
+  const bytes = inflated(new Uint8Array(buffer, packedAt));
   // Frames are applied in the order they came: each holds only what changed since the last.
-  decoding = decoding.then(() => inflated).then((bytes) => {
+  decoding = decoding.then(() => bytes).then((bytes) => {
     applyPieces(frame, pieces, new Uint8Array(bytes));
     decoded.push(frame);
     if (!drawPending) {
@@ -142,12 +177,38 @@ function takeFrame(buffer) {
 function applyPieces(frame, pieces, bytes) {
   if (!picture || picture.image.width !== frame.width || picture.image.height !== frame.height) {
     const image = new ImageData(frame.width, frame.height);
-    picture = { image, bytes: new Uint8Array(image.data.buffer) };
-    picture.bytes.fill(255);
+    new Uint32Array(image.data.buffer).fill(0xff000000);
+    picture = { image, shown: new Uint8Array(image.data.buffer),
+                differences: new Uint8Array(frame.width * frame.height * 4),
+                sceneBytes: null, scene: null,
+                composited: new Uint32Array(frame.width * frame.height) };
   }
-  const pixels = picture.bytes;
+  const pixels = picture.differences;
+  const changed = [];
   let from = 0;
   for (const piece of pieces) {
+    if (piece.form === WHOLE_SCENE || piece.form === SCENE_CHANGE) {
+      const size = frame.sceneBytes;
+      if (from + size > bytes.length || from !== 0) throw new Error('a damaged update');
+      if (piece.form === WHOLE_SCENE) {
+        picture.sceneBytes = bytes.slice(from, from + size);
+      } else {
+        if (!picture.sceneBytes || picture.sceneBytes.length !== size) throw new Error('a damaged update');
+        // A new array: the last scene's gauges keep their bytes to be compared with.
+        const next = picture.sceneBytes.slice();
+        for (let k = 0; k < size; ++k) next[k] += bytes[from + k];
+        picture.sceneBytes = next;
+      }
+      from += size;
+      const scene = decodeScene(picture.sceneBytes);
+      if (scene.width !== frame.width || scene.height !== frame.height) throw new Error('a damaged update');
+      for (const box of compositeScene(scene, picture.scene, picture.composited, scenePictures)) {
+        const inside = intersection(box, { x: 0, y: 0, width: frame.width, height: frame.height });
+        if (inside) changed.push({ x: inside.x, y: inside.y, w: inside.width, h: inside.height });
+      }
+      picture.scene = scene;
+      continue;
+    }
     const w = Math.min(TILE_SIDE, frame.width - piece.x);
     const h = Math.min(TILE_SIDE, frame.height - piece.y);
     const plane = w * h;
@@ -176,8 +237,21 @@ function applyPieces(frame, pieces, bytes) {
     }
     from += 3 * plane;
     corvane.tileChanges += !whole;
-    frame.tiles.push({ x: piece.x, y: piece.y, w, h });
+    changed.push({ x: piece.x, y: piece.y, w, h });
   }
+  // What the canvas shows: the scene's compositing plus the differences, modulo 256.
+  const shown = picture.shown, composited = picture.composited;
+  for (const box of changed) {
+    for (let y = box.y; y < box.y + box.h; ++y) {
+      for (let x = box.x, i = y * frame.width + box.x; x < box.x + box.w; ++x, ++i) {
+        const c = composited[i], p = i * 4;
+        shown[p] = (((c >>> 16) & 255) + pixels[p]) & 255;
+        shown[p + 1] = (((c >>> 8) & 255) + pixels[p + 1]) & 255;
+        shown[p + 2] = ((c & 255) + pixels[p + 2]) & 255;
+      }
+    }
+  }
+  frame.tiles = changed;
 }
 
 function drawFrames() {
@@ -193,7 +267,7 @@ function drawFrames() {
   for (const frame of decoded) {
     // Tiles of an older size are in the whole picture just put.
     for (const tile of frame.width === image.width && frame.height === image.height ? frame.tiles : []) {
-      const key = tile.y * 65536 + tile.x;
+      const key = tile.x + ',' + tile.y + ',' + tile.w + ',' + tile.h;
       if (drawn.has(key)) continue;
       drawn.add(key);
       context.putImageData(image, 0, 0, tile.x, tile.y, tile.w, tile.h);

@@ -163,7 +163,7 @@ TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
   while (whole.width != built.width || whole.height != built.height) {
     const std::optional<SocketMessage> message = fresh.read();
     ASSERT_TRUE(message) << "no whole picture of the page's size came";
-    if (frame_head(message->bytes)) whole.apply(message->bytes);
+    if (is_picture_or_frame(message->bytes)) whole.apply(message->bytes);
   }
   size_t differing = 0;
   for (size_t i = 0; i < built.pixels.size(); ++i) differing += built.pixels[i] != whole.pixels[i];

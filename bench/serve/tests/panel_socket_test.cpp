@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/serve/panel_hub.h"
 #include "service_fixture.h"
 #include "test_client.h"
 
@@ -17,10 +18,13 @@ TEST(PanelSocket, OpensWithTheSetUpThenTheWholePicture) {
   ASSERT_TRUE(setup && !setup->binary);
   const nlohmann::json json = nlohmann::json::parse(setup->bytes);
   EXPECT_EQ(json["type"], "setup");
+  // The pictures the frame's scene draws come before it.
   bool framed = false;
-  for (int i = 0; i < 10 && !framed; ++i) {
+  int pictures = 0;
+  for (int i = 0; i < 1000 && !framed; ++i) {
     const auto message = socket.read();
     ASSERT_TRUE(message);
+    pictures += message->binary && uint8_t(message->bytes[0]) == serve::kPictureMessage;
     if (const auto head = frame_head(message->bytes)) {
       EXPECT_EQ(head->width, json["width"]);
       EXPECT_EQ(head->height, json["height"]);
@@ -28,6 +32,7 @@ TEST(PanelSocket, OpensWithTheSetUpThenTheWholePicture) {
     }
   }
   EXPECT_TRUE(framed);
+  EXPECT_GT(pictures, 0);
 }
 
 // The next message of that type, skipping frames and the rest.

@@ -27,7 +27,7 @@ RunningService::RunningService(const view::ViewOptions& panel, serve::AccessRule
     : service(panel, {boost::asio::ip::make_address("127.0.0.1"), 0}, std::move(rules), messages) {}
 
 std::optional<FrameHead> frame_head(const std::string& message) {
-  if (message.size() < 12 || uint8_t(message[0]) != serve::kFrameMessage) return std::nullopt;
+  if (message.size() < serve::kUpdateHead || uint8_t(message[0]) != serve::kFrameMessage) return std::nullopt;
   return FrameHead{le(message, 2, 2), le(message, 4, 4), le(message, 8, 2), le(message, 10, 2)};
 }
 

@@ -1,0 +1,164 @@
+// The page's compositing of a frame's scene: the same integer steps as the server's
+// (bench/serve/scene_compositor.cpp), so that its result is the server's to the bit and the
+// server needs to send only where its own drawing differs from it (docs/web.md).
+'use strict';
+
+const NO_MASK = 0xffff;
+const WEIGHT_BITS = 7;
+const WEIGHT_MASK = (1 << WEIGHT_BITS) - 1;
+
+// The scene's bytes: per gauge its clip, its ops and where its bytes lie (to tell a gauge
+// that changed from one that did not).
+function decodeScene(bytes) {
+  const data = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  let at = 0;
+  const u16 = () => { const v = data.getUint16(at, true); at += 2; return v; };
+  const i16 = () => { const v = data.getInt16(at, true); at += 2; return v; };
+  const i32 = () => { const v = data.getInt32(at, true); at += 4; return v; };
+  const box = () => ({ x: i16(), y: i16(), width: u16(), height: u16() });
+  const affine = () => ({ xx: i32(), xy: i32(), x0: i32(), yx: i32(), yy: i32(), y0: i32() });
+  const scene = { width: u16(), height: u16(), gauges: [] };
+  for (let g = u16(); g > 0; --g) {
+    const from = at;
+    const gauge = { clip: box(), ops: [] };
+    for (let n = u16(); n > 0; --n) {
+      const op = { source: u16(), mask: u16(), limit: box(), toSource: affine(), toMask: null };
+      if (op.mask !== NO_MASK) op.toMask = affine();
+      gauge.ops.push(op);
+    }
+    gauge.bytes = bytes.subarray(from, at);
+    scene.gauges.push(gauge);
+  }
+  if (at !== bytes.length) throw new Error('a scene with bytes after its end');
+  return scene;
+}
+
+function intersection(a, b) {
+  const left = Math.max(a.x, b.x), top = Math.max(a.y, b.y);
+  const right = Math.min(a.x + a.width, b.x + b.width);
+  const bottom = Math.min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) return null;
+  return { x: left, y: top, width: right - left, height: bottom - top };
+}
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// a * b / 255, rounded as the server rounds it.
+function times(a, b) {
+  const t = a * b + 0x80;
+  return ((t >> 8) + t) >> 8;
+}
+
+// Where the sample point of device pixel (x, y)'s centre lies, one coordinate, as a 32-bit
+// integer: the whole part of the product exactly, its half-pixel part rounded down.
+function start(a, b, c, x, y) {
+  return (a * x + b * y + c + Math.floor((a * 0x8000 + b * 0x8000 + 0x8000) / 65536) - 0x8000) | 0;
+}
+
+function drawOp(op, box, width, out, pictures) {
+  const source = pictures[op.source];
+  const mask = op.mask === NO_MASK ? null : pictures[op.mask];
+  if (!source || (op.mask !== NO_MASK && !mask)) throw new Error('a picture the page lacks');
+  const s = op.toSource, m = op.toMask;
+  const sw = source.width, sh = source.height, sp = source.pixels;
+  for (let y = box.y; y < box.y + box.height; ++y) {
+    let sx = start(s.xx, s.xy, s.x0, box.x, y), sy = start(s.yx, s.yy, s.y0, box.x, y);
+    let mx = 0, my = 0;
+    if (mask) {
+      mx = start(m.xx, m.xy, m.x0, box.x, y);
+      my = start(m.yx, m.yy, m.y0, box.x, y);
+    }
+    let at = y * width + box.x;
+    for (let x = 0; x < box.width; ++x, ++at) {
+      const x1 = sx >> 16, y1 = sy >> 16;
+      const dx = ((sx >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
+      const dy = ((sy >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
+      sx = (sx + s.xx) | 0;
+      sy = (sy + s.yx) | 0;
+      const wbr = dx * dy, wtr = (dx << 8) - wbr, wbl = (dy << 8) - wbr;
+      const wtl = 65536 - (dx << 8) - (dy << 8) + wbr;
+      const inX1 = x1 >= 0 && x1 < sw, inX2 = x1 + 1 >= 0 && x1 + 1 < sw;
+      const inY1 = y1 >= 0 && y1 < sh, inY2 = y1 + 1 >= 0 && y1 + 1 < sh;
+      const tl = inX1 && inY1 ? sp[y1 * sw + x1] : 0;
+      const tr = inX2 && inY1 ? sp[y1 * sw + x1 + 1] : 0;
+      const bl = inX1 && inY2 ? sp[(y1 + 1) * sw + x1] : 0;
+      const br = inX2 && inY2 ? sp[(y1 + 1) * sw + x1 + 1] : 0;
+      let a = ((tl >>> 24) * wtl + (tr >>> 24) * wtr + (bl >>> 24) * wbl + (br >>> 24) * wbr) >>> 16;
+      let r = (((tl >>> 16) & 255) * wtl + ((tr >>> 16) & 255) * wtr + ((bl >>> 16) & 255) * wbl +
+               ((br >>> 16) & 255) * wbr) >>> 16;
+      let g = (((tl >>> 8) & 255) * wtl + ((tr >>> 8) & 255) * wtr + ((bl >>> 8) & 255) * wbl +
+               ((br >>> 8) & 255) * wbr) >>> 16;
+      let b = ((tl & 255) * wtl + (tr & 255) * wtr + (bl & 255) * wbl + (br & 255) * wbr) >>> 16;
+      if (mask) {
+        const alpha = sampleAlpha(mask, mx, my);
+        mx = (mx + m.xx) | 0;
+        my = (my + m.yx) | 0;
+        a = times(a, alpha);
+        r = times(r, alpha);
+        g = times(g, alpha);
+        b = times(b, alpha);
+      }
+      if ((a | r | g | b) === 0) continue;
+      const keep = 255 - a, d = out[at];
+      out[at] = ((r + times((d >>> 16) & 255, keep)) << 16) |
+                ((g + times((d >>> 8) & 255, keep)) << 8) | (b + times(d & 255, keep));
+    }
+  }
+}
+
+function sampleAlpha(p, x, y) {
+  const x1 = x >> 16, y1 = y >> 16, w = p.width, h = p.height, px = p.pixels;
+  const dx = ((x >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
+  const dy = ((y >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
+  const wbr = dx * dy, wtr = (dx << 8) - wbr, wbl = (dy << 8) - wbr;
+  const wtl = 65536 - (dx << 8) - (dy << 8) + wbr;
+  const inX1 = x1 >= 0 && x1 < w, inX2 = x1 + 1 >= 0 && x1 + 1 < w;
+  const inY1 = y1 >= 0 && y1 < h, inY2 = y1 + 1 >= 0 && y1 + 1 < h;
+  const tl = inX1 && inY1 ? px[y1 * w + x1] : 0;
+  const tr = inX2 && inY1 ? px[y1 * w + x1 + 1] : 0;
+  const bl = inX1 && inY2 ? px[(y1 + 1) * w + x1] : 0;
+  const br = inX2 && inY2 ? px[(y1 + 1) * w + x1 + 1] : 0;
+  return (tl * wtl + tr * wtr + bl * wbl + br * wbr) >>> 16;
+}
+
+// Composites every gauge's part inside `box`, from black, into `out` (0x00RRGGBB).
+function compositeBox(scene, box, out, pictures) {
+  const inside = intersection(box, { x: 0, y: 0, width: scene.width, height: scene.height });
+  if (!inside) return;
+  for (let y = inside.y; y < inside.y + inside.height; ++y) {
+    out.fill(0, y * scene.width + inside.x, y * scene.width + inside.x + inside.width);
+  }
+  for (const gauge of scene.gauges) {
+    for (const op of gauge.ops) {
+      const clipped = intersection(op.limit, gauge.clip);
+      const part = clipped && intersection(clipped, inside);
+      if (part) drawOp(op, part, scene.width, out, pictures);
+    }
+  }
+}
+
+// Composites what differs from `before` (everything when the two differ in size or
+// gauges) and returns the boxes composited afresh.
+function compositeScene(scene, before, out, pictures) {
+  if (!before || before.width !== scene.width || before.height !== scene.height ||
+      before.gauges.length !== scene.gauges.length) {
+    out.fill(0);
+    const all = { x: 0, y: 0, width: scene.width, height: scene.height };
+    compositeBox(scene, all, out, pictures);
+    return [all];
+  }
+  const boxes = [];
+  scene.gauges.forEach((gauge, g) => {
+    const old = before.gauges[g];
+    if (sameBytes(gauge.bytes, old.bytes)) return;
+    boxes.push(gauge.clip);
+    const c = gauge.clip, o = old.clip;
+    if (c.x !== o.x || c.y !== o.y || c.width !== o.width || c.height !== o.height) boxes.push(o);
+  });
+  for (const box of boxes) compositeBox(scene, box, out, pictures);
+  return boxes;
+}

@@ -1,0 +1,158 @@
+#include "scene_compositor.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace serve {
+
+namespace {
+
+constexpr int kWeightBits = 7;
+
+// a * b / 255, rounded as pixman rounds it.
+inline uint32_t times(uint32_t a, uint32_t b) {
+  const uint32_t t = a * b + 0x80;
+  return ((t >> 8) + t) >> 8;
+}
+
+uint32_t argb_at(const PictureView& p, int x, int y) {
+  if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0;
+  uint32_t pixel;
+  std::memcpy(&pixel, p.data + size_t(y) * p.stride + size_t(x) * 4, 4);
+  return pixel;
+}
+
+uint32_t alpha_at(const PictureView& p, int x, int y) {
+  if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0;
+  return p.data[size_t(y) * p.stride + x];
+}
+
+struct Weights {
+  uint32_t tl, tr, bl, br;
+};
+
+// The four neighbours' weights of a 16.16 sample point, out of 65536.
+inline Weights weights(int32_t x, int32_t y) {
+  const uint32_t dx = uint32_t((x >> (16 - kWeightBits)) & ((1 << kWeightBits) - 1))
+                      << (8 - kWeightBits);
+  const uint32_t dy = uint32_t((y >> (16 - kWeightBits)) & ((1 << kWeightBits) - 1))
+                      << (8 - kWeightBits);
+  const uint32_t br = dx * dy;
+  return {65536 - (dx << 8) - (dy << 8) + br, (dx << 8) - br, (dy << 8) - br, br};
+}
+
+inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, const Weights& w,
+                    int shift) {
+  return (((tl >> shift) & 0xff) * w.tl + ((tr >> shift) & 0xff) * w.tr +
+          ((bl >> shift) & 0xff) * w.bl + ((br >> shift) & 0xff) * w.br) >>
+         16;
+}
+
+uint32_t sample_argb(const PictureView& p, int32_t x, int32_t y) {
+  const int x1 = x >> 16, y1 = y >> 16;
+  const Weights w = weights(x, y);
+  const uint32_t tl = argb_at(p, x1, y1), tr = argb_at(p, x1 + 1, y1);
+  const uint32_t bl = argb_at(p, x1, y1 + 1), br = argb_at(p, x1 + 1, y1 + 1);
+  return mix(tl, tr, bl, br, w, 24) << 24 | mix(tl, tr, bl, br, w, 16) << 16 |
+         mix(tl, tr, bl, br, w, 8) << 8 | mix(tl, tr, bl, br, w, 0);
+}
+
+uint32_t sample_alpha(const PictureView& p, int32_t x, int32_t y) {
+  const int x1 = x >> 16, y1 = y >> 16;
+  const Weights w = weights(x, y);
+  return mix(alpha_at(p, x1, y1), alpha_at(p, x1 + 1, y1), alpha_at(p, x1, y1 + 1),
+             alpha_at(p, x1 + 1, y1 + 1), w, 0);
+}
+
+// Where the sample point of device pixel (x, y)'s centre lies, one coordinate: the whole
+// part of the product exactly, its half-pixel part rounded.
+inline int64_t start(int32_t a, int32_t b, int32_t c, int x, int y) {
+  return int64_t(a) * x + int64_t(b) * y + c + ((int64_t(a) * 0x8000 + int64_t(b) * 0x8000 + 0x8000) >> 16);
+}
+
+bool differs(const SceneGauge& a, const SceneGauge& b) {
+  if (!(a.clip == b.clip) || a.ops.size() != b.ops.size()) return true;
+  for (size_t i = 0; i < a.ops.size(); ++i) {
+    const SceneOp &x = a.ops[i], &y = b.ops[i];
+    if (x.source != y.source || x.mask != y.mask || !(x.limit == y.limit) ||
+        !(x.to_source == y.to_source) || (x.mask != kNoMask && !(x.to_mask == y.to_mask))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<PixelBox> SceneCompositor::composite(const Scene& scene, const Scene* before,
+                                                 std::vector<uint32_t>& pixels) const {
+  std::vector<PixelBox> boxes;
+  const bool fresh = !before || before->width != scene.width || before->height != scene.height ||
+                     before->gauges.size() != scene.gauges.size() ||
+                     pixels.size() != size_t(scene.width) * scene.height;
+  if (fresh) {
+    pixels.assign(size_t(scene.width) * scene.height, 0);
+    boxes.push_back({0, 0, scene.width, scene.height});
+  } else {
+    for (size_t g = 0; g < scene.gauges.size(); ++g) {
+      if (!differs(scene.gauges[g], before->gauges[g])) continue;
+      boxes.push_back(scene.gauges[g].clip);
+      if (!(before->gauges[g].clip == scene.gauges[g].clip)) boxes.push_back(before->gauges[g].clip);
+    }
+  }
+  for (const PixelBox& box : boxes) composite_box(scene, box, pixels);
+  return boxes;
+}
+
+void SceneCompositor::composite_box(const Scene& scene, const PixelBox& box,
+                                    std::vector<uint32_t>& pixels) const {
+  const PixelBox inside = intersection(box, {0, 0, scene.width, scene.height});
+  if (inside.empty()) return;
+  for (int y = inside.y; y < inside.y + inside.height; ++y) {
+    std::memset(&pixels[size_t(y) * scene.width + inside.x], 0, size_t(inside.width) * 4);
+  }
+  for (const SceneGauge& gauge : scene.gauges) {
+    for (const SceneOp& op : gauge.ops) {
+      const PixelBox part = intersection(intersection(op.limit, gauge.clip), inside);
+      if (!part.empty()) draw(op, part, scene.width, pixels.data());
+    }
+  }
+}
+
+void SceneCompositor::draw(const SceneOp& op, const PixelBox& box, int width,
+                           uint32_t* pixels) const {
+  if (op.source >= pictures_.size() || (op.mask != kNoMask && op.mask >= pictures_.size())) {
+    throw std::out_of_range("a scene that draws a picture it was not given");
+  }
+  const PictureView& source = pictures_[op.source];
+  const PictureView* mask = op.mask == kNoMask ? nullptr : &pictures_[op.mask];
+  const FixedAffine& s = op.to_source;
+  const FixedAffine& m = op.to_mask;
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    int32_t sx = int32_t(start(s.xx, s.xy, s.x0, box.x, y) - 0x8000);
+    int32_t sy = int32_t(start(s.yx, s.yy, s.y0, box.x, y) - 0x8000);
+    int32_t mx = 0, my = 0;
+    if (mask) {
+      mx = int32_t(start(m.xx, m.xy, m.x0, box.x, y) - 0x8000);
+      my = int32_t(start(m.yx, m.yy, m.y0, box.x, y) - 0x8000);
+    }
+    uint32_t* out = pixels + size_t(y) * width + box.x;
+    for (int x = 0; x < box.width; ++x) {
+      uint32_t pixel = sample_argb(source, sx, sy);
+      if (mask) {
+        const uint32_t alpha = sample_alpha(*mask, mx, my);
+        pixel = times(pixel >> 24, alpha) << 24 | times((pixel >> 16) & 0xff, alpha) << 16 |
+                times((pixel >> 8) & 0xff, alpha) << 8 | times(pixel & 0xff, alpha);
+        mx += m.xx, my += m.yx;
+      }
+      sx += s.xx, sy += s.yx;
+      if (pixel == 0) continue;
+      const uint32_t keep = 255 - (pixel >> 24), d = out[x];
+      out[x] = (((pixel >> 16) & 0xff) + times((d >> 16) & 0xff, keep)) << 16 |
+               (((pixel >> 8) & 0xff) + times((d >> 8) & 0xff, keep)) << 8 |
+               ((pixel & 0xff) + times(d & 0xff, keep));
+    }
+  }
+}
+
+}  // namespace serve
