@@ -76,8 +76,8 @@ class Placer {
   std::optional<ElementPlacement> icon(const IconElement& i, double value) {
     const double index = std::trunc(value);
     if (index < 0.0 || index >= i.image_count) return std::nullopt;
-    return blit(&i.header, i.header.resource_id + static_cast<uint32_t>(index),
-                i.header.position_x, i.header.position_y);
+    return blit(&i.header, i.header.resource_id + static_cast<uint32_t>(index), i.header.position_x,
+                i.header.position_y);
   }
 
   ElementPlacement moving_image(const MovingImageElement& m, double x, double y) {

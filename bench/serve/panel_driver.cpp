@@ -75,8 +75,9 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
 
 PictureView view_of(const ScenePictures::Entry& entry) {
   cairo_surface_flush(entry.surface);
-  return {cairo_image_surface_get_data(entry.surface), cairo_image_surface_get_stride(entry.surface),
-          entry.width, entry.height, entry.alpha_only};
+  return {cairo_image_surface_get_data(entry.surface),
+          cairo_image_surface_get_stride(entry.surface), entry.width, entry.height,
+          entry.alpha_only};
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ int32_t fixed(double value) { return int32_t(std::lround(value * kFixedOne)); }
 // the bilinear filter's reach.
 PixelBox device_bounds(const cairo_matrix_t& to_device, int width, int height) {
   double min_x = HUGE_VAL, min_y = HUGE_VAL, max_x = -HUGE_VAL, max_y = -HUGE_VAL;
-  for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {double(width), 0.0}, {0.0, double(height)},
+  for (const auto& [cx, cy] : {std::pair{0.0, 0.0},
+                               {double(width), 0.0},
+                               {0.0, double(height)},
                                {double(width), double(height)}}) {
     double x = cx, y = cy;
     cairo_matrix_transform_point(&to_device, &x, &y);
@@ -143,9 +145,9 @@ Scene panel_scene(const layout::PanelLayout& layout, const std::vector<cycle::Ga
     SceneGauge gauge;
     const int left = int(std::lround(placed.x * scale));
     const int top = int(std::lround(placed.y * scale));
-    gauge.clip = intersection(whole, {left, top,
-                                      int(std::lround((placed.x + placed.width) * scale)) - left,
-                                      int(std::lround((placed.y + placed.height) * scale)) - top});
+    gauge.clip =
+        intersection(whole, {left, top, int(std::lround((placed.x + placed.width) * scale)) - left,
+                             int(std::lround((placed.y + placed.height) * scale)) - top});
     for (const cycle::ElementState& state : frames[i].elements) {
       const std::optional<render::ElementPlacement> p =
           render::place_element(state, pictures, lighting);
@@ -153,13 +155,13 @@ Scene panel_scene(const layout::PanelLayout& layout, const std::vector<cycle::Ga
       SceneOp op;
       cairo_matrix_t to_device;
       cairo_matrix_multiply(&to_device, &p->picture_to_gauge, &ctm);
-      op.limit = intersection(gauge.clip, device_bounds(to_device, p->picture->width(),
-                                                        p->picture->height()));
+      op.limit = intersection(gauge.clip,
+                              device_bounds(to_device, p->picture->width(), p->picture->height()));
       cairo_matrix_t window_to_device;
       if (p->window) {
         cairo_matrix_multiply(&window_to_device, &p->window_to_gauge, &ctm);
-        op.limit = intersection(op.limit, device_bounds(window_to_device, p->window->width(),
-                                                        p->window->height()));
+        op.limit = intersection(
+            op.limit, device_bounds(window_to_device, p->window->width(), p->window->height()));
       }
       if (op.limit.empty() || !fixed_inverse(to_device, op.limit, op.to_source)) continue;
       if (p->window && !fixed_inverse(window_to_device, op.limit, op.to_mask)) continue;

@@ -67,7 +67,8 @@ uint32_t sample_alpha(const PictureView& p, int32_t x, int32_t y) {
 // Where the sample point of device pixel (x, y)'s centre lies, one coordinate: the whole
 // part of the product exactly, its half-pixel part rounded.
 inline int64_t start(int32_t a, int32_t b, int32_t c, int x, int y) {
-  return int64_t(a) * x + int64_t(b) * y + c + ((int64_t(a) * 0x8000 + int64_t(b) * 0x8000 + 0x8000) >> 16);
+  return int64_t(a) * x + int64_t(b) * y + c +
+         ((int64_t(a) * 0x8000 + int64_t(b) * 0x8000 + 0x8000) >> 16);
 }
 
 bool differs(const SceneGauge& a, const SceneGauge& b) {
@@ -97,7 +98,8 @@ std::vector<PixelBox> SceneCompositor::composite(const Scene& scene, const Scene
     for (size_t g = 0; g < scene.gauges.size(); ++g) {
       if (!differs(scene.gauges[g], before->gauges[g])) continue;
       boxes.push_back(scene.gauges[g].clip);
-      if (!(before->gauges[g].clip == scene.gauges[g].clip)) boxes.push_back(before->gauges[g].clip);
+      if (!(before->gauges[g].clip == scene.gauges[g].clip))
+        boxes.push_back(before->gauges[g].clip);
     }
   }
   for (const PixelBox& box : boxes) composite_box(scene, box, pixels);

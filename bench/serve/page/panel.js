@@ -186,29 +186,34 @@ function applyPieces(frame, pieces, bytes) {
   const pixels = picture.differences;
   const changed = [];
   let from = 0;
-  for (const piece of pieces) {
-    if (piece.form === WHOLE_SCENE || piece.form === SCENE_CHANGE) {
-      const size = frame.sceneBytes;
-      if (from + size > bytes.length || from !== 0) throw new Error('a damaged update');
-      if (piece.form === WHOLE_SCENE) {
-        picture.sceneBytes = bytes.slice(from, from + size);
-      } else {
-        if (!picture.sceneBytes || picture.sceneBytes.length !== size) throw new Error('a damaged update');
-        // A new array: the last scene's gauges keep their bytes to be compared with.
-        const next = picture.sceneBytes.slice();
-        for (let k = 0; k < size; ++k) next[k] += bytes[from + k];
-        picture.sceneBytes = next;
-      }
-      from += size;
-      const scene = decodeScene(picture.sceneBytes);
-      if (scene.width !== frame.width || scene.height !== frame.height) throw new Error('a damaged update');
-      for (const box of compositeScene(scene, picture.scene, picture.composited, scenePictures)) {
-        const inside = intersection(box, { x: 0, y: 0, width: frame.width, height: frame.height });
-        if (inside) changed.push({ x: inside.x, y: inside.y, w: inside.width, h: inside.height });
-      }
-      picture.scene = scene;
-      continue;
+  // The scene's pieces come first (more than one for a page some frames behind).
+  let first = 0;
+  for (; first < pieces.length; ++first) {
+    const piece = pieces[first];
+    if (piece.form !== WHOLE_SCENE && piece.form !== SCENE_CHANGE) break;
+    const size = frame.sceneBytes;
+    if (from + size > bytes.length) throw new Error('a damaged update');
+    if (piece.form === WHOLE_SCENE) {
+      picture.sceneBytes = bytes.slice(from, from + size);
+    } else {
+      if (!picture.sceneBytes || picture.sceneBytes.length !== size) throw new Error('a damaged update');
+      // A new array: the last scene's gauges keep their bytes to be compared with.
+      const next = picture.sceneBytes.slice();
+      for (let k = 0; k < size; ++k) next[k] += bytes[from + k];
+      picture.sceneBytes = next;
     }
+    from += size;
+  }
+  if (first > 0) {
+    const scene = decodeScene(picture.sceneBytes);
+    if (scene.width !== frame.width || scene.height !== frame.height) throw new Error('a damaged update');
+    for (const box of compositeScene(scene, picture.scene, picture.composited, scenePictures)) {
+      const inside = intersection(box, { x: 0, y: 0, width: frame.width, height: frame.height });
+      if (inside) changed.push({ x: inside.x, y: inside.y, w: inside.width, h: inside.height });
+    }
+    picture.scene = scene;
+  }
+  for (const piece of pieces.slice(first)) {
     const w = Math.min(TILE_SIDE, frame.width - piece.x);
     const h = Math.min(TILE_SIDE, frame.height - piece.y);
     const plane = w * h;

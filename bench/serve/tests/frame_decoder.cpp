@@ -57,8 +57,8 @@ void DecodedPicture::apply(const std::string& message) {
 void DecodedPicture::apply_picture(const std::string& message) {
   const uint32_t number = le(message, 2, 2);
   Picture picture{int(le(message, 4, 2)), int(le(message, 6, 2)), le(message, 1, 1) != 0, {}};
-  picture.bytes = inflate_pieces(message.substr(8), size_t(picture.width) * picture.height *
-                                                        (picture.alpha_only ? 1 : 4));
+  picture.bytes = inflate_pieces(
+      message.substr(8), size_t(picture.width) * picture.height * (picture.alpha_only ? 1 : 4));
   if (number > pictures_.size()) throw std::runtime_error("a picture out of order");
   if (number == pictures_.size()) pictures_.emplace_back();
   pictures_[number] = std::move(picture);
@@ -89,7 +89,10 @@ void DecodedPicture::apply_frame(const std::string& message) {
     const uint8_t form = uint8_t(le(message, at + 4, 1));
     packed += le(message, at + 6, 4);
     if (form == serve::kWholeScene || form == serve::kSceneChange) {
-      if (i != 0) throw std::runtime_error("a scene after the tiles");
+      if (!pieces.empty() && pieces.back().form != serve::kWholeScene &&
+          pieces.back().form != serve::kSceneChange) {
+        throw std::runtime_error("a scene after the tiles");
+      }
       pieces.push_back({0, 0, 0, 0, form});
       planes += scene_size;
       continue;
@@ -119,7 +122,8 @@ void DecodedPicture::apply_frame(const std::string& message) {
         scene_bytes_.assign(reinterpret_cast<const char*>(&bytes[from]), scene_size);
       } else {
         if (scene_bytes_.size() != scene_size) throw std::runtime_error("a scene change misfit");
-        for (size_t k = 0; k < scene_size; ++k) scene_bytes_[k] = char(scene_bytes_[k] + bytes[from + k]);
+        for (size_t k = 0; k < scene_size; ++k)
+          scene_bytes_[k] = char(scene_bytes_[k] + bytes[from + k]);
       }
       from += scene_size;
       scene_changed = true;
@@ -144,8 +148,8 @@ void DecodedPicture::apply_frame(const std::string& message) {
   if (scene_changed) {
     std::vector<serve::PictureView> views;
     for (const Picture& p : pictures_) {
-      views.push_back({p.bytes.data(), p.width * (p.alpha_only ? 1 : 4), p.width, p.height,
-                       p.alpha_only});
+      views.push_back(
+          {p.bytes.data(), p.width * (p.alpha_only ? 1 : 4), p.width, p.height, p.alpha_only});
     }
     const serve::Scene scene = serve::decode_scene(scene_bytes_);
     if (scene.width != width || scene.height != height) {

@@ -24,6 +24,7 @@ struct DecodedPicture {
   // std::runtime_error for a message that is neither.
   void apply(const std::string& message);
   uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+  const std::string& scene_bytes() const { return scene_bytes_; }
 
  private:
   struct Picture {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/serve/panel_hub.h"
+#include "frame_decoder.h"
 #include "service_fixture.h"
 #include "test_client.h"
 
@@ -47,26 +48,44 @@ nlohmann::json next_of_type(TestSocket& socket, const std::string& type) {
   return {};
 }
 
+// The next set-up, with every picture and frame before it applied to `page`, as a page does.
+nlohmann::json next_setup(TestSocket& socket, DecodedPicture& page) {
+  for (int i = 0; i < 2000; ++i) {
+    const auto message = socket.read();
+    if (!message) break;
+    if (message->binary) {
+      if (is_picture_or_frame(message->bytes)) page.apply(message->bytes);
+      continue;
+    }
+    nlohmann::json json = nlohmann::json::parse(message->bytes);
+    if (json["type"] == "setup") return json;
+  }
+  return {};
+}
+
 TEST(PanelSocket, AnotherWindowOfThePanelIsChosenFromThePage) {
   view::ViewOptions panel = project_panel();
   panel.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
   RunningService running(panel);
   TestSocket socket(running.service.port());
-  const nlohmann::json first = next_of_type(socket, "setup");
+  DecodedPicture page;
+  const nlohmann::json first = next_setup(socket, page);
   EXPECT_EQ(first["window"], "Window00");
   EXPECT_EQ(first["windows"], (nlohmann::json{"Window00", "Window01", "Window02"}));
   socket.send_text("window Window02");
-  const nlohmann::json second = next_of_type(socket, "setup");
+  const nlohmann::json second = next_setup(socket, page);
   EXPECT_EQ(second["window"], "Window02");
   EXPECT_NE(second["width"], first["width"]);
-  bool framed = false;
-  for (int i = 0; i < 50 && !framed; ++i) {
+  // The new window's pictures come again, numbered afresh, before its first frame: the
+  // page composites that frame's scene from them.
+  for (int i = 0; i < 2000 && page.width != second["width"]; ++i) {
     const auto message = socket.read();
     ASSERT_TRUE(message);
-    const auto head = frame_head(message->bytes);
-    framed = head && head->width == second["width"] && head->height == second["height"];
+    if (message->binary && is_picture_or_frame(message->bytes)) page.apply(message->bytes);
   }
-  EXPECT_TRUE(framed) << "a picture of the new window's size";
+  EXPECT_EQ(page.width, second["width"]) << "a picture of the new window's size";
+  EXPECT_EQ(page.height, second["height"]);
+  EXPECT_FALSE(page.scene_bytes().empty());
   // A window the panel does not have is refused and changes nothing.
   socket.send_text("window Window09");
   for (int i = 0; i < 100 && running.service.hub().refused_messages() == 0; ++i) socket.read();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "bench/serve/panel_scene.h"
 #include "frame_decoder.h"
 
 namespace serve_test {
@@ -62,13 +63,19 @@ TEST(PictureTiles, EveryClientEndsWithTheNewestPicture) {
   std::vector<DecodedPicture> clients(periods.size());
   std::vector<std::vector<uint64_t>> sent(periods.size());
   std::mt19937 random(7);
+  // A scene that changes in most frames, now and then in length (then it goes whole).
+  serve::Scene scene{picture.width, picture.height, {}};
+  std::string scene_bytes;
   for (uint32_t frame = 1; frame <= 60; ++frame) {
     const int w = 1 + int(random() % 40);
     const int h = 1 + int(random() % 40);
     picture.fill(int(random() % uint32_t(picture.width - w)),
                  int(random() % uint32_t(picture.height - h)), w, h, random() & 0xFFFFFF);
-    ASSERT_TRUE(store.apply(
-        differ.take(picture.bytes.data(), picture.stride, picture.width, picture.height, frame)));
+    if (frame % 5 == 1) scene.gauges.resize(1 + random() % 4);
+    if (frame % 3) scene.gauges[random() % scene.gauges.size()].clip.x = int(random() % 300);
+    scene_bytes = serve::encode_scene(scene);
+    ASSERT_TRUE(store.apply(differ.take(picture.bytes.data(), picture.stride, picture.width,
+                                        picture.height, frame, scene_bytes)));
     for (size_t c = 0; c < periods.size(); ++c) {
       if (frame % periods[c]) continue;
       const std::string update = store.update_for(sent[c]).message();
@@ -80,6 +87,7 @@ TEST(PictureTiles, EveryClientEndsWithTheNewestPicture) {
     const std::string last = store.update_for(sent[c]).message();
     if (!last.empty()) clients[c].apply(last);
     expect_same(clients[c], picture);
+    EXPECT_EQ(clients[c].scene_bytes(), scene_bytes);
     EXPECT_EQ(clients[c].frame, 60u);
     EXPECT_TRUE(store.update_for(sent[c]).empty()) << "a client that has every tile gets none";
   }
