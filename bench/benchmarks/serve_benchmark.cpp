@@ -134,6 +134,36 @@ void click_latency(int clicks) {
       at(0.5), at(0.99), ms.back(), ms.size());
 }
 
+// The page's own work on the demo: how long it takes to apply an update (composite the
+// scene's changed gauges, add the tiles), at one and two device pixels per panel pixel.
+void page_work(double seconds) {
+  const std::optional<std::string> chromium = serve_test::find_chromium();
+  if (!chromium) {
+    std::printf("page's work: Chromium is not installed\n");
+    return;
+  }
+  for (const double ratio : {1.0, 2.0}) {
+    RunningService running(demo_panel());
+    serve_test::HeadlessChromium browser(*chromium);
+    const auto page = browser.open(
+        "http://127.0.0.1:" + std::to_string(running.service.port()) + "/", {1280, 900, ratio});
+    if (!serve_test::wait_for_picture(*page, std::chrono::seconds(20))) {
+      std::printf("page's work: the page showed no picture\n");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 12.0)));
+    std::vector<double> ms = page->evaluate("corvane.updateMs");
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) continue;
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+    std::printf(
+        "page's work per update, device pixel ratio %.0f (%d x %d): median %.1f ms, 99th "
+        "percentile %.1f ms (%zu updates)\n",
+        ratio, int(page->evaluate("corvane.width")), int(page->evaluate("corvane.height")),
+        at(0.5), at(0.99), ms.size());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +177,7 @@ int main(int argc, char** argv) {
     one_client(seconds);
     sixteen_clients(seconds);
     click_latency(clicks);
+    page_work(seconds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "corvane-serve-benchmark: %s\n", error.what());
     return 1;

@@ -99,7 +99,7 @@ TileChanges TileDiffer::take(const uint8_t* pixels, int stride, int width, int h
     height_ = height;
     last_.assign(size_t(width) * height, 0);
   }
-  TileChanges changes{frame, width, height, fresh, {}};
+  TileChanges changes{frame, width, height, fresh, {}, {}};
   const uint32_t count = tile_count(width, height);
   std::vector<uint8_t> before;
   for (uint32_t i = 0; i < count; ++i) {

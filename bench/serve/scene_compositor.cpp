@@ -1,5 +1,7 @@
 #include "scene_compositor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -50,9 +52,11 @@ inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, const We
 
 uint32_t sample_argb(const PictureView& p, int32_t x, int32_t y) {
   const int x1 = x >> 16, y1 = y >> 16;
-  const Weights w = weights(x, y);
   const uint32_t tl = argb_at(p, x1, y1), tr = argb_at(p, x1 + 1, y1);
   const uint32_t bl = argb_at(p, x1, y1 + 1), br = argb_at(p, x1 + 1, y1 + 1);
+  // Four equal neighbours mix to themselves, whatever the weights.
+  if (tl == tr && tl == bl && tl == br) return tl;
+  const Weights w = weights(x, y);
   return mix(tl, tr, bl, br, w, 24) << 24 | mix(tl, tr, bl, br, w, 16) << 16 |
          mix(tl, tr, bl, br, w, 8) << 8 | mix(tl, tr, bl, br, w, 0);
 }
@@ -121,6 +125,25 @@ void SceneCompositor::composite_box(const Scene& scene, const PixelBox& box,
   }
 }
 
+namespace {
+
+// The pixels k = first .. last - 1 of a row whose sample point, start + k * step, can touch a
+// picture `size` pixels long (its 2 x 2 neighbourhood overlaps it), widened by one on each
+// side: every other pixel of the row samples nothing but clear pixels.
+void reach(int64_t start, int32_t step, int size, int& first, int& last) {
+  const double low = -65536.0, high = size * 65536.0;  // the whole part in -1 .. size - 1
+  if (step == 0) {
+    if (start < low || start >= high) last = first;
+    return;
+  }
+  double from = (low - double(start)) / step, to = (high - double(start)) / step;
+  if (from > to) std::swap(from, to);
+  first = std::max(first, int(std::max(-1e9, std::floor(from))) - 1);
+  last = std::min(last, int(std::min(1e9, std::ceil(to))) + 1);
+}
+
+}  // namespace
+
 void SceneCompositor::draw(const SceneOp& op, const PixelBox& box, int width,
                            uint32_t* pixels) const {
   if (op.source >= pictures_.size() || (op.mask != kNoMask && op.mask >= pictures_.size())) {
@@ -131,23 +154,31 @@ void SceneCompositor::draw(const SceneOp& op, const PixelBox& box, int width,
   const FixedAffine& s = op.to_source;
   const FixedAffine& m = op.to_mask;
   for (int y = box.y; y < box.y + box.height; ++y) {
-    int32_t sx = int32_t(start(s.xx, s.xy, s.x0, box.x, y) - 0x8000);
-    int32_t sy = int32_t(start(s.yx, s.yy, s.y0, box.x, y) - 0x8000);
+    const int64_t sx0 = start(s.xx, s.xy, s.x0, box.x, y) - 0x8000;
+    const int64_t sy0 = start(s.yx, s.yy, s.y0, box.x, y) - 0x8000;
+    int first = 0, last = box.width;
+    reach(sx0, s.xx, source.width, first, last);
+    reach(sy0, s.yx, source.height, first, last);
+    if (first >= last) continue;
+    int32_t sx = int32_t(sx0 + int64_t(first) * s.xx);
+    int32_t sy = int32_t(sy0 + int64_t(first) * s.yx);
     int32_t mx = 0, my = 0;
     if (mask) {
-      mx = int32_t(start(m.xx, m.xy, m.x0, box.x, y) - 0x8000);
-      my = int32_t(start(m.yx, m.yy, m.y0, box.x, y) - 0x8000);
+      mx = int32_t(start(m.xx, m.xy, m.x0, box.x, y) - 0x8000 + int64_t(first) * m.xx);
+      my = int32_t(start(m.yx, m.yy, m.y0, box.x, y) - 0x8000 + int64_t(first) * m.yx);
     }
     uint32_t* out = pixels + size_t(y) * width + box.x;
-    for (int x = 0; x < box.width; ++x) {
+    for (int x = first; x < last; ++x) {
       uint32_t pixel = sample_argb(source, sx, sy);
+      sx += s.xx, sy += s.yx;
       if (mask) {
-        const uint32_t alpha = sample_alpha(*mask, mx, my);
-        pixel = times(pixel >> 24, alpha) << 24 | times((pixel >> 16) & 0xff, alpha) << 16 |
-                times((pixel >> 8) & 0xff, alpha) << 8 | times(pixel & 0xff, alpha);
+        if (pixel != 0) {
+          const uint32_t alpha = sample_alpha(*mask, mx, my);
+          pixel = times(pixel >> 24, alpha) << 24 | times((pixel >> 16) & 0xff, alpha) << 16 |
+                  times((pixel >> 8) & 0xff, alpha) << 8 | times(pixel & 0xff, alpha);
+        }
         mx += m.xx, my += m.yx;
       }
-      sx += s.xx, sy += s.yx;
       if (pixel == 0) continue;
       const uint32_t keep = 255 - (pixel >> 24), d = out[x];
       out[x] = (((pixel >> 16) & 0xff) + times((d >> 16) & 0xff, keep)) << 16 |

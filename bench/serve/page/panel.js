@@ -39,10 +39,11 @@ const soundText = document.getElementById('sound');
 // What scripts and tests read of the page.
 // clickToPixels: milliseconds from each click to the first frame drawn after it that
 // changed anything (kept for the last 256 clicks); tileChanges: the pieces applied as
-// changes to what the page had.
+// changes to what the page had; updateMs: milliseconds the page took to apply each of the
+// last 256 updates (compositing its scene, adding its tiles).
 const corvane = window.corvane = {
   connected: false, frame: 0, framesShown: 0, setups: 0, soundsStarted: 0, soundsMissed: 0,
-  width: 0, height: 0, clickToPixels: [], tileChanges: 0,
+  width: 0, height: 0, clickToPixels: [], tileChanges: 0, updateMs: [],
 };
 const KEPT_LATENCIES = 256;
 let clickedAt = null;
@@ -162,7 +163,10 @@ function takeFrame(buffer) {
   const bytes = inflated(new Uint8Array(buffer, packedAt));
   // Frames are applied in the order they came: each holds only what changed since the last.
   decoding = decoding.then(() => bytes).then((bytes) => {
+    const appliedFrom = performance.now();
     applyPieces(frame, pieces, new Uint8Array(bytes));
+    corvane.updateMs.push(performance.now() - appliedFrom);
+    if (corvane.updateMs.length > KEPT_LATENCIES) corvane.updateMs.shift();
     decoded.push(frame);
     if (!drawPending) {
       drawPending = true;

@@ -59,50 +59,88 @@ function start(a, b, c, x, y) {
   return (a * x + b * y + c + Math.floor((a * 0x8000 + b * 0x8000 + 0x8000) / 65536) - 0x8000) | 0;
 }
 
+// The pixels k = 0 .. count - 1 of a row whose sample point, start + k * step, can touch a
+// picture `size` pixels long (its 2 x 2 neighbourhood overlaps it), widened by one on each
+// side: every other pixel of the row samples nothing but clear pixels.
+function reach(start, step, size, range) {
+  const low = -65536, high = size * 65536;  // the sample's whole part in -1 .. size - 1
+  if (step === 0) {
+    if (start < low || start >= high) range[1] = range[0];
+    return;
+  }
+  let from = (low - start) / step, to = (high - start) / step;
+  if (from > to) [from, to] = [to, from];
+  range[0] = Math.max(range[0], Math.floor(from) - 1);
+  range[1] = Math.min(range[1], Math.ceil(to) + 1);
+}
+
 function drawOp(op, box, width, out, pictures) {
   const source = pictures[op.source];
   const mask = op.mask === NO_MASK ? null : pictures[op.mask];
   if (!source || (op.mask !== NO_MASK && !mask)) throw new Error('a picture the page lacks');
   const s = op.toSource, m = op.toMask;
   const sw = source.width, sh = source.height, sp = source.pixels;
+  const range = [0, 0];
   for (let y = box.y; y < box.y + box.height; ++y) {
-    let sx = start(s.xx, s.xy, s.x0, box.x, y), sy = start(s.yx, s.yy, s.y0, box.x, y);
+    const sx0 = start(s.xx, s.xy, s.x0, box.x, y), sy0 = start(s.yx, s.yy, s.y0, box.x, y);
+    range[0] = 0;
+    range[1] = box.width;
+    reach(sx0, s.xx, sw, range);
+    reach(sy0, s.yx, sh, range);
+    if (range[0] >= range[1]) continue;
+    const first = range[0];
+    let sx = (sx0 + first * s.xx) | 0, sy = (sy0 + first * s.yx) | 0;
     let mx = 0, my = 0;
     if (mask) {
-      mx = start(m.xx, m.xy, m.x0, box.x, y);
-      my = start(m.yx, m.yy, m.y0, box.x, y);
+      mx = (start(m.xx, m.xy, m.x0, box.x, y) + first * m.xx) | 0;
+      my = (start(m.yx, m.yy, m.y0, box.x, y) + first * m.yx) | 0;
     }
-    let at = y * width + box.x;
-    for (let x = 0; x < box.width; ++x, ++at) {
+    let at = y * width + box.x + first;
+    for (let x = first; x < range[1]; ++x, ++at) {
       const x1 = sx >> 16, y1 = sy >> 16;
-      const dx = ((sx >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
-      const dy = ((sy >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
-      sx = (sx + s.xx) | 0;
-      sy = (sy + s.yx) | 0;
-      const wbr = dx * dy, wtr = (dx << 8) - wbr, wbl = (dy << 8) - wbr;
-      const wtl = 65536 - (dx << 8) - (dy << 8) + wbr;
       const inX1 = x1 >= 0 && x1 < sw, inX2 = x1 + 1 >= 0 && x1 + 1 < sw;
       const inY1 = y1 >= 0 && y1 < sh, inY2 = y1 + 1 >= 0 && y1 + 1 < sh;
       const tl = inX1 && inY1 ? sp[y1 * sw + x1] : 0;
       const tr = inX2 && inY1 ? sp[y1 * sw + x1 + 1] : 0;
       const bl = inX1 && inY2 ? sp[(y1 + 1) * sw + x1] : 0;
       const br = inX2 && inY2 ? sp[(y1 + 1) * sw + x1 + 1] : 0;
-      let a = ((tl >>> 24) * wtl + (tr >>> 24) * wtr + (bl >>> 24) * wbl + (br >>> 24) * wbr) >>> 16;
-      let r = (((tl >>> 16) & 255) * wtl + ((tr >>> 16) & 255) * wtr + ((bl >>> 16) & 255) * wbl +
-               ((br >>> 16) & 255) * wbr) >>> 16;
-      let g = (((tl >>> 8) & 255) * wtl + ((tr >>> 8) & 255) * wtr + ((bl >>> 8) & 255) * wbl +
-               ((br >>> 8) & 255) * wbr) >>> 16;
-      let b = ((tl & 255) * wtl + (tr & 255) * wtr + (bl & 255) * wbl + (br & 255) * wbr) >>> 16;
+      let a, r, g, b;
+      if (tl === tr && tl === bl && tl === br) {
+        // Four equal neighbours mix to themselves, whatever the weights.
+        a = tl >>> 24;
+        r = (tl >>> 16) & 255;
+        g = (tl >>> 8) & 255;
+        b = tl & 255;
+      } else {
+        const dx = ((sx >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
+        const dy = ((sy >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
+        const wbr = dx * dy, wtr = (dx << 8) - wbr, wbl = (dy << 8) - wbr;
+        const wtl = 65536 - (dx << 8) - (dy << 8) + wbr;
+        a = ((tl >>> 24) * wtl + (tr >>> 24) * wtr + (bl >>> 24) * wbl + (br >>> 24) * wbr) >>> 16;
+        r = (((tl >>> 16) & 255) * wtl + ((tr >>> 16) & 255) * wtr + ((bl >>> 16) & 255) * wbl +
+             ((br >>> 16) & 255) * wbr) >>> 16;
+        g = (((tl >>> 8) & 255) * wtl + ((tr >>> 8) & 255) * wtr + ((bl >>> 8) & 255) * wbl +
+             ((br >>> 8) & 255) * wbr) >>> 16;
+        b = ((tl & 255) * wtl + (tr & 255) * wtr + (bl & 255) * wbl + (br & 255) * wbr) >>> 16;
+      }
+      sx = (sx + s.xx) | 0;
+      sy = (sy + s.yx) | 0;
       if (mask) {
-        const alpha = sampleAlpha(mask, mx, my);
+        if ((a | r | g | b) !== 0) {
+          const alpha = sampleAlpha(mask, mx, my);
+          a = times(a, alpha);
+          r = times(r, alpha);
+          g = times(g, alpha);
+          b = times(b, alpha);
+        }
         mx = (mx + m.xx) | 0;
         my = (my + m.yx) | 0;
-        a = times(a, alpha);
-        r = times(r, alpha);
-        g = times(g, alpha);
-        b = times(b, alpha);
       }
       if ((a | r | g | b) === 0) continue;
+      if (a === 255) {
+        out[at] = (r << 16) | (g << 8) | b;
+        continue;
+      }
       const keep = 255 - a, d = out[at];
       out[at] = ((r + times((d >>> 16) & 255, keep)) << 16) |
                 ((g + times((d >>> 8) & 255, keep)) << 8) | (b + times(d & 255, keep));

@@ -36,18 +36,6 @@ TEST(PanelSocket, OpensWithTheSetUpThenTheWholePicture) {
   EXPECT_GT(pictures, 0);
 }
 
-// The next message of that type, skipping frames and the rest.
-nlohmann::json next_of_type(TestSocket& socket, const std::string& type) {
-  for (int i = 0; i < 200; ++i) {
-    const auto message = socket.read();
-    if (!message) break;
-    if (message->binary) continue;
-    nlohmann::json json = nlohmann::json::parse(message->bytes);
-    if (json["type"] == type) return json;
-  }
-  return {};
-}
-
 // The next set-up, with every picture and frame before it applied to `page`, as a page does.
 nlohmann::json next_setup(TestSocket& socket, DecodedPicture& page) {
   for (int i = 0; i < 2000; ++i) {
