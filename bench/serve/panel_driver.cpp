@@ -73,13 +73,6 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
   return out;
 }
 
-PictureView view_of(const ScenePictures::Entry& entry) {
-  cairo_surface_flush(entry.surface);
-  return {cairo_image_surface_get_data(entry.surface),
-          cairo_image_surface_get_stride(entry.surface), entry.width, entry.height,
-          entry.alpha_only};
-}
-
 }  // namespace
 
 PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages)
@@ -316,7 +309,7 @@ void PanelDriver::publish_new_pictures() {
   while (compositor_.pictures() < scene_pictures_.size()) {
     const uint16_t number = uint16_t(compositor_.pictures());
     const ScenePictures::Entry& entry = scene_pictures_.entry(number);
-    compositor_.add(view_of(entry));
+    compositor_.add(picture_view(entry));
     hub_.publish_picture(picture_message(number, entry));
   }
 }

@@ -75,19 +75,63 @@ inline int64_t start(int32_t a, int32_t b, int32_t c, int x, int y) {
          ((int64_t(a) * 0x8000 + int64_t(b) * 0x8000 + 0x8000) >> 16);
 }
 
-bool differs(const SceneGauge& a, const SceneGauge& b) {
-  if (!(a.clip == b.clip) || a.ops.size() != b.ops.size()) return true;
-  for (size_t i = 0; i < a.ops.size(); ++i) {
-    const SceneOp &x = a.ops[i], &y = b.ops[i];
-    if (x.source != y.source || x.mask != y.mask || !(x.limit == y.limit) ||
-        !(x.to_source == y.to_source) || (x.mask != kNoMask && !(x.to_mask == y.to_mask))) {
-      return true;
+bool same_op(const SceneOp& x, const SceneOp& y) {
+  return x.source == y.source && x.mask == y.mask && x.limit == y.limit &&
+         x.to_source == y.to_source && (x.mask == kNoMask || x.to_mask == y.to_mask);
+}
+
+bool overlap(const PixelBox& a, const PixelBox& b) { return !intersection(a, b).empty(); }
+
+PixelBox bounding(const PixelBox& a, const PixelBox& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+// Boxes that overlap taken together.
+std::vector<PixelBox> merged(const std::vector<PixelBox>& boxes) {
+  std::vector<PixelBox> out;
+  for (PixelBox box : boxes) {
+    for (size_t i = 0; i < out.size();) {
+      if (overlap(out[i], box)) {
+        box = bounding(box, out[i]);
+        out.erase(out.begin() + std::ptrdiff_t(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    out.push_back(box);
+  }
+  return out;
+}
+
+// Where two versions of a gauge differ: the ops that changed, before and after (the whole
+// clip when the gauge changed in more than its ops' places).
+void changed_boxes(const SceneGauge& now, const SceneGauge& old, std::vector<PixelBox>& boxes) {
+  if (!(now.clip == old.clip) || now.ops.size() != old.ops.size()) {
+    boxes.push_back(now.clip);
+    boxes.push_back(old.clip);
+    return;
+  }
+  for (size_t i = 0; i < now.ops.size(); ++i) {
+    if (same_op(now.ops[i], old.ops[i])) continue;
+    for (const PixelBox& limit : {now.ops[i].limit, old.ops[i].limit}) {
+      const PixelBox inside = intersection(limit, now.clip);
+      if (!inside.empty()) boxes.push_back(inside);
     }
   }
-  return false;
 }
 
 }  // namespace
+
+PictureView picture_view(const ScenePictures::Entry& entry) {
+  cairo_surface_flush(entry.surface);
+  return {cairo_image_surface_get_data(entry.surface),
+          cairo_image_surface_get_stride(entry.surface), entry.width, entry.height,
+          entry.alpha_only};
+}
 
 std::vector<PixelBox> SceneCompositor::composite(const Scene& scene, const Scene* before,
                                                  std::vector<uint32_t>& pixels) const {
@@ -100,11 +144,9 @@ std::vector<PixelBox> SceneCompositor::composite(const Scene& scene, const Scene
     boxes.push_back({0, 0, scene.width, scene.height});
   } else {
     for (size_t g = 0; g < scene.gauges.size(); ++g) {
-      if (!differs(scene.gauges[g], before->gauges[g])) continue;
-      boxes.push_back(scene.gauges[g].clip);
-      if (!(before->gauges[g].clip == scene.gauges[g].clip))
-        boxes.push_back(before->gauges[g].clip);
+      changed_boxes(scene.gauges[g], before->gauges[g], boxes);
     }
+    boxes = merged(boxes);
   }
   for (const PixelBox& box : boxes) composite_box(scene, box, pixels);
   return boxes;

@@ -22,6 +22,9 @@ struct PictureView {
   bool alpha_only = false;
 };
 
+// A scene picture's cairo surface as the compositor reads it.
+PictureView picture_view(const ScenePictures::Entry& entry);
+
 class SceneCompositor {
  public:
   // `pictures[n]` is picture number n.

@@ -22,8 +22,10 @@ function decodeScene(bytes) {
     const from = at;
     const gauge = { clip: box(), ops: [] };
     for (let n = u16(); n > 0; --n) {
+      const opFrom = at;
       const op = { source: u16(), mask: u16(), limit: box(), toSource: affine(), toMask: null };
       if (op.mask !== NO_MASK) op.toMask = affine();
+      op.bytes = bytes.subarray(opFrom, at);
       gauge.ops.push(op);
     }
     gauge.bytes = bytes.subarray(from, at);
@@ -179,6 +181,47 @@ function compositeBox(scene, box, out, pictures) {
   }
 }
 
+// The boxes that differ between two versions of a gauge: where the ops that changed lie,
+// before and after (the whole clip when the gauge changed in more than its ops' places),
+// boxes that overlap taken together.
+function changedBoxes(gauge, old) {
+  const boxes = [];
+  const c = gauge.clip, o = old.clip;
+  if (c.x !== o.x || c.y !== o.y || c.width !== o.width || c.height !== o.height ||
+      gauge.ops.length !== old.ops.length) {
+    boxes.push(c, o);
+  } else {
+    gauge.ops.forEach((op, i) => {
+      if (sameBytes(op.bytes, old.ops[i].bytes)) return;
+      for (const limit of [op.limit, old.ops[i].limit]) {
+        const inside = intersection(limit, c);
+        if (inside) boxes.push(inside);
+      }
+    });
+  }
+  return merged(boxes);
+}
+
+function merged(boxes) {
+  const out = [];
+  for (let box of boxes) {
+    for (let i = 0; i < out.length;) {
+      if (intersection(out[i], box)) {
+        const left = Math.min(box.x, out[i].x), top = Math.min(box.y, out[i].y);
+        const right = Math.max(box.x + box.width, out[i].x + out[i].width);
+        const bottom = Math.max(box.y + box.height, out[i].y + out[i].height);
+        box = { x: left, y: top, width: right - left, height: bottom - top };
+        out.splice(i, 1);
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    out.push(box);
+  }
+  return out;
+}
+
 // Composites what differs from `before` (everything when the two differ in size or
 // gauges) and returns the boxes composited afresh.
 function compositeScene(scene, before, out, pictures) {
@@ -189,14 +232,13 @@ function compositeScene(scene, before, out, pictures) {
     compositeBox(scene, all, out, pictures);
     return [all];
   }
-  const boxes = [];
+  let boxes = [];
   scene.gauges.forEach((gauge, g) => {
-    const old = before.gauges[g];
-    if (sameBytes(gauge.bytes, old.bytes)) return;
-    boxes.push(gauge.clip);
-    const c = gauge.clip, o = old.clip;
-    if (c.x !== o.x || c.y !== o.y || c.width !== o.width || c.height !== o.height) boxes.push(o);
+    if (!sameBytes(gauge.bytes, before.gauges[g].bytes)) {
+      boxes = boxes.concat(changedBoxes(gauge, before.gauges[g]));
+    }
   });
+  boxes = merged(boxes);
   for (const box of boxes) compositeBox(scene, box, out, pictures);
   return boxes;
 }

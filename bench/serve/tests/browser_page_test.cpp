@@ -170,6 +170,29 @@ TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
   EXPECT_EQ(differing, 0u) << "of " << built.pixels.size() << " pixels of frame " << built.frame;
 }
 
+// The page composites only the boxes that changed between scenes; on the demo, where
+// cards, balls and needles move in every frame, that stays what compositing the newest
+// scene afresh gives.
+TEST(BrowserPage, CompositesWhatChangedAsItWouldAfresh) {
+  CORVANE_NEED_CHROMIUM(chromium);
+  view::ViewOptions demo = project_panel();
+  demo.scenario = CORVANE_SOURCE_DIR "/scenarios/demo.json";
+  RunningService running(demo);
+  HeadlessChromium browser(*chromium);
+  const auto page = browser.open(page_url(running), kTablet);
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  const int first = page->evaluate("corvane.frame");
+  ASSERT_TRUE(page->wait_for("corvane.frame > " + std::to_string(first + 30), seconds(20)));
+  const json same = page->evaluate(R"((() => {
+    const fresh = new Uint32Array(picture.composited.length);
+    compositeScene(picture.scene, null, fresh, scenePictures);
+    let differing = 0;
+    for (let i = 0; i < fresh.length; ++i) differing += fresh[i] !== picture.composited[i];
+    return differing;
+  })())");
+  EXPECT_EQ(same, 0) << "pixels composited otherwise than afresh";
+}
+
 TEST(BrowserPage, ATapOnAnRmiKnobPlaysTheModulesClick) {
   CORVANE_NEED_CHROMIUM(chromium);
   RunningService running;
