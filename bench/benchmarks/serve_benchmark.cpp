@@ -134,8 +134,9 @@ void click_latency(int clicks) {
       at(0.5), at(0.99), ms.back(), ms.size());
 }
 
-// The page's own work on the demo: how long it takes to apply an update (composite the
-// scene's changed gauges, add the tiles), at one and two device pixels per panel pixel.
+// The page's own work on the demo, at one and two device pixels per panel pixel: applying
+// an update (its scene's bytes, its tiles) and drawing (compositing the newest scene where
+// it changed, putting what changed on the canvas, once per animation frame at most).
 void page_work(double seconds) {
   const std::optional<std::string> chromium = serve_test::find_chromium();
   if (!chromium) {
@@ -152,15 +153,18 @@ void page_work(double seconds) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 12.0)));
-    std::vector<double> ms = page->evaluate("corvane.updateMs");
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) continue;
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
-    std::printf(
-        "page's work per update, device pixel ratio %.0f (%d x %d): median %.1f ms, 99th "
-        "percentile %.1f ms (%zu updates)\n",
-        ratio, int(page->evaluate("corvane.width")), int(page->evaluate("corvane.height")),
-        at(0.5), at(0.99), ms.size());
+    std::printf("page's work, device pixel ratio %.0f (%d x %d):", ratio,
+                int(page->evaluate("corvane.width")), int(page->evaluate("corvane.height")));
+    for (const char* what : {"update", "drawing"}) {
+      std::vector<double> ms =
+          page->evaluate(std::strcmp(what, "update") == 0 ? "corvane.updateMs" : "corvane.drawMs");
+      std::sort(ms.begin(), ms.end());
+      if (ms.empty()) continue;
+      const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+      std::printf(" per %s median %.1f ms, 99th percentile %.1f ms (%zu);", what, at(0.5),
+                  at(0.99), ms.size());
+    }
+    std::printf("\n");
   }
 }
 

@@ -40,10 +40,11 @@ const soundText = document.getElementById('sound');
 // clickToPixels: milliseconds from each click to the first frame drawn after it that
 // changed anything (kept for the last 256 clicks); tileChanges: the pieces applied as
 // changes to what the page had; updateMs: milliseconds the page took to apply each of the
-// last 256 updates (compositing its scene, adding its tiles).
+// last 256 updates (its scene's bytes, its tiles); drawMs: the same for each of the last 256
+// drawings (compositing the newest scene, putting what changed on the canvas).
 const corvane = window.corvane = {
   connected: false, frame: 0, framesShown: 0, setups: 0, soundsStarted: 0, soundsMissed: 0,
-  width: 0, height: 0, clickToPixels: [], tileChanges: 0, updateMs: [],
+  width: 0, height: 0, clickToPixels: [], tileChanges: 0, updateMs: [], drawMs: [],
 };
 const KEPT_LATENCIES = 256;
 let clickedAt = null;
@@ -184,7 +185,7 @@ function applyPieces(frame, pieces, bytes) {
     new Uint32Array(image.data.buffer).fill(0xff000000);
     picture = { image, shown: new Uint8Array(image.data.buffer),
                 differences: new Uint8Array(frame.width * frame.height * 4),
-                sceneBytes: null, scene: null,
+                sceneBytes: null, scene: null, nextScene: null,
                 composited: new Uint32Array(frame.width * frame.height) };
   }
   const pixels = picture.differences;
@@ -209,13 +210,12 @@ function applyPieces(frame, pieces, bytes) {
     from += size;
   }
   if (first > 0) {
+    // Composited when the frame is drawn: only the newest of the scenes that came between
+    // two drawings (a page slower than the frames composites fewer of them).
     const scene = decodeScene(picture.sceneBytes);
     if (scene.width !== frame.width || scene.height !== frame.height) throw new Error('a damaged update');
-    for (const box of compositeScene(scene, picture.scene, picture.composited, scenePictures)) {
-      const inside = intersection(box, { x: 0, y: 0, width: frame.width, height: frame.height });
-      if (inside) changed.push({ x: inside.x, y: inside.y, w: inside.width, h: inside.height });
-    }
-    picture.scene = scene;
+    picture.nextScene = scene;
+    frame.sceneChanged = true;
   }
   for (const piece of pieces.slice(first)) {
     const w = Math.min(TILE_SIDE, frame.width - piece.x);
@@ -248,42 +248,67 @@ function applyPieces(frame, pieces, bytes) {
     corvane.tileChanges += !whole;
     changed.push({ x: piece.x, y: piece.y, w, h });
   }
-  // What the canvas shows: the scene's compositing plus the differences, modulo 256.
-  const shown = picture.shown, composited = picture.composited;
-  for (const box of changed) {
-    for (let y = box.y; y < box.y + box.h; ++y) {
-      for (let x = box.x, i = y * frame.width + box.x; x < box.x + box.w; ++x, ++i) {
-        const c = composited[i], p = i * 4;
-        shown[p] = (((c >>> 16) & 255) + pixels[p]) & 255;
-        shown[p + 1] = (((c >>> 8) & 255) + pixels[p + 1]) & 255;
-        shown[p + 2] = ((c & 255) + pixels[p + 2]) & 255;
-      }
+  frame.tiles = changed;
+}
+
+// What the canvas shows in a box: the scene's compositing plus the differences, modulo 256.
+function showBox(box) {
+  const shown = picture.shown, composited = picture.composited, differences = picture.differences;
+  const width = picture.image.width;
+  for (let y = box.y; y < box.y + box.h; ++y) {
+    for (let x = box.x, i = y * width + box.x; x < box.x + box.w; ++x, ++i) {
+      const c = composited[i], p = i * 4;
+      shown[p] = (((c >>> 16) & 255) + differences[p]) & 255;
+      shown[p + 1] = (((c >>> 8) & 255) + differences[p + 1]) & 255;
+      shown[p + 2] = ((c & 255) + differences[p + 2]) & 255;
     }
   }
-  frame.tiles = changed;
 }
 
 function drawFrames() {
   drawPending = false;
+  const startedAt = performance.now();
   const image = picture.image;
+  const boxes = [];
+  if (picture.nextScene) {
+    try {
+      for (const box of compositeScene(picture.nextScene, picture.scene, picture.composited,
+                                       scenePictures)) {
+        boxes.push({ x: box.x, y: box.y, w: box.width, h: box.height });
+      }
+    } catch (error) {
+      // A scene the page cannot composite: a new connection brings the picture whole.
+      if (socket) socket.close();
+      return;
+    }
+    picture.scene = picture.nextScene;
+    picture.nextScene = null;
+  }
+  for (const frame of decoded) {
+    // Tiles of an older size are in the whole picture.
+    if (frame.width === image.width && frame.height === image.height) boxes.push(...frame.tiles);
+  }
   const drawn = new Set();
+  const unique = boxes.filter((box) => {
+    const key = box.x + ',' + box.y + ',' + box.w + ',' + box.h;
+    if (drawn.has(key)) return false;
+    drawn.add(key);
+    return true;
+  });
+  unique.forEach(showBox);
   if (canvas.width !== image.width || canvas.height !== image.height) {
     canvas.width = image.width;
     canvas.height = image.height;
     placeCanvas();
     context.putImageData(image, 0, 0);
+  } else {
+    for (const box of unique) context.putImageData(image, 0, 0, box.x, box.y, box.w, box.h);
   }
   for (const frame of decoded) {
-    // Tiles of an older size are in the whole picture just put.
-    for (const tile of frame.width === image.width && frame.height === image.height ? frame.tiles : []) {
-      const key = tile.x + ',' + tile.y + ',' + tile.w + ',' + tile.h;
-      if (drawn.has(key)) continue;
-      drawn.add(key);
-      context.putImageData(image, 0, 0, tile.x, tile.y, tile.w, tile.h);
-    }
     corvane.frame = frame.number;
     ++corvane.framesShown;
-    if (clickedAt !== null && frame.tiles.length && frame.receivedAt > clickedAt) {
+    if (clickedAt !== null && (frame.tiles.length || frame.sceneChanged) &&
+        frame.receivedAt > clickedAt) {
       corvane.clickToPixels.push(performance.now() - clickedAt);
       if (corvane.clickToPixels.length > KEPT_LATENCIES) corvane.clickToPixels.shift();
       clickedAt = null;
@@ -292,6 +317,8 @@ function drawFrames() {
   decoded = [];
   corvane.width = canvas.width;
   corvane.height = canvas.height;
+  corvane.drawMs.push(performance.now() - startedAt);
+  if (corvane.drawMs.length > KEPT_LATENCIES) corvane.drawMs.shift();
 }
 
 // The canvas shows its pixels one to one with the device's: its size in CSS pixels is its
