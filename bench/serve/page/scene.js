@@ -61,6 +61,11 @@ function start(a, b, c, x, y) {
   return (a * x + b * y + c + Math.floor((a * 0x8000 + b * 0x8000 + 0x8000) / 65536) - 0x8000) | 0;
 }
 
+// A picture's pixel, clear outside it.
+function pixelAt(p, x, y) {
+  return x >= 0 && y >= 0 && x < p.width && y < p.height ? p.pixels[y * p.width + x] : 0;
+}
+
 // The pixels k = 0 .. count - 1 of a row whose sample point, start + k * step, can touch a
 // picture `size` pixels long (its 2 x 2 neighbourhood overlaps it), widened by one on each
 // side: every other pixel of the row samples nothing but clear pixels.
@@ -81,7 +86,7 @@ function drawOp(op, box, width, out, pictures) {
   const mask = op.mask === NO_MASK ? null : pictures[op.mask];
   if (!source || (op.mask !== NO_MASK && !mask)) throw new Error('a picture the page lacks');
   const s = op.toSource, m = op.toMask;
-  const sw = source.width, sh = source.height, sp = source.pixels;
+  const sw = source.width, sh = source.height;
   const range = [0, 0];
   for (let y = box.y; y < box.y + box.height; ++y) {
     const sx0 = start(s.xx, s.xy, s.x0, box.x, y), sy0 = start(s.yx, s.yy, s.y0, box.x, y);
@@ -100,12 +105,8 @@ function drawOp(op, box, width, out, pictures) {
     let at = y * width + box.x + first;
     for (let x = first; x < range[1]; ++x, ++at) {
       const x1 = sx >> 16, y1 = sy >> 16;
-      const inX1 = x1 >= 0 && x1 < sw, inX2 = x1 + 1 >= 0 && x1 + 1 < sw;
-      const inY1 = y1 >= 0 && y1 < sh, inY2 = y1 + 1 >= 0 && y1 + 1 < sh;
-      const tl = inX1 && inY1 ? sp[y1 * sw + x1] : 0;
-      const tr = inX2 && inY1 ? sp[y1 * sw + x1 + 1] : 0;
-      const bl = inX1 && inY2 ? sp[(y1 + 1) * sw + x1] : 0;
-      const br = inX2 && inY2 ? sp[(y1 + 1) * sw + x1 + 1] : 0;
+      const tl = pixelAt(source, x1, y1), tr = pixelAt(source, x1 + 1, y1);
+      const bl = pixelAt(source, x1, y1 + 1), br = pixelAt(source, x1 + 1, y1 + 1);
       let a, r, g, b;
       if (tl === tr && tl === bl && tl === br) {
         // Four equal neighbours mix to themselves, whatever the weights.
@@ -151,17 +152,13 @@ function drawOp(op, box, width, out, pictures) {
 }
 
 function sampleAlpha(p, x, y) {
-  const x1 = x >> 16, y1 = y >> 16, w = p.width, h = p.height, px = p.pixels;
+  const x1 = x >> 16, y1 = y >> 16;
   const dx = ((x >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
   const dy = ((y >> (16 - WEIGHT_BITS)) & WEIGHT_MASK) << (8 - WEIGHT_BITS);
   const wbr = dx * dy, wtr = (dx << 8) - wbr, wbl = (dy << 8) - wbr;
   const wtl = 65536 - (dx << 8) - (dy << 8) + wbr;
-  const inX1 = x1 >= 0 && x1 < w, inX2 = x1 + 1 >= 0 && x1 + 1 < w;
-  const inY1 = y1 >= 0 && y1 < h, inY2 = y1 + 1 >= 0 && y1 + 1 < h;
-  const tl = inX1 && inY1 ? px[y1 * w + x1] : 0;
-  const tr = inX2 && inY1 ? px[y1 * w + x1 + 1] : 0;
-  const bl = inX1 && inY2 ? px[(y1 + 1) * w + x1] : 0;
-  const br = inX2 && inY2 ? px[(y1 + 1) * w + x1 + 1] : 0;
+  const tl = pixelAt(p, x1, y1), tr = pixelAt(p, x1 + 1, y1);
+  const bl = pixelAt(p, x1, y1 + 1), br = pixelAt(p, x1 + 1, y1 + 1);
   return (tl * wtl + tr * wtr + bl * wbl + br * wbr) >>> 16;
 }
 
