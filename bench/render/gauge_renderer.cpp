@@ -112,12 +112,9 @@ class ElementPainter {
 
   void render_turned(const GaugeRenderer::Turned::Placement& placement, const Picture& picture,
                      const Picture* window, GaugeRenderer::Turned* into) {
-    // Only where the picture has pixels (and, for a sprite, inside its window) can anything
-    // be drawn: thin pictures turn in a fraction of their square.
-    PixelBox box = device_box(placement.picture_to_device, picture.opaque_box());
-    if (window) {
-      box = intersection(box, device_box(placement.window_to_device, window->opaque_box()));
-    }
+    const TurnedBox turned = turned_box(placement.picture_to_device, picture,
+                                        window ? &placement.window_to_device : nullptr, window);
+    const PixelBox box{turned.x, turned.y, turned.width, turned.height};
     cairo_surface_t* result = into->result.get();
     if (!result || cairo_image_surface_get_width(result) != box.width ||
         cairo_image_surface_get_height(result) != box.height) {
@@ -191,6 +188,15 @@ void draw_gauge(cairo_t* cr, const GaugeFrame& frame, PictureSource& pictures, P
   const PanelLighting lighting = panel_lighting(light);
   ElementPainter painter(cr, pictures, lighting, nullptr);
   for (const ElementState& state : frame.elements) painter.paint(state);
+}
+
+TurnedBox turned_box(const cairo_matrix_t& picture_to_device, const Picture& picture,
+                     const cairo_matrix_t* window_to_device, const Picture* window) {
+  // Only where the picture has pixels (and, for a sprite, inside its window) can anything
+  // be drawn: thin pictures turn in a fraction of their square.
+  PixelBox box = device_box(picture_to_device, picture.opaque_box());
+  if (window) box = intersection(box, device_box(*window_to_device, window->opaque_box()));
+  return {box.x, box.y, box.width, box.height};
 }
 
 GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures) {

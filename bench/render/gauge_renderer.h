@@ -51,6 +51,15 @@ class GaugeRenderer {
   std::unordered_map<const ElementHeader*, Turned> turned_;
 };
 
+// The device pixels a turned picture is drawn into, on a surface of its own that is then put
+// on the panel: all that its opaque pixels can reach under `picture_to_device` and, for a
+// sprite, inside its window.
+struct TurnedBox {
+  int x, y, width, height;
+};
+TurnedBox turned_box(const cairo_matrix_t& picture_to_device, const Picture& picture,
+                     const cairo_matrix_t* window_to_device, const Picture* window);
+
 // Draws one gauge without keeping anything between calls.
 void draw_gauge(cairo_t* cr, const cycle::GaugeFrame& frame, PictureSource& pictures,
                 PanelLight light);

@@ -1,12 +1,14 @@
 #include "panel_scene.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "bench/output/little_endian.h"
 #include "bench/render/element_placement.h"
+#include "bench/render/gauge_renderer.h"
 
 namespace serve {
 
@@ -16,8 +18,6 @@ constexpr double kFixedOne = 65536.0;
 // Coordinates stay well inside 16.16's range on every side: a picture drawn further out
 // than this is left to the picture's corrections.
 constexpr double kFarthest = 16384.0;
-
-int32_t fixed(double value) { return int32_t(std::lround(value * kFixedOne)); }
 
 // The device pixels a w x h picture covers under `to_device`, one more on every side for
 // the bilinear filter's reach.
@@ -39,23 +39,86 @@ PixelBox device_bounds(const cairo_matrix_t& to_device, int width, int height) {
   return {left, top, int(std::ceil(max_x)) + 1 - left, int(std::ceil(max_y)) + 1 - top};
 }
 
-// Device pixels to picture pixels in 16.16. The linear part is rounded; the offset is
-// chosen so that the sample point of the limit's middle pixel is the exact one, which keeps
-// the rounding's drift small across the limit.
-bool fixed_inverse(const cairo_matrix_t& to_device, const PixelBox& limit, FixedAffine& out) {
-  cairo_matrix_t m = to_device;
+// cairo's rounding of a double to 16.16: to the nearest, halves to even.
+int32_t fixed(double value) { return int32_t(std::nearbyint(value * kFixedOne)); }
+
+// A 16.16 transform of the point (x, y) (in 16.16), one coordinate, as pixman computes it:
+// the whole parts' products exactly, the fractions' rounded.
+int64_t transformed(int32_t a, int32_t b, int32_t c, int32_t x, int32_t y) {
+  const int64_t whole = int64_t(a) * (x >> 16) + int64_t(b) * (y >> 16) + c;
+  const int64_t fraction = int64_t(a) * (x & 0xffff) + int64_t(b) * (y & 0xffff);
+  return whole + ((fraction + 0x8000) >> 16);
+}
+
+// Where cairo draws a picture: on a surface whose pixel (0, 0) is device pixel (x, y) (a
+// turned picture's own surface, or the panel's), around the middle of what it draws there.
+struct DrawnOn {
+  int x = 0, y = 0;
+  double middle_x = 0, middle_y = 0;  // in the surface's pixels
+};
+
+// Device pixels to picture pixels in 16.16, made as cairo makes the transform it hands pixman,
+// so that the scene samples each picture where cairo's drawing did: the matrix's offset split
+// into a whole-pixel shift (the one that keeps the rest smallest) and the rest; the entries
+// rounded; the rest then corrected until the middle of the drawing maps where the exact
+// matrix maps it; the shift and the surface's place folded back in, exactly.
+bool fixed_inverse(const cairo_matrix_t& to_device, const DrawnOn& on, FixedAffine& out) {
+  cairo_matrix_t m = to_device, shift;
+  cairo_matrix_init_translate(&shift, -on.x, -on.y);
+  cairo_matrix_multiply(&m, &m, &shift);
   if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return false;
   if (!(std::fabs(m.xx) < 256 && std::fabs(m.xy) < 256 && std::fabs(m.yx) < 256 &&
-        std::fabs(m.yy) < 256)) {
+        std::fabs(m.yy) < 256 && std::fabs(m.x0) < kFarthest * 256 &&
+        std::fabs(m.y0) < kFarthest * 256)) {
     return false;
   }
-  out.xx = fixed(m.xx), out.xy = fixed(m.xy), out.yx = fixed(m.yx), out.yy = fixed(m.yy);
-  const double cx = limit.x + limit.width / 2 + 0.5, cy = limit.y + limit.height / 2 + 0.5;
-  double sx = cx, sy = cy;
-  cairo_matrix_transform_point(&m, &sx, &sy);
-  if (!(std::fabs(sx) < kFarthest && std::fabs(sy) < kFarthest)) return false;
-  out.x0 = fixed(sx) - int32_t(std::lround(out.xx * cx + out.xy * cy));
-  out.y0 = fixed(sy) - int32_t(std::lround(out.yx * cx + out.yy * cy));
+  int shift_x = 0, shift_y = 0;
+  if (m.x0 != 0.0 || m.y0 != 0.0) {
+    // Of the offset itself and the four points that some whole shift maps onto themselves
+    // (give or take one in each direction), the one nearest to the origin.
+    double tx = m.x0, ty = m.y0, norm = std::max(std::fabs(tx), std::fabs(ty));
+    for (const int i : {-1, 1}) {
+      for (const int j : {-1, 1}) {
+        const double den = (m.xx + i) * (m.yy + j) - m.xy * m.yx;
+        if (std::fabs(den) < DBL_EPSILON) continue;
+        const double x = (m.y0 * m.xy - m.x0 * (m.yy + j)) * (1 / den);
+        const double y = (m.x0 * m.yx - m.y0 * (m.xx + i)) * (1 / den);
+        if (norm > std::max(std::fabs(x), std::fabs(y))) {
+          norm = std::max(std::fabs(x), std::fabs(y));
+          tx = x;
+          ty = y;
+        }
+      }
+    }
+    tx = std::floor(tx);
+    ty = std::floor(ty);
+    shift_x = int(-tx);
+    shift_y = int(-ty);
+    cairo_matrix_translate(&m, tx, ty);
+  }
+  FixedAffine f{fixed(m.xx), fixed(m.xy), fixed(m.x0), fixed(m.yx), fixed(m.yy), fixed(m.y0)};
+  const bool unity = m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0;
+  cairo_matrix_t inverse = m;
+  if (!unity && cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
+    for (int round = 0; round < 5; ++round) {
+      const int32_t mx = fixed(on.middle_x), my = fixed(on.middle_y);
+      double x = double(transformed(f.xx, f.xy, f.x0, mx, my)) / kFixedOne;
+      double y = double(transformed(f.yx, f.yy, f.y0, mx, my)) / kFixedOne;
+      cairo_matrix_transform_point(&inverse, &x, &y);
+      x -= on.middle_x;
+      y -= on.middle_y;
+      cairo_matrix_transform_distance(&m, &x, &y);
+      const int32_t dx = fixed(x), dy = fixed(y);
+      f.x0 -= dx;
+      f.y0 -= dy;
+      if (dx == 0 && dy == 0) break;
+    }
+  }
+  // Device pixel (x, y) is the transform's point (x - on.x + shift_x, y - on.y + shift_y).
+  const int64_t x0 = f.x0 + int64_t(f.xx) * (shift_x - on.x) + int64_t(f.xy) * (shift_y - on.y);
+  const int64_t y0 = f.y0 + int64_t(f.yx) * (shift_x - on.x) + int64_t(f.yy) * (shift_y - on.y);
+  if (x0 != int32_t(x0) || y0 != int32_t(y0)) return false;
+  out = {f.xx, f.xy, int32_t(x0), f.yx, f.yy, int32_t(y0)};
   return true;
 }
 
@@ -163,8 +226,16 @@ Scene panel_scene(const layout::PanelLayout& layout, const std::vector<cycle::Ga
         op.limit = intersection(
             op.limit, device_bounds(window_to_device, p->window->width(), p->window->height()));
       }
-      if (op.limit.empty() || !fixed_inverse(to_device, op.limit, op.to_source)) continue;
-      if (p->window && !fixed_inverse(window_to_device, op.limit, op.to_mask)) continue;
+      if (op.limit.empty()) continue;
+      // A turned picture is drawn on a surface of its own, a blit on the panel.
+      DrawnOn on{0, 0, op.limit.x + op.limit.width / 2.0, op.limit.y + op.limit.height / 2.0};
+      if (p->turned) {
+        const render::TurnedBox box = render::turned_box(
+            to_device, *p->picture, p->window ? &window_to_device : nullptr, p->window);
+        on = {box.x, box.y, box.width / 2.0, box.height / 2.0};
+      }
+      if (!fixed_inverse(to_device, on, op.to_source)) continue;
+      if (p->window && !fixed_inverse(window_to_device, on, op.to_mask)) continue;
       op.source = numbers.number(p->source).first;
       if (p->window) op.mask = numbers.number(p->window->mask()).first;
       gauge.ops.push_back(op);
