@@ -81,8 +81,8 @@ TEST_P(SceneCompositorTest, IsTheBenchsDrawingOnNearlyEveryPixelOfTheGauges) {
   cairo_surface_flush(drawn.get());
   const unsigned char* data = cairo_image_surface_get_data(drawn.get());
   const int stride = cairo_image_surface_get_stride(drawn.get());
-  // Where the gauges' own opaque backgrounds cover the panel, the two drawings differ only
-  // by cairo's rounding, here and there along the markings.
+  // In the middle of each gauge, where its own background covers the panel, the two
+  // drawings sample every picture at the same points and so part nearly nowhere.
   size_t pixels = 0, differing = 0;
   for (const serve::SceneGauge& gauge : scene.gauges) {
     const serve::PixelBox& c = gauge.clip;
@@ -94,7 +94,7 @@ TEST_P(SceneCompositorTest, IsTheBenchsDrawingOnNearlyEveryPixelOfTheGauges) {
       }
     }
   }
-  EXPECT_LT(differing, pixels / 5) << "of " << pixels << " pixels";
+  EXPECT_LT(differing, pixels / 100) << "of " << pixels << " pixels";
 }
 
 // One device pixel per panel pixel, a scale between, and a tablet's two.
