@@ -68,8 +68,7 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
   output::put_le16(out, number);
   output::put_le16(out, uint32_t(entry.width));
   output::put_le16(out, uint32_t(entry.height));
-  const std::string pixels = packed_pixels(entry);
-  out += deflate_piece(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size());
+  out += deflate_best(reinterpret_cast<const uint8_t*>(entry.pixels->data()), entry.pixels->size());
   return out;
 }
 
@@ -224,8 +223,7 @@ void PanelDriver::restart() {
     latest_new_ = false;
   }
   targets_.clear();
-  scene_pictures_ = ScenePictures{};
-  compositor_ = SceneCompositor{};
+  scene_pictures_.forget_surfaces();
   hub_.drop_pictures();
   panel_.reset();
   panel_ = std::make_unique<ServedPanel>(options_, messages_);
@@ -306,12 +304,13 @@ void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, ui
 }
 
 void PanelDriver::publish_new_pictures() {
-  while (compositor_.pictures() < scene_pictures_.size()) {
-    const uint16_t number = uint16_t(compositor_.pictures());
-    const ScenePictures::Entry& entry = scene_pictures_.entry(number);
-    compositor_.add(picture_view(entry));
-    hub_.publish_picture(picture_message(number, entry));
+  for (size_t number = 0; number < scene_pictures_.size(); ++number) {
+    const ScenePictures::Entry& entry = scene_pictures_.entry(uint16_t(number));
+    compositor_.set(uint16_t(number), entry.surface ? picture_view(entry) : PictureView{});
+    if (number >= pictures_published_)
+      hub_.publish_picture(picture_message(uint16_t(number), entry));
   }
+  pictures_published_ = scene_pictures_.size();
 }
 
 }  // namespace serve

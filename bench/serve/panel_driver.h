@@ -58,7 +58,8 @@ class PanelDriver {
   void publish_frame();
   void publish_state();
   void draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number);
-  // Puts the pictures the scenes named since the last call into the compositor and the hub.
+  // Gives the compositor the open panel's surfaces of the scenes' pictures, and the hub
+  // those it has not had.
   void publish_new_pictures();
 
   view::ViewOptions options_;
@@ -70,9 +71,11 @@ class PanelDriver {
   // the panel: the drawing reads the panel's pictures and layout.
   std::mutex panel_mutex_;
   std::map<int, std::unique_ptr<Target>> targets_;  // by scale; guarded by panel_mutex_
-  // The pictures the scenes of this panel name, for every scale; guarded by panel_mutex_.
+  // The pictures the scenes name, for every scale and every panel opened; guarded by
+  // panel_mutex_.
   ScenePictures scene_pictures_;
   SceneCompositor compositor_;
+  size_t pictures_published_ = 0;
 
   mutable std::mutex frame_mutex_;
   std::condition_variable_any frame_ready_;

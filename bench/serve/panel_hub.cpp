@@ -132,8 +132,6 @@ bool PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
 void PanelHub::drop_pictures() {
   const std::lock_guard lock(mutex_);
   for (auto& [eighths, scale] : scales_) scale.store = TileStore{};
-  pictures_.clear();
-  ++picture_generation_;
 }
 
 void PanelHub::publish_picture(std::string message) {
@@ -142,7 +140,7 @@ void PanelHub::publish_picture(std::string message) {
 }
 
 std::vector<std::string> PanelHub::frame_messages(int eighths, std::vector<uint64_t>& sent,
-                                                  PicturesSent& pictures) const {
+                                                  size_t& pictures_sent) const {
   std::vector<std::string> out;
   TileUpdate update;
   {
@@ -152,9 +150,8 @@ std::vector<std::string> PanelHub::frame_messages(int eighths, std::vector<uint6
     update = found->second.store.update_for(sent);
     if (update.empty()) return {};
     // Every picture the frame draws was put in before it.
-    if (pictures.generation != picture_generation_) pictures = {picture_generation_, 0};
-    for (; pictures.count < pictures_.size(); ++pictures.count) {
-      out.push_back(*pictures_[pictures.count]);
+    for (; pictures_sent < pictures_.size(); ++pictures_sent) {
+      out.push_back(*pictures_[pictures_sent]);
     }
   }
   // Whole tiles a client is the first to need are compressed here, on its own thread.

@@ -38,13 +38,6 @@ constexpr size_t kKeptPlays = 32;
 constexpr uint8_t kSoundMessage = 2;
 constexpr uint8_t kPictureMessage = 3;
 
-// Which of the scene's pictures a connection has sent: the first `count` of a generation
-// (the pictures are numbered afresh with each panel opened).
-struct PicturesSent {
-  uint64_t generation = 0;
-  size_t count = 0;
-};
-
 class PanelHub {
  public:
   using Notify = std::function<void()>;
@@ -74,16 +67,18 @@ class PanelHub {
   // False when the scale's store has no picture these changes build on (watched afresh
   // since the drawing's last picture): the drawing starts again with a whole one.
   bool publish_tiles(int eighths, TileChanges&& changes);
-  // Pictures of the last panel are no one's to build on once another window is shown.
+  // Pictures of the last panel are no one's to build on once another window is shown (the
+  // scenes' pictures stay: a panel opened again keeps the numbers of those it shares).
   void drop_pictures();
   // A picture that scenes name, in order of its number, put in before any frame that draws
   // it: a binary message
   //   u8 kPictureMessage  u8 alpha_only  u16 number  u16 width  u16 height
   //   then its pixels (panel_scene.h's packed_pixels) as raw DEFLATE ended by a sync flush.
   void publish_picture(std::string message);
-  // The pictures a connection lacks, then its frame update (nothing when it is up to date).
+  // The pictures a connection lacks (it has the first `pictures_sent`), then its frame
+  // update; nothing when it is up to date.
   std::vector<std::string> frame_messages(int eighths, std::vector<uint64_t>& sent,
-                                          PicturesSent& pictures) const;
+                                          size_t& pictures_sent) const;
   // The frames whose picture at that scale changed in anything, since it was first watched.
   uint64_t changed_frames(int eighths) const;
 
@@ -125,8 +120,7 @@ class PanelHub {
   std::string status_ = "{}";
   std::map<int, Scale> scales_;
   std::vector<std::shared_ptr<const std::string>> pictures_;  // by number
-  uint64_t picture_generation_ = 1;
-  std::vector<std::string> sounds_;      // data messages, by sound number
+  std::vector<std::string> sounds_;                           // data messages, by sound number
   std::vector<std::string> sound_wavs_;  // the same sounds' WAV files, to tell them apart
   std::vector<Play> plays_;              // the newest kKeptPlays
   uint64_t plays_made_ = 0;

@@ -181,14 +181,27 @@ PixelBox intersection(const PixelBox& a, const PixelBox& b) {
 }
 
 std::pair<uint16_t, bool> ScenePictures::number(cairo_surface_t* surface) {
-  const auto [at, added] = numbers_.try_emplace(surface, uint16_t(entries_.size()));
+  if (const auto known = numbers_.find(surface); known != numbers_.end()) {
+    return {known->second, false};
+  }
+  Content content{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                  cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8,
+                  packed_pixels(surface)};
+  const auto [found, added] =
+      by_content_.try_emplace(std::move(content), uint16_t(entries_.size()));
   if (added) {
     if (entries_.size() >= kNoMask) throw std::length_error("more pictures than a scene numbers");
-    entries_.push_back({surface, cairo_image_surface_get_width(surface),
-                        cairo_image_surface_get_height(surface),
-                        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8});
+    const Content& c = found->first;
+    entries_.push_back({surface, c.width, c.height, c.alpha_only, &c.pixels});
   }
-  return {at->second, added};
+  entries_[found->second].surface = surface;
+  numbers_.emplace(surface, found->second);
+  return {found->second, added};
+}
+
+void ScenePictures::forget_surfaces() {
+  numbers_.clear();
+  for (Entry& entry : entries_) entry.surface = nullptr;
 }
 
 Scene panel_scene(const layout::PanelLayout& layout, const std::vector<cycle::GaugeFrame>& frames,
@@ -285,14 +298,16 @@ Scene decode_scene(const std::string& bytes) {
   return scene;
 }
 
-std::string packed_pixels(const ScenePictures::Entry& entry) {
-  cairo_surface_flush(entry.surface);
-  const unsigned char* data = cairo_image_surface_get_data(entry.surface);
-  const int stride = cairo_image_surface_get_stride(entry.surface);
-  const size_t row = size_t(entry.width) * (entry.alpha_only ? 1 : 4);
+std::string packed_pixels(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const size_t row = size_t(cairo_image_surface_get_width(surface)) *
+                     (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4);
   std::string out;
-  out.reserve(row * entry.height);
-  for (int y = 0; y < entry.height; ++y) {
+  out.reserve(row * height);
+  for (int y = 0; y < height; ++y) {
     out.append(reinterpret_cast<const char*>(data + size_t(y) * stride), row);
   }
   return out;

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -55,22 +56,34 @@ struct Scene {
   std::vector<SceneGauge> gauges;
 };
 
-// The surfaces a scene names, numbered in the order they were first drawn; a page is sent
-// each one's pixels before a frame that draws it.
+// The pictures scenes name, numbered in the order they were first drawn; a page is sent
+// each one's pixels once, before a frame that draws it. A picture is known by its pixels, so
+// that a panel opened again (a scenario's restart, another window) keeps the numbers of the
+// pictures it shares with the last one and pages are not sent them again.
 class ScenePictures {
  public:
   struct Entry {
-    cairo_surface_t* surface;
+    cairo_surface_t* surface;  // the open panel's; null for a picture it has not drawn yet
     int width, height;
-    bool alpha_only;  // an A8 mask; otherwise premultiplied ARGB
+    bool alpha_only;            // an A8 mask; otherwise premultiplied ARGB
+    const std::string* pixels;  // packed_pixels of it
   };
-  // The surface's number, and whether it is new.
+  // The surface's number, and whether its picture is new.
   std::pair<uint16_t, bool> number(cairo_surface_t* surface);
   const Entry& entry(uint16_t number) const { return entries_.at(number); }
   size_t size() const { return entries_.size(); }
+  // The open panel's surfaces are gone: the numbers and their pixels stay.
+  void forget_surfaces();
 
  private:
-  std::map<cairo_surface_t*, uint16_t> numbers_;
+  struct Content {
+    int width, height;
+    bool alpha_only;
+    std::string pixels;
+    auto operator<=>(const Content&) const = default;
+  };
+  std::map<cairo_surface_t*, uint16_t> numbers_;  // the open panel's surfaces
+  std::map<Content, uint16_t> by_content_;
   std::vector<Entry> entries_;
 };
 
@@ -89,8 +102,8 @@ std::string encode_scene(const Scene& scene);
 // Throws std::runtime_error for bytes that are not a scene.
 Scene decode_scene(const std::string& bytes);
 
-// A picture's pixels as the page gets them: rows packed, 4 bytes a pixel (0xAARRGGBB,
+// A surface's pixels as the page gets them: rows packed, 4 bytes a pixel (0xAARRGGBB,
 // little-endian) or 1 (alpha).
-std::string packed_pixels(const ScenePictures::Entry& entry);
+std::string packed_pixels(cairo_surface_t* surface);
 
 }  // namespace serve

@@ -25,8 +25,8 @@ using output::put_le32;
 
 class Deflater {
  public:
-  Deflater() {
-    if (deflateInit2(&stream_, kLevel, Z_DEFLATED, kRawDeflate, kMemoryLevel, kStrategy) != Z_OK) {
+  explicit Deflater(int level = kLevel, int strategy = kStrategy) {
+    if (deflateInit2(&stream_, level, Z_DEFLATED, kRawDeflate, kMemoryLevel, strategy) != Z_OK) {
       throw std::runtime_error("cannot start compressing a tile of the served picture");
     }
   }
@@ -58,8 +58,9 @@ void planes_of(const uint8_t* rows, size_t stride, int width, int height, uint8_
 
 }  // namespace
 
-std::string deflate_piece(const uint8_t* data, size_t size) {
-  Deflater deflater;
+namespace {
+
+std::string deflated(const uint8_t* data, size_t size, Deflater& deflater) {
   z_stream* stream = deflater.get();
   std::string out(deflateBound(stream, uLong(size)) + 16, '\0');
   stream->next_in = const_cast<uint8_t*>(data);
@@ -72,6 +73,18 @@ std::string deflate_piece(const uint8_t* data, size_t size) {
   }
   out.resize(stream->total_out);
   return out;
+}
+
+}  // namespace
+
+std::string deflate_piece(const uint8_t* data, size_t size) {
+  Deflater deflater;
+  return deflated(data, size, deflater);
+}
+
+std::string deflate_best(const uint8_t* data, size_t size) {
+  Deflater deflater(Z_BEST_COMPRESSION, Z_DEFAULT_STRATEGY);
+  return deflated(data, size, deflater);
 }
 
 uint32_t tile_count(int picture_width, int picture_height) {

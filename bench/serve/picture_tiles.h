@@ -65,6 +65,8 @@ uint32_t tile_count(int picture_width, int picture_height);
 
 // Raw DEFLATE of `size` bytes, ended by a sync flush (a piece of an update).
 std::string deflate_piece(const uint8_t* data, size_t size);
+// The same at zlib's best, for what is sent once (a scene's picture).
+std::string deflate_best(const uint8_t* data, size_t size);
 
 struct ChangedTile {
   uint32_t index;               // row by row

@@ -193,6 +193,9 @@ void SceneCompositor::draw(const SceneOp& op, const PixelBox& box, int width,
   }
   const PictureView& source = pictures_[op.source];
   const PictureView* mask = op.mask == kNoMask ? nullptr : &pictures_[op.mask];
+  if (!source.data || (mask && !mask->data)) {
+    throw std::out_of_range("a scene that draws a picture it was not given");
+  }
   const FixedAffine& s = op.to_source;
   const FixedAffine& m = op.to_mask;
   for (int y = box.y; y < box.y + box.height; ++y) {

@@ -31,6 +31,10 @@ class SceneCompositor {
   SceneCompositor() = default;
   explicit SceneCompositor(std::vector<PictureView> pictures) : pictures_(std::move(pictures)) {}
   void add(PictureView picture) { pictures_.push_back(picture); }
+  void set(uint16_t number, PictureView picture) {
+    if (number >= pictures_.size()) pictures_.resize(number + 1);
+    pictures_[number] = picture;
+  }
   size_t pictures() const { return pictures_.size(); }
 
   // Composites the parts of `scene` that differ from `before` (or all of it, when the two

@@ -50,7 +50,7 @@ class SocketConnection : public Closable, public std::enable_shared_from_this<So
   uint64_t subscription_ = 0;
   int scale_ = 0;  // eighths; 0 until the connection is open
   std::vector<uint64_t> tiles_sent_;
-  PicturesSent pictures_sent_;
+  size_t pictures_sent_ = 0;
   std::deque<std::string> frame_due_;  // a frame update, after the pictures it draws
   uint64_t setup_sent_ = 0;
   uint64_t state_sent_ = 0;

@@ -2,6 +2,8 @@
 // the panel chosen from the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "bench/serve/panel_hub.h"
@@ -64,16 +66,31 @@ TEST(PanelSocket, AnotherWindowOfThePanelIsChosenFromThePage) {
   const nlohmann::json second = next_setup(socket, page);
   EXPECT_EQ(second["window"], "Window02");
   EXPECT_NE(second["width"], first["width"]);
-  // The new window's pictures come again, numbered afresh, before its first frame: the
+  // The new window's pictures that the page has not had come before its first frame: the
   // page composites that frame's scene from them.
-  for (int i = 0; i < 2000 && page.width != second["width"]; ++i) {
-    const auto message = socket.read();
-    ASSERT_TRUE(message);
-    if (message->binary && is_picture_or_frame(message->bytes)) page.apply(message->bytes);
-  }
+  std::vector<int> numbers;  // of the pictures sent after the first set-up
+  const auto until_framed = [&](const nlohmann::json& setup) {
+    for (int i = 0; i < 2000 && page.width != setup["width"]; ++i) {
+      const auto message = socket.read();
+      if (!message) break;
+      if (!message->binary || !is_picture_or_frame(message->bytes)) continue;
+      if (uint8_t(message->bytes[0]) == serve::kPictureMessage) {
+        numbers.push_back(uint8_t(message->bytes[2]) | uint8_t(message->bytes[3]) << 8);
+      }
+      page.apply(message->bytes);
+    }
+  };
+  until_framed(second);
+  EXPECT_FALSE(numbers.empty()) << "the second window shows pictures the first does not";
   EXPECT_EQ(page.width, second["width"]) << "a picture of the new window's size";
   EXPECT_EQ(page.height, second["height"]);
   EXPECT_FALSE(page.scene_bytes().empty());
+  // The first window again: a picture the page has had is never sent again.
+  socket.send_text("window Window00");
+  until_framed(next_setup(socket, page));
+  EXPECT_EQ(page.width, first["width"]);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
   // A window the panel does not have is refused and changes nothing.
   socket.send_text("window Window09");
   for (int i = 0; i < 100 && running.service.hub().refused_messages() == 0; ++i) socket.read();
