@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kFixedOne = 65536.0;
 // Coordinates stay well inside 16.16's range on every side: a picture drawn further out
-// than this is left to the picture's corrections.
+// than this is left out of the scene, and so to the differences.
 constexpr double kFarthest = 16384.0;
 
 // The device pixels a w x h picture covers under `to_device`, one more on every side for
@@ -187,10 +187,11 @@ std::pair<uint16_t, bool> ScenePictures::number(cairo_surface_t* surface) {
   Content content{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
                   cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8,
                   packed_pixels(surface)};
-  const auto [found, added] =
-      by_content_.try_emplace(std::move(content), uint16_t(entries_.size()));
+  auto found = by_content_.find(content);
+  const bool added = found == by_content_.end();
   if (added) {
     if (entries_.size() >= kNoMask) throw std::length_error("more pictures than a scene numbers");
+    found = by_content_.emplace(std::move(content), uint16_t(entries_.size())).first;
     const Content& c = found->first;
     entries_.push_back({surface, c.width, c.height, c.alpha_only, &c.pixels});
   }
