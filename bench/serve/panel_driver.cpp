@@ -77,6 +77,7 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
 PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages)
     : options_(options), hub_(hub), messages_(messages) {
   panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  messages_ << "corvane-bench serve: " << panel_->summary() << "\n";
   hub_.set_setup(setup_json(*panel_));
   publish_state();
 }

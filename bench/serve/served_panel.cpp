@@ -29,6 +29,12 @@ bool ServedPanel::click(view::PanelPoint point) {
   return on && session_.run().click(on->hit);
 }
 
+std::string ServedPanel::summary() {
+  const run::ModuleChoice& module = session_.run().module_choice();
+  return "panel " + session_.panel_file() + " [" + windows_.chosen + "], module " + module.file +
+         " (" + module.how() + "), " + source_;
+}
+
 std::optional<std::string> ServedPanel::link() const {
   if (!flightgear_) return std::nullopt;
   return session_.flightgear_lost() ? "lost" : "live";

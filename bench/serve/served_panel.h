@@ -42,6 +42,9 @@ class ServedPanel {
 
   // "controls", "scenario demo.json", "flightgear 5700", "replay approach.rec".
   const std::string& source() const { return source_; }
+  // What runs, in a line: the panel file and window, the module and how it was chosen, the
+  // source.
+  std::string summary();
   // The scenario's or the recording's place, or FlightGear's link, as the viewer's status
   // line has it.
   std::string progress() const { return session_.input_status(); }

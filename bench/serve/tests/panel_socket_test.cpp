@@ -36,6 +36,11 @@ TEST(PanelSocket, OpensWithTheSetUpThenTheWholePicture) {
   }
   EXPECT_TRUE(framed);
   EXPECT_GT(pictures, 0);
+  // What runs is said first, as the other panel commands say it.
+  EXPECT_NE(running.messages.str().find("module " + *project_panel().module +
+                                        " (named with --module), controls\n"),
+            std::string::npos)
+      << running.messages.str();
 }
 
 // The next set-up, with every picture and frame before it applied to `page`, as a page does.
