@@ -1,5 +1,7 @@
 #include "panel_server.h"
 
+#include <fcntl.h>
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <chrono>
@@ -18,6 +20,10 @@ namespace {
 constexpr std::chrono::milliseconds kGoodbyeTime{1500};
 constexpr std::chrono::milliseconds kGoodbyePoll{20};
 
+// A program started while the server runs (a browser, in the tests) must not hold its
+// sockets open: the port would stay taken after the server stops.
+void close_on_exec(int descriptor) { ::fcntl(descriptor, F_SETFD, FD_CLOEXEC); }
+
 }  // namespace
 
 PanelServer::PanelServer(const tcp::endpoint& endpoint, AccessRules rules, PanelHub& hub)
@@ -28,6 +34,7 @@ PanelServer::PanelServer(const tcp::endpoint& endpoint, AccessRules rules, Panel
                              ":" + std::to_string(endpoint.port()) + ": " + error.message());
   };
   acceptor_.open(endpoint.protocol(), error);
+  if (!error) close_on_exec(acceptor_.native_handle());
   if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
   if (!error) acceptor_.bind(endpoint, error);
   if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
@@ -47,6 +54,7 @@ void PanelServer::accept() {
           // A frame is one write: sent at once, not held back for the page's last ACK.
           boost::system::error_code ignored;
           socket.set_option(tcp::no_delay(true), ignored);
+          close_on_exec(socket.native_handle());
           auto connection = std::make_shared<HttpConnection>(std::move(socket), context_);
           context_.remember(connection);
           connection->start();

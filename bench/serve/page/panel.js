@@ -134,6 +134,9 @@ function takePicture(buffer) {
   const bytes = inflated(new Uint8Array(buffer, PICTURE_HEAD));
   decoding = decoding.then(() => bytes).then((pixels) => {
     if (pixels.byteLength !== width * height * (alphaOnly ? 1 : 4)) throw new Error('a damaged picture');
+    // A number that comes again (from a server started afresh) may be another picture:
+    // what was composited from the old one is composited again, whole.
+    if (scenePictures[number] && picture) picture.scene = null;
     scenePictures[number] = { width, height,
                               pixels: alphaOnly ? new Uint8Array(pixels) : new Uint32Array(pixels) };
   }).catch(() => {

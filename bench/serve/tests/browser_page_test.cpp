@@ -5,8 +5,11 @@
 // afresh is sent whole; a tap on an RMI selector knob plays the module's click in the page.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -132,6 +135,30 @@ TEST(BrowserPage, AClickOnTheCourseKnobTurnsTheCourseByItsStep) {
   EXPECT_GT(changed, 100u);
 }
 
+// Once no frame has changed the page's picture for a while, it is to the bit the whole
+// picture that a client opened then at the page's scale is sent.
+void expect_whole_picture_once_settled(BrowserPage& page, const RunningService& running) {
+  int shown = page.evaluate("corvane.frame");
+  for (int settled = 0; settled < 30; ++settled) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int now = page.evaluate("corvane.frame");
+    if (now == shown) break;
+    shown = now;
+  }
+  const CanvasPixels built = canvas_pixels(page);
+  TestSocket fresh(running.service.port());
+  fresh.send_text("view " + page.evaluate("sentScale.toFixed(3)").get<std::string>());
+  DecodedPicture whole;
+  while (whole.width != built.width || whole.height != built.height) {
+    const std::optional<SocketMessage> message = fresh.read();
+    ASSERT_TRUE(message) << "no whole picture of the page's size came";
+    if (is_picture_or_frame(message->bytes)) whole.apply(message->bytes);
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < built.pixels.size(); ++i) differing += built.pixels[i] != whole.pixels[i];
+  EXPECT_EQ(differing, 0u) << "of " << built.pixels.size() << " pixels of frame " << built.frame;
+}
+
 TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
   CORVANE_NEED_CHROMIUM(chromium);
   RunningService running;
@@ -146,28 +173,8 @@ TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
     page->click(knob->x, knob->y);
     ASSERT_TRUE(page->wait_for("corvane.frame > " + std::to_string(frame), seconds(10)));
   }
-  // Until no frame has changed the picture for a while.
-  int shown = page->evaluate("corvane.frame");
-  for (int settled = 0; settled < 30; ++settled) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const int now = page->evaluate("corvane.frame");
-    if (now == shown) break;
-    shown = now;
-  }
   EXPECT_GT(page->evaluate("corvane.tileChanges"), 0) << "the clicks sent no changes";
-  const CanvasPixels built = canvas_pixels(*page);
-  // A client opened now at the page's scale, sent every tile whole.
-  TestSocket fresh(running.service.port());
-  fresh.send_text("view " + page->evaluate("sentScale.toFixed(3)").get<std::string>());
-  DecodedPicture whole;
-  while (whole.width != built.width || whole.height != built.height) {
-    const std::optional<SocketMessage> message = fresh.read();
-    ASSERT_TRUE(message) << "no whole picture of the page's size came";
-    if (is_picture_or_frame(message->bytes)) whole.apply(message->bytes);
-  }
-  size_t differing = 0;
-  for (size_t i = 0; i < built.pixels.size(); ++i) differing += built.pixels[i] != whole.pixels[i];
-  EXPECT_EQ(differing, 0u) << "of " << built.pixels.size() << " pixels of frame " << built.frame;
+  expect_whole_picture_once_settled(*page, running);
 }
 
 // The page composites only the boxes that changed between scenes; on the demo, where
@@ -191,6 +198,35 @@ TEST(BrowserPage, CompositesWhatChangedAsItWouldAfresh) {
     return differing;
   })())");
   EXPECT_EQ(same, 0) << "pixels composited otherwise than afresh";
+}
+
+// A server that goes away shows the banner; one started again on the same port is found again
+// by itself, and its panel is shown to the bit: here the same panel in a day tint of its own,
+// so that the same scene names pictures of other pixels by the same numbers.
+TEST(BrowserPage, ShowsABannerWhileTheServerIsAwayAndTheNextServersPanelAfter) {
+  CORVANE_NEED_CHROMIUM(chromium);
+  auto first = std::make_unique<RunningService>();
+  const uint16_t port = first->service.port();
+  HeadlessChromium browser(*chromium);
+  const auto page = browser.open(page_url(*first), kLaptop);
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  first.reset();
+  ASSERT_TRUE(page->wait_for("!corvane.connected && !banner.hidden", seconds(10)));
+  EXPECT_NE(page->evaluate("banner.textContent").get<std::string>().find("gone away"),
+            std::string::npos);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("corvane-tinted-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ifstream project(CORVANE_SOURCE_DIR "/panels/panel.cfg");
+  std::ofstream(folder / "panel.cfg") << project.rdbuf() << "\n[Color]\nDay=200,220,255\n";
+  view::ViewOptions tinted = project_panel();
+  tinted.panel = (folder / "panel.cfg").string();
+  const RunningService second(tinted, {}, port);
+  ASSERT_TRUE(
+      page->wait_for("corvane.connected && banner.hidden && corvane.setups === 2", seconds(20)));
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  expect_whole_picture_once_settled(*page, second);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(BrowserPage, ATapOnAnRmiKnobPlaysTheModulesClick) {

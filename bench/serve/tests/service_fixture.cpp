@@ -23,11 +23,14 @@ view::ViewOptions project_panel() {
   return options;
 }
 
-RunningService::RunningService(const view::ViewOptions& panel, serve::AccessRules rules)
-    : service(panel, {boost::asio::ip::make_address("127.0.0.1"), 0}, std::move(rules), messages) {}
+RunningService::RunningService(const view::ViewOptions& panel, serve::AccessRules rules,
+                               uint16_t port)
+    : service(panel, {boost::asio::ip::make_address("127.0.0.1"), port}, std::move(rules),
+              messages) {}
 
 std::optional<FrameHead> frame_head(const std::string& message) {
-  if (message.size() < serve::kUpdateHead || uint8_t(message[0]) != serve::kFrameMessage) return std::nullopt;
+  if (message.size() < serve::kUpdateHead || uint8_t(message[0]) != serve::kFrameMessage)
+    return std::nullopt;
   return FrameHead{le(message, 2, 2), le(message, 4, 4), le(message, 8, 2), le(message, 10, 2)};
 }
 
