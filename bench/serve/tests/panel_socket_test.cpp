@@ -43,57 +43,64 @@ TEST(PanelSocket, OpensWithTheSetUpThenTheWholePicture) {
       << running.messages.str();
 }
 
-// The next set-up, with every picture and frame before it applied to `page`, as a page does.
-nlohmann::json next_setup(TestSocket& socket, DecodedPicture& page) {
-  for (int i = 0; i < 2000; ++i) {
-    const auto message = socket.read();
-    if (!message) break;
-    if (message->binary) {
-      if (is_picture_or_frame(message->bytes)) page.apply(message->bytes);
-      continue;
+// A page's side of a socket: every picture and frame applied as they come, as a page does,
+// and the numbers of the pictures it was sent.
+struct PageReader {
+  TestSocket& socket;
+  DecodedPicture page;
+  std::vector<int> numbers;
+
+  bool take(const SocketMessage& message) {
+    if (!message.binary || !is_picture_or_frame(message.bytes)) return false;
+    if (uint8_t(message.bytes[0]) == serve::kPictureMessage) {
+      numbers.push_back(uint8_t(message.bytes[2]) | uint8_t(message.bytes[3]) << 8);
     }
-    nlohmann::json json = nlohmann::json::parse(message->bytes);
-    if (json["type"] == "setup") return json;
+    page.apply(message.bytes);
+    return true;
   }
-  return {};
-}
+  nlohmann::json next_setup() {
+    for (int i = 0; i < 2000; ++i) {
+      const auto message = socket.read();
+      if (!message) break;
+      if (take(*message) || message->binary) continue;
+      nlohmann::json json = nlohmann::json::parse(message->bytes);
+      if (json["type"] == "setup") return json;
+    }
+    return {};
+  }
+  void until_framed(const nlohmann::json& setup) {
+    for (int i = 0; i < 2000 && page.width != setup["width"]; ++i) {
+      const auto message = socket.read();
+      if (!message) break;
+      take(*message);
+    }
+  }
+};
 
 TEST(PanelSocket, AnotherWindowOfThePanelIsChosenFromThePage) {
   view::ViewOptions panel = project_panel();
   panel.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
   RunningService running(panel);
   TestSocket socket(running.service.port());
-  DecodedPicture page;
-  const nlohmann::json first = next_setup(socket, page);
+  PageReader reader{socket, {}, {}};
+  const nlohmann::json first = reader.next_setup();
   EXPECT_EQ(first["window"], "Window00");
   EXPECT_EQ(first["windows"], (nlohmann::json{"Window00", "Window01", "Window02"}));
   socket.send_text("window Window02");
-  const nlohmann::json second = next_setup(socket, page);
+  const nlohmann::json second = reader.next_setup();
   EXPECT_EQ(second["window"], "Window02");
   EXPECT_NE(second["width"], first["width"]);
-  // The new window's pictures that the page has not had come before its first frame: the
-  // page composites that frame's scene from them.
-  std::vector<int> numbers;  // of the pictures sent after the first set-up
-  const auto until_framed = [&](const nlohmann::json& setup) {
-    for (int i = 0; i < 2000 && page.width != setup["width"]; ++i) {
-      const auto message = socket.read();
-      if (!message) break;
-      if (!message->binary || !is_picture_or_frame(message->bytes)) continue;
-      if (uint8_t(message->bytes[0]) == serve::kPictureMessage) {
-        numbers.push_back(uint8_t(message->bytes[2]) | uint8_t(message->bytes[3]) << 8);
-      }
-      page.apply(message->bytes);
-    }
-  };
-  until_framed(second);
-  EXPECT_FALSE(numbers.empty()) << "the second window shows pictures the first does not";
-  EXPECT_EQ(page.width, second["width"]) << "a picture of the new window's size";
-  EXPECT_EQ(page.height, second["height"]);
-  EXPECT_FALSE(page.scene_bytes().empty());
+  // The new window's first frame is composited from pictures the page has (the first
+  // officer's instruments are the captain's pictures) or that come before it.
+  reader.until_framed(second);
+  EXPECT_EQ(reader.page.width, second["width"]) << "a picture of the new window's size";
+  EXPECT_EQ(reader.page.height, second["height"]);
+  EXPECT_FALSE(reader.page.scene_bytes().empty());
   // The first window again: a picture the page has had is never sent again.
   socket.send_text("window Window00");
-  until_framed(next_setup(socket, page));
-  EXPECT_EQ(page.width, first["width"]);
+  reader.until_framed(reader.next_setup());
+  EXPECT_EQ(reader.page.width, first["width"]);
+  std::vector<int> numbers = reader.numbers;
   std::sort(numbers.begin(), numbers.end());
   EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
   // A window the panel does not have is refused and changes nothing.
