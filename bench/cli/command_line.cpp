@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -66,10 +68,10 @@ struct Command::Slot {
 Command::Command(const std::string& name, const std::string& summary, const std::string& usage)
     : name_(name),
       usage_(std::string("usage: ") + kProgram + " " + name + " " + usage),
-      app_(summary, std::string(kProgram) + " " + name) {
-  app_.allow_extras();  // unknown options and words come back to be named in our words
-  app_.set_help_flag("-h,--help", "print this help and exit");
-  app_.formatter(std::make_shared<BenchFormatter>(usage_, "", ""));
+      app_(std::make_unique<CLI::App>(summary, std::string(kProgram) + " " + name)) {
+  app_->allow_extras();  // unknown options and words come back to be named in our words
+  app_->set_help_flag("-h,--help", "print this help and exit");
+  app_->formatter(std::make_shared<BenchFormatter>(usage_, "", ""));
 }
 
 Command::~Command() = default;
@@ -81,7 +83,7 @@ void Command::option(const std::string& name, const std::string& value_name,
   slot->name = name;
   slot->take = std::move(take);
   slot->repeat = repeat;
-  slot->option = app_.add_option(name, slot->values, help)
+  slot->option = app_->add_option(name, slot->values, help)
                      ->type_size(1)
                      ->allow_extra_args(false)
                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -95,21 +97,21 @@ void Command::flag(const std::string& name, const std::string& help, std::functi
   auto slot = std::make_unique<Slot>();
   slot->name = name;
   slot->take_flag = std::move(take);
-  slot->option = app_.add_flag(name, help)->group(group);
+  slot->option = app_->add_flag(name, help)->group(group);
   slots_.push_back(std::move(slot));
 }
 
 void Command::words(const std::string& names, const std::string& help,
                     std::function<void(const std::string&)> take) {
   take_word_ = std::move(take);
-  app_.formatter(std::make_shared<BenchFormatter>(usage_, names, help));
+  app_->formatter(std::make_shared<BenchFormatter>(usage_, names, help));
 }
 
-void Command::footer(const std::string& text) { app_.footer(text); }
+void Command::footer(const std::string& text) { app_->footer(text); }
 
 void Command::check(std::function<void()> rule) { rules_.push_back(std::move(rule)); }
 
-std::string Command::help() const { return app_.help(); }
+std::string Command::help() const { return app_->help(); }
 
 std::string Command::usage_line() const { return usage_; }
 
@@ -119,20 +121,20 @@ void Command::parse(const std::vector<std::string>& arguments) {
     if (is_help(word)) throw HelpAsked{help()};
   }
   try {
-    app_.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+    app_->parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
   } catch (const CLI::ArgumentMismatch&) {
     // Every option takes the next word as its value, whatever it is: only the last word of
     // the line can lack one.
     throw UsageError("missing value after " + option_name(arguments.back()));
   } catch (const CLI::ParseError& error) { throw UsageError(error.what()); }
-  const std::vector<std::string> rest = app_.remaining();
+  const std::vector<std::string> rest = app_->remaining();
   for (const std::string& word : rest) {
     if (is_option_word(word)) throw UsageError("unknown option " + option_name(word));
   }
   std::map<const CLI::Option*, Slot*> slot_of;
   for (const std::unique_ptr<Slot>& slot : slots_) slot_of[slot->option] = slot.get();
   std::map<const Slot*, size_t> taken;
-  for (const CLI::Option* option : app_.parse_order()) {
+  for (const CLI::Option* option : app_->parse_order()) {
     const auto found = slot_of.find(option);
     if (found == slot_of.end()) continue;
     Slot& slot = *found->second;

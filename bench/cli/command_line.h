@@ -5,14 +5,18 @@
 // line after it, exit status 2.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// CLI11 stays inside command_line.cpp: its header costs every file that includes it several
+// seconds of compilation, most of it code for the validators it defines in each.
+namespace CLI {
+class App;
+}
 
 namespace cli {
 
@@ -68,7 +72,7 @@ class Command {
 
   std::string name_;
   std::string usage_;
-  CLI::App app_;
+  std::unique_ptr<CLI::App> app_;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::string> words_;
   std::function<void(const std::string&)> take_word_;
