@@ -30,6 +30,9 @@ using std::chrono::seconds;
 
 constexpr PageSize kLaptop{1280, 900, 1.0};
 constexpr PageSize kTablet{1280, 800, 2.0};
+// Below Linux's ephemeral ports (32768 and on by default).
+constexpr int kFirstOwnPort = 20000;
+constexpr int kOwnPorts = 10000;
 
 std::string page_url(const RunningService& running) {
   return "http://127.0.0.1:" + std::to_string(running.service.port()) + "/";
@@ -135,15 +138,24 @@ TEST(BrowserPage, AClickOnTheCourseKnobTurnsTheCourseByItsStep) {
   EXPECT_GT(changed, 100u);
 }
 
-// Once no frame has changed the page's picture for a while, it is to the bit the whole
-// picture that a client opened then at the page's scale is sent.
+// Once no frame has changed the page's picture while the host ran a good many, it is to the
+// bit the whole picture that a client opened then at the page's scale is sent. (The host's
+// own count, not the wall clock: a host slowed down, under the sanitizers and other tests,
+// may still be changing the picture after half a second without a frame.)
 void expect_whole_picture_once_settled(BrowserPage& page, const RunningService& running) {
+  constexpr int kQuietHostFrames = 12;
   int shown = page.evaluate("corvane.frame");
-  for (int settled = 0; settled < 30; ++settled) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  int since = status(running)["frame"];
+  for (int look = 0; look < 120; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     const int now = page.evaluate("corvane.frame");
-    if (now == shown) break;
-    shown = now;
+    const int host = status(running)["frame"];
+    if (now != shown) {
+      shown = now;
+      since = host;
+    } else if (host - since >= kQuietHostFrames) {
+      break;
+    }
   }
   const CanvasPixels built = canvas_pixels(page);
   TestSocket fresh(running.service.port());
@@ -205,13 +217,24 @@ TEST(BrowserPage, CompositesWhatChangedAsItWouldAfresh) {
 // so that the same scene names pictures of other pixels by the same numbers.
 TEST(BrowserPage, ShowsABannerWhileTheServerIsAwayAndTheNextServersPanelAfter) {
   CORVANE_NEED_CHROMIUM(chromium);
-  auto first = std::make_unique<RunningService>();
-  const uint16_t port = first->service.port();
+  // A port below the system's ephemeral ones, which the other tests' servers are given: while
+  // this server is away no other can take its port and be found by the page instead.
+  std::unique_ptr<RunningService> first;
+  uint16_t port = 0;
+  for (int k = 0; !first; ++k) {
+    port = uint16_t(kFirstOwnPort + (getpid() * 7 + k) % kOwnPorts);
+    try {
+      first = std::make_unique<RunningService>(project_panel(), serve::AccessRules{}, port);
+    } catch (const std::runtime_error&) {
+      ASSERT_LT(k, 100) << "no port of " << kFirstOwnPort << " and on is free";
+    }
+  }
   HeadlessChromium browser(*chromium);
   const auto page = browser.open(page_url(*first), kLaptop);
   ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
   first.reset();
   ASSERT_TRUE(page->wait_for("!corvane.connected && !banner.hidden", seconds(10)));
+  const int shown_before = page->evaluate("corvane.framesShown");
   EXPECT_NE(page->evaluate("banner.textContent").get<std::string>().find("gone away"),
             std::string::npos);
   const std::filesystem::path folder =
@@ -224,7 +247,8 @@ TEST(BrowserPage, ShowsABannerWhileTheServerIsAwayAndTheNextServersPanelAfter) {
   const RunningService second(tinted, {}, port);
   ASSERT_TRUE(
       page->wait_for("corvane.connected && banner.hidden && corvane.setups === 2", seconds(20)));
-  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  // The new server's first frame drawn: until then the page shows the last server's.
+  ASSERT_TRUE(page->wait_for("corvane.framesShown > " + std::to_string(shown_before), seconds(30)));
   expect_whole_picture_once_settled(*page, second);
   std::filesystem::remove_all(folder);
 }
