@@ -9,6 +9,7 @@
 
 #include "config_text.h"
 #include "gauge_line.h"
+#include "known_keys.h"
 
 namespace layout {
 
@@ -218,7 +219,15 @@ class Parser {
       fractions(key, value, key == "window_size" ? window_.window_size : window_.window_pos);
     } else if (key == "texture") {
       window_.texture = std::string(value);
+    } else if (!is_known_window_key(key)) {
+      unknown_key(written_key, key);
     }
+  }
+
+  void unknown_key(std::string_view written_key, const std::string& key) {
+    const std::optional<std::string> like = resembling_window_key(key);
+    warn("unknown key " + printable(written_key) +
+         (like ? " (did you mean " + *like + "?)" : std::string("; ignored")));
   }
 
   void title_entry(const std::string& key, std::string_view value) {

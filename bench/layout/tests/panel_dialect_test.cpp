@@ -318,6 +318,27 @@ const DialectCase kDialect[] = {
      "[Window00]\nsize_mm=\x01\x1b[2J\n",
      [](const PanelConfig&) {},
      {{2, "size_mm \"\\x01\\x1b[2J\" is not a positive whole number"}, {2, "gives no size"}}},
+    {"a_misspelled_key_is_named_with_the_key_it_most_resembles",
+     "[Window00]\nsize_mm=10,10\nguage00=corvane!rmi, 10, 10\nVisble=1\nGaugex=a!b, 1, 1\n"
+     "flie_1024=x.bmp\nbezel_colour=1,2,3\n",
+     [](const PanelConfig& c) {
+       EXPECT_TRUE(window_at(c, 0).gauges.empty());
+       EXPECT_FALSE(window_at(c, 0).visible.has_value());
+     },
+     {{3, "unknown key guage00 (did you mean gauge00?)"},
+      {4, "unknown key Visble (did you mean visible?)"},
+      {5, "unknown key Gaugex (did you mean gaugeNN?)"},
+      {6, "unknown key flie_1024 (did you mean file_1024?)"},
+      {7, "unknown key bezel_colour; ignored"}}},
+    {"keys_the_bench_passes_over_are_no_warning",
+     "[Window00]\nsize_mm=10,10\nposition=7\nident=MAIN_PANEL\nzorder=2\nnomenu=1\n"
+     "sizeable=0\nalpha_blend=0.5\nchild_3d=1\nrender_3d_window=1\ntype=SPECIAL\n"
+     "no_luminous=1\nwindow_size_ratio=1.0\nfile_640=a.bmp\n",
+     [](const PanelConfig& c) { EXPECT_EQ(window_at(c, 0).files.size(), 1u); }},
+    {"an_unknown_key_with_control_bytes_is_printable",
+     "[Window00]\nsize_mm=1,1\nga\x1b[2Jge00=a!b, 1, 1\n",
+     [](const PanelConfig&) {},
+     {{3, "unknown key ga\\x1b[2Jge00"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialect, PanelDialectTest, testing::ValuesIn(kDialect),
