@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     cairo_t* cr = panel.cr.get();
     render::GaugeRenderer renderer(pictures);
     const double drawn = frames_per_second(seconds, surface, [&] {
-      render::draw_panel(cr, layout, frames, renderer, render::PanelLight::kDay);
+      render::draw_panel(cr, layout, frames, renderer, host::PanelLight::kDay);
     });
     // clang-format on
     const double blitted =
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
           state.rotation += kStepDegrees;
         }
       }
-      render::draw_panel(cr, layout, moving, renderer, render::PanelLight::kDay);
+      render::draw_panel(cr, layout, moving, renderer, host::PanelLight::kDay);
     });
     std::printf("%s: panel %d x %d px, %zu gauges at 1:1, one frame's state\n",
                 session.module().description().c_str(), layout.width, layout.height,

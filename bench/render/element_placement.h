@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "bench/cycle/gauge_frame.h"
-#include "panel_light.h"
+#include "panel_lighting.h"
 #include "picture_source.h"
 
 namespace render {

@@ -8,6 +8,7 @@
 
 using cycle::ElementState;
 using cycle::GaugeFrame;
+using host::PanelLight;
 
 namespace render {
 

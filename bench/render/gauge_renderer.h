@@ -14,7 +14,7 @@
 
 #include "bench/cycle/gauge_frame.h"
 #include "bench/handles/cairo_handles.h"
-#include "panel_light.h"
+#include "panel_lighting.h"
 #include "picture_source.h"
 
 namespace render {
@@ -27,7 +27,7 @@ class GaugeRenderer {
 
   // Draws in gauge pixels (origin at the background picture's top-left) under the context's
   // current transform.
-  void draw(cairo_t* cr, const cycle::GaugeFrame& frame, PanelLight light);
+  void draw(cairo_t* cr, const cycle::GaugeFrame& frame, host::PanelLight light);
   // The same in the tints of a panel's own lighting colours.
   void draw(cairo_t* cr, const cycle::GaugeFrame& frame, const PanelLighting& lighting);
   PictureSource& pictures() { return pictures_; }
@@ -62,7 +62,7 @@ TurnedBox turned_box(const cairo_matrix_t& picture_to_device, const Picture& pic
 
 // Draws one gauge without keeping anything between calls.
 void draw_gauge(cairo_t* cr, const cycle::GaugeFrame& frame, PictureSource& pictures,
-                PanelLight light);
+                host::PanelLight light);
 
 struct GaugeSize {
   int width;

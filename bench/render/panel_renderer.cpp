@@ -8,6 +8,7 @@
 #include "tinting.h"
 
 using cycle::GaugeFrame;
+using host::PanelLight;
 using layout::PanelColour;
 using layout::PanelLayout;
 using layout::PlacedGauge;

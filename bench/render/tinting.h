@@ -1,7 +1,7 @@
 // Pictures and colours drawn in the tint of their light (panel_light.h).
 #pragma once
 
-#include "panel_light.h"
+#include "panel_lighting.h"
 #include "picture.h"
 
 namespace render {

@@ -12,9 +12,9 @@
 #include "render_output.h"
 
 using cycle::GaugeFrame;
+using host::PanelLight;
 using layout::PanelLayout;
 using render::GaugeRenderer;
-using render::PanelLight;
 using render::PictureSource;
 
 namespace run {

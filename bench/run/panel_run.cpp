@@ -86,13 +86,13 @@ const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
   dsound_standin::set_frame(frames_run_);
   if (input_) {
     input_->before_frame(*this);
-    if (const std::optional<render::PanelLight> word = input_->light(); word != input_light_) {
+    if (const std::optional<host::PanelLight> word = input_->light(); word != input_light_) {
       input_light_ = word;
       if (word) light_ = *word;
     }
   }
   // After the input's first word, so that only a later change of it ends the night.
-  if (frames_run_ == 0 && night_start_) light_ = render::PanelLight::kNight;
+  if (frames_run_ == 0 && night_start_) light_ = host::PanelLight::kNight;
   const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
   dsound_standin::set_frame(++frames_run_);

@@ -42,7 +42,7 @@
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/render/panel_light.h"
+#include "bench/host/panel_light.h"
 #include "bench/render/picture_source.h"
 #include "bench/scenario/scenario.h"
 #include "frame_writer.h"
@@ -92,7 +92,7 @@ class PanelInput {
   // After the cycle: what the input takes from the frame (the knobs' settings).
   virtual void after_frame(PanelRun&) {}
   // The input's word on the light; nullopt while it has none.
-  virtual std::optional<render::PanelLight> light() const = 0;
+  virtual std::optional<host::PanelLight> light() const = 0;
   // Frames a second.
   virtual double frame_rate() const { return kPanelFrameRate; }
   // One line on where the run stands: "demo 6.8 s of 36 s"; empty when there is nothing to say.
@@ -130,11 +130,11 @@ class PanelRun {
   // A scripted click on a gauge the window lacks is left out (checked before the run).
   bool click(const ScriptedClick& click);
 
-  render::PanelLight light() const { return light_; }
+  host::PanelLight light() const { return light_; }
   // The run starts at night (PanelOptions::night), for an input to start its own light so.
   bool starts_at_night() const { return night_start_; }
   // The night switch: the light, for a front end's controls to set.
-  render::PanelLight& night_switch() { return light_; }
+  host::PanelLight& night_switch() { return light_; }
 
   host::HostSession& host() { return session_; }
   host::SimState& sim() { return session_.state(); }
@@ -168,8 +168,8 @@ class PanelRun {
   layout::PanelLayout layout_;
   std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
   PanelInput* input_ = nullptr;
-  render::PanelLight light_ = render::PanelLight::kDay;
-  std::optional<render::PanelLight> input_light_;  // the input's last word
+  host::PanelLight light_ = host::PanelLight::kDay;
+  std::optional<host::PanelLight> input_light_;  // the input's last word
   uint64_t frames_run_ = 0;
 };
 

@@ -10,10 +10,10 @@
 using cycle::GaugeFrame;
 using cycle::PanelCycle;
 using host::HostSession;
+using host::PanelLight;
 using host::PlacedElement;
 using render::CachedPictureSource;
 using render::GaugeSize;
-using render::PanelLight;
 using render::PictureSource;
 
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)

@@ -8,7 +8,7 @@
 
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
-#include "bench/render/panel_light.h"
+#include "bench/host/panel_light.h"
 #include "bench/render/picture_source.h"
 #include "pixels.h"
 
@@ -26,10 +26,10 @@ class RenderedPanel {
   void run_frames(int count);
   // Runs one frame and draws one gauge of it at 1:1 on a fresh canvas.
   std::unique_ptr<Canvas> frame_of(const std::string& gauge,
-                                   render::PanelLight light = render::PanelLight::kDay);
+                                   host::PanelLight light = host::PanelLight::kDay);
   // Draws one gauge of the last frame again, at 1:1.
   std::unique_ptr<Canvas> draw_last(const std::string& gauge,
-                                    render::PanelLight light = render::PanelLight::kDay);
+                                    host::PanelLight light = host::PanelLight::kDay);
   // The pixels one element contributes to the last frame of its gauge: where drawing the
   // gauge with and without that element differs. The element must be in view.
   std::vector<struct Pixel> pixels_of(const std::string& gauge, const std::string& path);

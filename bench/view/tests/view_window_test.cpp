@@ -121,7 +121,7 @@ class ViewWindowTest : public testing::Test {
 
   int strip_height(int window_width) const {
     SimState sim;
-    render::PanelLight light = render::PanelLight::kDay;
+    host::PanelLight light = host::PanelLight::kDay;
     AircraftControls controls(sim, light);
     return ControlStrip(controls).height(window_width, true);
   }
