@@ -39,7 +39,7 @@ constexpr double kStepDegrees = 0.37;
 
 // Copies each shown element's own picture to its position: the least a renderer must do.
 void blit_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
-                render::PictureSource& pictures) {
+                picture::PictureSource& pictures) {
   cairo_set_source_rgb(cr, 0.23, 0.25, 0.27);
   cairo_paint(cr);
   for (size_t g = 0; g < frames.size(); ++g) {
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
   }
   try {
     HostSession session(host::open_module_file(module_path));
-    const std::unique_ptr<render::PictureSource> chosen =
+    const std::unique_ptr<picture::PictureSource> chosen =
         run::choose_pictures(session.module(), pictures_dir);
-    render::PictureSource& pictures = *chosen;
+    picture::PictureSource& pictures = *chosen;
     const PanelLayout layout = layout::native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);

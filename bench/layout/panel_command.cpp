@@ -21,7 +21,7 @@
 namespace layout {
 
 using host::LoadedModule;
-using render::PictureSource;
+using picture::PictureSource;
 
 namespace {
 

@@ -13,6 +13,7 @@ using layout::PanelColour;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using layout::Placeholder;
+using picture::Picture;
 
 namespace render {
 

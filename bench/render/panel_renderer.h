@@ -10,9 +10,9 @@
 #include "bench/cycle/gauge_frame.h"
 #include "bench/handles/cairo_handles.h"
 #include "bench/layout/panel_layout.h"
+#include "bench/picture/picture_source.h"
 #include "gauge_renderer.h"
 #include "panel_lighting.h"
-#include "picture_source.h"
 
 namespace render {
 

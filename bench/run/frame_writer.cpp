@@ -14,8 +14,8 @@
 using cycle::GaugeFrame;
 using host::PanelLight;
 using layout::PanelLayout;
+using picture::PictureSource;
 using render::GaugeRenderer;
-using render::PictureSource;
 
 namespace run {
 

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "bench/cycle/gauge_frame.h"
+#include "bench/host/panel_light.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/output/contact_sheet.h"
-#include "bench/host/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 #include "render_progress.h"
 
 namespace run {
@@ -44,7 +44,7 @@ struct FrameUse {
 };
 
 // Makes one worker's picture source; called on the constructing thread.
-using PictureSourceMaker = std::function<std::unique_ptr<render::PictureSource>()>;
+using PictureSourceMaker = std::function<std::unique_ptr<picture::PictureSource>()>;
 
 class FrameWriter {
  public:

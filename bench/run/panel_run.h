@@ -41,9 +41,9 @@
 #include "bench/cycle/mouse_table.h"
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
-#include "bench/layout/panel_layout.h"
 #include "bench/host/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/layout/panel_layout.h"
+#include "bench/picture/picture_source.h"
 #include "bench/scenario/scenario.h"
 #include "frame_writer.h"
 #include "module_choice.h"
@@ -148,7 +148,7 @@ class PanelRun {
   // The folders modules were looked up in.
   const std::vector<std::filesystem::path>& gauge_folders() const { return gauge_folders_; }
   // The run's pictures, for drawing on the calling thread.
-  render::PictureSource& pictures() { return *pictures_; }
+  picture::PictureSource& pictures() { return *pictures_; }
   // Another source of the same pictures, for a thread of its own.
   PictureSourceMaker picture_maker();
   // The sounds the module played, stamped with their frames: every one, or the newest.
@@ -164,7 +164,7 @@ class PanelRun {
   bool night_start_;
   host::HostSession session_;
   std::string module_description_;
-  std::unique_ptr<render::PictureSource> pictures_;
+  std::unique_ptr<picture::PictureSource> pictures_;
   layout::PanelLayout layout_;
   std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
   PanelInput* input_ = nullptr;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/render/dib_decoder.h"
+#include "bench/picture/dib_decoder.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/render_job.h"
 #include "bench/tests/support/pixels.h"
@@ -45,7 +45,7 @@ PanelLayout striped_window() {
   layout.height = 10;
   layout.background_colour = kWindowBlue;
   constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
-  layout.background = render::decode_dib(make_dib(
+  layout.background = picture::decode_dib(make_dib(
       {4, 1, 8, false, {kBlack, kRed, kGreen, kWhite}, [&](int x, int) { return kStripes[x]; }}));
   return layout;
 }

@@ -9,13 +9,13 @@
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/host/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 #include "pixels.h"
 
 class RenderedPanel {
  public:
   // Loads a fresh copy of the module's ELF build and opens the gauges in the given order.
-  RenderedPanel(render::PictureSource& pictures, const std::vector<std::string>& gauges);
+  RenderedPanel(picture::PictureSource& pictures, const std::vector<std::string>& gauges);
   ~RenderedPanel();
 
   host::SimState& sim() { return session_->state(); }
@@ -38,7 +38,7 @@ class RenderedPanel {
                                     const std::vector<std::string>& paths);
 
  private:
-  render::PictureSource& pictures_;
+  picture::PictureSource& pictures_;
   std::unique_ptr<host::HostSession> session_;
   std::unique_ptr<cycle::PanelCycle> cycle_;
 };
@@ -68,7 +68,7 @@ double bearing_on_screen(double from_x, double from_y, double to_x, double to_y)
 double angle_difference(double a, double b);
 
 // The picture source of the artwork the build drew (bitmap_XXXX.bmp files).
-render::PictureSource& artwork_pictures();
+picture::PictureSource& artwork_pictures();
 
 // Points along a ray from (x0,y0) in direction `degrees` (clockwise from +x), from `from` to
 // `to` px out, one per pixel step.
