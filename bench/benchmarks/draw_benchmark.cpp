@@ -8,16 +8,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/cli/command_line.h"
+#include "bench/cli/file_words.h"
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
-#include "bench/layout/panel_layout.h"
 #include "bench/host/module_file.h"
+#include "bench/layout/panel_layout.h"
 #include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
@@ -36,6 +37,14 @@ using Clock = std::chrono::steady_clock;
 
 // How far every turned element moves per frame in the all-moving measurement.
 constexpr double kStepDegrees = 0.37;
+// The longest a measurement may be asked to take.
+constexpr double kLongestSeconds = 3600.0;
+
+struct DrawArguments {
+  double seconds = 3.0;  // each measurement's
+  std::string module = project::shipped_module().string();
+  std::optional<std::string> pictures;  // a folder of bitmap_XXXX.bmp files
+};
 
 // Copies each shown element's own picture to its position: the least a renderer must do.
 void blit_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
@@ -71,21 +80,13 @@ double frames_per_second(double seconds, cairo_surface_t* surface, Draw draw) {
   return frames / elapsed.count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  double seconds = 3.0;
-  std::optional<std::string> pictures_dir;
-  std::string module_path = project::shipped_module().string();
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--pictures") == 0) pictures_dir = argv[i + 1];
-    else if (std::strcmp(argv[i], "--module") == 0) module_path = argv[i + 1];
-  }
+// The measurements, printed; 1 when the module cannot be drawn.
+int measure(const DrawArguments& args) {
+  const double seconds = args.seconds;
   try {
-    HostSession session(host::open_module_file(module_path));
+    HostSession session(host::open_module_file(args.module));
     const std::unique_ptr<picture::PictureSource> chosen =
-        run::choose_pictures(session.module(), pictures_dir);
+        run::choose_pictures(session.module(), args.pictures);
     picture::PictureSource& pictures = *chosen;
     const PanelLayout layout = layout::native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
@@ -138,4 +139,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane-draw-benchmark: %s\n", error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DrawArguments args;
+  cli::Command command(cli::Program{"corvane-draw-benchmark"},
+                       "Frames per second of drawing every gauge of the module side by side, "
+                       "against a plain\nblit of the same pictures.",
+                       "[options]");
+  command.option("--seconds", "S", "how long each measurement runs; default: 3",
+                 [&args](const std::string& text) {
+                   args.seconds = cli::seconds("--seconds", text, kLongestSeconds);
+                 });
+  command.option("--module", "FILE", "the module drawn; default: build/corvane.gau",
+                 [&args](const std::string& file) {
+                   cli::expect_file(file, {files::FileKind::kModule});
+                   args.module = file;
+                 });
+  command.option("--pictures", "DIR",
+                 "draw with the bitmap_XXXX.bmp pictures of DIR instead of\nthe module's own",
+                 [&args](const std::string& folder) { args.pictures = folder; });
+  return cli::run(command, std::vector<std::string>(argv + 1, argv + argc),
+                  [&args] { return measure(args); });
 }
