@@ -9,7 +9,7 @@
 
 #include "bench/run/panel_run.h"
 #include "fg_feed.h"
-#include "fg_source_options.h"
+#include "fg_live_options.h"
 #include "fg_source.h"
 
 namespace flightgear {
