@@ -82,7 +82,6 @@ double frames_per_second(double seconds, cairo_surface_t* surface, Draw draw) {
 
 // The measurements, printed; 1 when the module cannot be drawn.
 int measure(const DrawArguments& args) {
-  const double seconds = args.seconds;
   try {
     HostSession session(host::open_module_file(args.module));
     const std::unique_ptr<picture::PictureSource> chosen =
@@ -108,16 +107,16 @@ int measure(const DrawArguments& args) {
     cairo_surface_t* surface = panel.surface.get();
     cairo_t* cr = panel.cr.get();
     render::GaugeRenderer renderer(pictures);
-    const double drawn = frames_per_second(seconds, surface, [&] {
+    const double drawn = frames_per_second(args.seconds, surface, [&] {
       render::draw_panel(cr, layout, frames, renderer, host::PanelLight::kDay);
     });
     // clang-format on
     const double blitted =
-        frames_per_second(seconds, surface, [&] { blit_panel(cr, layout, frames, pictures); });
+        frames_per_second(args.seconds, surface, [&] { blit_panel(cr, layout, frames, pictures); });
     // The same panel with every needle and sprite a little further on each frame, so no
     // turned picture can be kept: the cost while everything is in motion.
     std::vector<GaugeFrame> moving = frames;
-    const double all_moving = frames_per_second(seconds, surface, [&] {
+    const double all_moving = frames_per_second(args.seconds, surface, [&] {
       for (GaugeFrame& frame : moving) {
         for (ElementState& state : frame.elements) {
           state.value += kStepDegrees;

@@ -66,18 +66,16 @@ struct RenderArguments {
 
 // The timings and whether both wrote the same bytes, printed; 0 when they did.
 int measure(const RenderArguments& args) {
-  const int runs = args.runs;
-  const std::string& module = args.module;
   const fs::path scratch =
       fs::temp_directory_path() / ("corvane-render-benchmark-" + std::to_string(getpid()));
   try {
     std::vector<Timing> timings{{1, scratch / "one", {}},
                                 {run::available_cores(), scratch / "all", {}}};
     run::RenderResult result;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < args.runs; ++run) {
       for (Timing& timing : timings) {
         fs::create_directories(timing.out);
-        result = render_demo(module, timing);
+        result = render_demo(args.module, timing);
       }
     }
     const bool same = directory_bytes(timings[0].out) == directory_bytes(timings[1].out);
@@ -86,7 +84,7 @@ int measure(const RenderArguments& args) {
     std::printf(
         "render of the built-in demo scenario: %d frames, %d written as PNG, "
         "best of %d runs, wall time\n",
-        result.frames_rendered, result.frames_written, runs);
+        result.frames_rendered, result.frames_written, args.runs);
     for (const Timing& timing : timings) {
       std::printf("  %2d job%s  %6.2f s  (%.1f frames/s)\n", timing.jobs,
                   timing.jobs == 1 ? " " : "s", timing.best(),
