@@ -8,16 +8,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/cli/command_line.h"
+#include "bench/cli/file_words.h"
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
-#include "bench/layout/panel_layout.h"
 #include "bench/host/module_file.h"
+#include "bench/layout/panel_layout.h"
 #include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/picture_choice.h"
@@ -36,10 +37,18 @@ using Clock = std::chrono::steady_clock;
 
 // How far every turned element moves per frame in the all-moving measurement.
 constexpr double kStepDegrees = 0.37;
+// The longest a measurement may be asked to take.
+constexpr double kLongestSeconds = 3600.0;
+
+struct DrawArguments {
+  double seconds = 3.0;  // each measurement's
+  std::string module = project::shipped_module().string();
+  std::optional<std::string> pictures;  // a folder of bitmap_XXXX.bmp files
+};
 
 // Copies each shown element's own picture to its position: the least a renderer must do.
 void blit_panel(cairo_t* cr, const PanelLayout& layout, const std::vector<GaugeFrame>& frames,
-                render::PictureSource& pictures) {
+                picture::PictureSource& pictures) {
   cairo_set_source_rgb(cr, 0.23, 0.25, 0.27);
   cairo_paint(cr);
   for (size_t g = 0; g < frames.size(); ++g) {
@@ -71,22 +80,13 @@ double frames_per_second(double seconds, cairo_surface_t* surface, Draw draw) {
   return frames / elapsed.count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  double seconds = 3.0;
-  std::optional<std::string> pictures_dir;
-  std::string module_path = project::shipped_module().string();
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--pictures") == 0) pictures_dir = argv[i + 1];
-    else if (std::strcmp(argv[i], "--module") == 0) module_path = argv[i + 1];
-  }
+// The measurements, printed; 1 when the module cannot be drawn.
+int measure(const DrawArguments& args) {
   try {
-    HostSession session(host::open_module_file(module_path));
-    const std::unique_ptr<render::PictureSource> chosen =
-        run::choose_pictures(session.module(), pictures_dir);
-    render::PictureSource& pictures = *chosen;
+    HostSession session(host::open_module_file(args.module));
+    const std::unique_ptr<picture::PictureSource> chosen =
+        run::choose_pictures(session.module(), args.pictures);
+    picture::PictureSource& pictures = *chosen;
     const PanelLayout layout = layout::native_row_layout(session.linkage(), pictures);
     std::vector<std::string> names;
     for (const PlacedGauge& g : layout.gauges) names.push_back(g.name);
@@ -107,23 +107,23 @@ int main(int argc, char** argv) {
     cairo_surface_t* surface = panel.surface.get();
     cairo_t* cr = panel.cr.get();
     render::GaugeRenderer renderer(pictures);
-    const double drawn = frames_per_second(seconds, surface, [&] {
-      render::draw_panel(cr, layout, frames, renderer, render::PanelLight::kDay);
+    const double drawn = frames_per_second(args.seconds, surface, [&] {
+      render::draw_panel(cr, layout, frames, renderer, host::PanelLight::kDay);
     });
     // clang-format on
     const double blitted =
-        frames_per_second(seconds, surface, [&] { blit_panel(cr, layout, frames, pictures); });
+        frames_per_second(args.seconds, surface, [&] { blit_panel(cr, layout, frames, pictures); });
     // The same panel with every needle and sprite a little further on each frame, so no
     // turned picture can be kept: the cost while everything is in motion.
     std::vector<GaugeFrame> moving = frames;
-    const double all_moving = frames_per_second(seconds, surface, [&] {
+    const double all_moving = frames_per_second(args.seconds, surface, [&] {
       for (GaugeFrame& frame : moving) {
         for (ElementState& state : frame.elements) {
           state.value += kStepDegrees;
           state.rotation += kStepDegrees;
         }
       }
-      render::draw_panel(cr, layout, moving, renderer, render::PanelLight::kDay);
+      render::draw_panel(cr, layout, moving, renderer, host::PanelLight::kDay);
     });
     std::printf("%s: panel %d x %d px, %zu gauges at 1:1, one frame's state\n",
                 session.module().description().c_str(), layout.width, layout.height,
@@ -138,4 +138,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane-draw-benchmark: %s\n", error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DrawArguments args;
+  cli::Command command(cli::Program{"corvane-draw-benchmark"},
+                       "Frames per second of drawing every gauge of the module side by side, "
+                       "against a plain\nblit of the same pictures.",
+                       "[options]");
+  command.option("--seconds", "S", "how long each measurement runs; default: 3",
+                 [&args](const std::string& text) {
+                   args.seconds = cli::seconds("--seconds", text, kLongestSeconds);
+                 });
+  command.option("--module", "FILE", "the module drawn; default: build/corvane.gau",
+                 [&args](const std::string& file) {
+                   cli::expect_file(file, {files::FileKind::kModule});
+                   args.module = file;
+                 });
+  command.option("--pictures", "DIR",
+                 "draw with the bitmap_XXXX.bmp pictures of DIR instead of\nthe module's own",
+                 [&args](const std::string& folder) { args.pictures = folder; });
+  return cli::run(command, std::vector<std::string>(argv + 1, argv + argc),
+                  [&args] { return measure(args); });
 }

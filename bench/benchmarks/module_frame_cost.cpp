@@ -5,9 +5,11 @@
 //
 //   corvane-module-frame-cost FRAMES
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "bench/cli/command_line.h"
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/element_access.h"
 #include "bench/host/host_session.h"
@@ -20,8 +22,12 @@ extern "C" __attribute__((noinline)) void measured_frames(PanelCycle& cycle, int
   for (int i = 0; i < frames; ++i) cycle.frame();
 }
 
-int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 100;
+namespace {
+
+constexpr int kDefaultFrames = 100;
+
+// Runs the measured frames; 1 when the module cannot be run.
+int measure(int frames) {
   try {
     HostSession session(
         host::load_elf_module((project::program_dir() / CORVANE_ELF_FROM_PROGRAM).string(),
@@ -50,4 +56,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane-module-frame-cost: %s\n", error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<int> frames;
+  cli::Command command(cli::Program{"corvane-module-frame-cost"},
+                       "Runs whole frames of all the module's gauges inside measured_frames(), for "
+                       "callgrind\nto count (scripts/module_frame_cost.sh).",
+                       "[FRAMES]");
+  command.words("FRAMES", "the frames measured; default: 100", [&frames](const std::string& word) {
+    if (frames) throw cli::UsageError("unexpected argument \"" + word + "\"");
+    frames = cli::whole_number("FRAMES", word, 1);
+  });
+  return cli::run(command, std::vector<std::string>(argv + 1, argv + argc),
+                  [&frames] { return measure(frames.value_or(kDefaultFrames)); });
 }

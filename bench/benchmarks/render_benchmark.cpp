@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +19,8 @@
 
 #include <unistd.h>
 
+#include "bench/cli/command_line.h"
+#include "bench/cli/file_words.h"
 #include "bench/project_paths.h"
 #include "bench/run/available_cores.h"
 #include "bench/run/render_job.h"
@@ -59,25 +59,23 @@ run::RenderResult render_demo(const std::string& module, Timing& timing) {
   return result;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int runs = 3;
+struct RenderArguments {
+  int runs = 3;  // of each number of jobs
   std::string module = project::shipped_module().string();
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-    else if (std::strcmp(argv[i], "--module") == 0) module = argv[i + 1];
-  }
+};
+
+// The timings and whether both wrote the same bytes, printed; 0 when they did.
+int measure(const RenderArguments& args) {
   const fs::path scratch =
       fs::temp_directory_path() / ("corvane-render-benchmark-" + std::to_string(getpid()));
   try {
     std::vector<Timing> timings{{1, scratch / "one", {}},
                                 {run::available_cores(), scratch / "all", {}}};
     run::RenderResult result;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < args.runs; ++run) {
       for (Timing& timing : timings) {
         fs::create_directories(timing.out);
-        result = render_demo(module, timing);
+        result = render_demo(args.module, timing);
       }
     }
     const bool same = directory_bytes(timings[0].out) == directory_bytes(timings[1].out);
@@ -86,7 +84,7 @@ int main(int argc, char** argv) {
     std::printf(
         "render of the built-in demo scenario: %d frames, %d written as PNG, "
         "best of %d runs, wall time\n",
-        result.frames_rendered, result.frames_written, runs);
+        result.frames_rendered, result.frames_written, args.runs);
     for (const Timing& timing : timings) {
       std::printf("  %2d job%s  %6.2f s  (%.1f frames/s)\n", timing.jobs,
                   timing.jobs == 1 ? " " : "s", timing.best(),
@@ -101,4 +99,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane-render-benchmark: %s\n", error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RenderArguments args;
+  cli::Command command(cli::Program{"corvane-render-benchmark"},
+                       "Wall time of a whole render of the built-in demo scenario, on one job and "
+                       "on every\ncore this process may run on.",
+                       "[options]");
+  command.option("--runs", "N", "renders of each, the best reported; default: 3",
+                 [&args](const std::string& n) { args.runs = cli::whole_number("--runs", n, 1); });
+  command.option("--module", "FILE", "the module rendered; default: build/corvane.gau",
+                 [&args](const std::string& file) {
+                   cli::expect_file(file, {files::FileKind::kModule});
+                   args.module = file;
+                 });
+  return cli::run(command, std::vector<std::string>(argv + 1, argv + argc),
+                  [&args] { return measure(args); });
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/cli/command_line.h"
 #include "bench/project_paths.h"
 #include "bench/serve/tests/page_probe.h"
 #include "bench/serve/tests/service_fixture.h"
@@ -161,30 +162,50 @@ void page_work(double seconds) {
       std::sort(ms.begin(), ms.end());
       if (ms.empty()) continue;
       const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
-      std::printf(" per %s median %.1f ms, 99th percentile %.1f ms (%zu);", what, at(0.5),
-                  at(0.99), ms.size());
+      std::printf(" per %s median %.1f ms, 99th percentile %.1f ms (%zu);", what, at(0.5), at(0.99),
+                  ms.size());
     }
     std::printf("\n");
   }
 }
 
-}  // namespace
+// The longest a measurement may be asked to take.
+constexpr double kLongestSeconds = 3600.0;
 
-int main(int argc, char** argv) {
-  double seconds = 36;  // the demo scenario once through
+struct ServeArguments {
+  double seconds = 36;  // each measurement's: the demo scenario once through
   int clicks = 200;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::stod(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--clicks") == 0) clicks = std::stoi(argv[i + 1]);
-  }
+};
+
+// Every measurement, printed; 1 when the server cannot be run.
+int measure(const ServeArguments& args) {
   try {
-    one_client(seconds);
-    sixteen_clients(seconds);
-    click_latency(clicks);
-    page_work(seconds);
+    one_client(args.seconds);
+    sixteen_clients(args.seconds);
+    click_latency(args.clicks);
+    page_work(args.seconds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "corvane-serve-benchmark: %s\n", error.what());
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ServeArguments args;
+  cli::Command command(cli::Program{"corvane-serve-benchmark"},
+                       "What `corvane-bench serve` sends and how fast, on the loopback, with the "
+                       "built-in demo\nscenario on build/corvane.gau.",
+                       "[options]");
+  command.option("--seconds", "S", "how long each client reads; default: 36, the demo once",
+                 [&args](const std::string& text) {
+                   args.seconds = cli::seconds("--seconds", text, kLongestSeconds);
+                 });
+  command.option(
+      "--clicks", "N", "clicks timed in Chromium; default: 200",
+      [&args](const std::string& n) { args.clicks = cli::whole_number("--clicks", n, 1); });
+  return cli::run(command, std::vector<std::string>(argv + 1, argv + argc),
+                  [&args] { return measure(args); });
 }

@@ -66,9 +66,12 @@ struct Command::Slot {
 };
 
 Command::Command(const std::string& name, const std::string& summary, const std::string& usage)
-    : name_(name),
-      usage_(std::string("usage: ") + kProgram + " " + name + " " + usage),
-      app_(std::make_unique<CLI::App>(summary, std::string(kProgram) + " " + name)) {
+    : Command(Program{std::string(kProgram) + " " + name}, summary, usage) {}
+
+Command::Command(const Program& program, const std::string& summary, const std::string& usage)
+    : invocation_(program.name),
+      usage_("usage: " + invocation_ + " " + usage),
+      app_(std::make_unique<CLI::App>(summary, invocation_)) {
   app_->allow_extras();  // unknown options and words come back to be named in our words
   app_->set_help_flag("-h,--help", "print this help and exit");
   app_->formatter(std::make_shared<BenchFormatter>(usage_, "", ""));
@@ -163,9 +166,9 @@ int run(Command& command, const std::vector<std::string>& arguments,
     std::cout << help.text;
     return 0;
   } catch (const UsageError& error) {
-    std::cerr << kProgram << " " << command.name() << ": " << error.what() << "\n"
+    std::cerr << command.invocation() << ": " << error.what() << "\n"
               << command.usage_line() << "\n"
-              << "(" << kProgram << " " << command.name() << " --help lists every option)\n";
+              << "(" << command.invocation() << " --help lists every option)\n";
     return kUsageErrorStatus;
   }
   return body();

@@ -1,8 +1,9 @@
-// The command line of every corvane-bench command, one way: options declared on a command
-// (CLI11 reads the words and lays out the help), the values taken by the command's own readers,
-// and one wording for what is wrong. A command's help goes to standard output with exit status
-// 0; a usage error is "corvane-bench <command>: <what is wrong>" on standard error, the usage
-// line after it, exit status 2.
+// The command line of every corvane-bench command, and of the programs beside it (the
+// benchmarks), one way: options declared on a command (CLI11 reads the words and lays out the
+// help), the values taken by the command's own readers, and one wording for what is wrong. A
+// command's help goes to standard output with exit status 0; a usage error is
+// "corvane-bench <command>: <what is wrong>" (a program's own name for a program) on standard
+// error, the usage line after it, exit status 2.
 #pragma once
 
 #include <functional>
@@ -33,11 +34,18 @@ struct HelpAsked {
 
 enum class Repeat { kOnce, kRepeatable };
 
+// A program of its own rather than a command of corvane-bench: "corvane-draw-benchmark".
+struct Program {
+  std::string name;
+};
+
 class Command {
  public:
   // `name`: the command as typed ("render"); `summary`: one line on what it does; `usage`: the
   // words after the name on the usage line ("[scenario.json] [options]").
   Command(const std::string& name, const std::string& summary, const std::string& usage);
+  // The command line of a program of its own, named alone in its usage and its errors.
+  Command(const Program& program, const std::string& summary, const std::string& usage);
   ~Command();
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
@@ -63,14 +71,15 @@ class Command {
   // the order of the command line. Throws UsageError, or HelpAsked for --help anywhere.
   void parse(const std::vector<std::string>& arguments);
 
-  const std::string& name() const { return name_; }
+  // How the command is called: "corvane-bench render", "corvane-draw-benchmark".
+  const std::string& invocation() const { return invocation_; }
   std::string help() const;
   std::string usage_line() const;  // "usage: corvane-bench render [scenario.json] [options]"
 
  private:
   struct Slot;
 
-  std::string name_;
+  std::string invocation_;
   std::string usage_;
   std::unique_ptr<CLI::App> app_;
   std::vector<std::unique_ptr<Slot>> slots_;

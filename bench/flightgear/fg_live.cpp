@@ -34,7 +34,7 @@ void FgLive::after_frame(run::PanelRun& run) { feed_.after_frame(run.sim(), sour
 
 bool FgLive::lost() const { return feed_.link().state(source_.now()) == LinkState::kLost; }
 
-std::optional<render::PanelLight> FgLive::light() const {
+std::optional<host::PanelLight> FgLive::light() const {
   if (!feed_.link().newest()) return std::nullopt;
   return fg_panel_light(*feed_.link().newest());
 }

@@ -9,7 +9,7 @@
 
 #include "bench/run/panel_run.h"
 #include "fg_feed.h"
-#include "fg_source_options.h"
+#include "fg_live_options.h"
 #include "fg_source.h"
 
 namespace flightgear {
@@ -25,7 +25,7 @@ class FgLive : public run::PanelInput {
   void before_frame(run::PanelRun& run) override;
   void after_frame(run::PanelRun& run) override;
   // Day or night as FlightGear's sun says; nullopt before the first packet.
-  std::optional<render::PanelLight> light() const override;
+  std::optional<host::PanelLight> light() const override;
   // "FlightGear live: 512 packets, sim 51.2 s; knobs: 3 sent".
   std::string status() const override;
 

@@ -3,8 +3,8 @@
 #include "fg_conversions.h"
 #include "module/tokens.h"
 
+using host::PanelLight;
 using host::SimState;
-using render::PanelLight;
 using scenario::NamedVariableInfo;
 using scenario::SimKey;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/host/sim_state.h"
-#include "bench/render/panel_light.h"
+#include "bench/host/panel_light.h"
 #include "bench/scenario/sim_keys.h"
 #include "fg_packet.h"
 
@@ -32,6 +32,6 @@ void apply_fg_packet(const FgPacket& packet, host::SimState& sim);
 void publish_cockpit_at_zero(host::SimState& sim);
 
 // Day or night from the sun's angle.
-render::PanelLight fg_panel_light(const FgPacket& packet);
+host::PanelLight fg_panel_light(const FgPacket& packet);
 
 }  // namespace flightgear

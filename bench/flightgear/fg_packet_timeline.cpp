@@ -93,7 +93,7 @@ void PacketTimeline::after_frame(run::PanelRun& run) {
   ++frame_;
 }
 
-std::optional<render::PanelLight> PacketTimeline::light() const {
+std::optional<host::PanelLight> PacketTimeline::light() const {
   if (!feed_.link().newest()) return std::nullopt;
   return fg_panel_light(*feed_.link().newest());
 }

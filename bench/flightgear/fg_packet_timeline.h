@@ -71,7 +71,7 @@ class PacketTimeline : public run::PanelInput {
   void before_frame(run::PanelRun& run) override;
   void after_frame(run::PanelRun& run) override;
   // Day or night as FlightGear's sun says; nullopt before the first packet.
-  std::optional<render::PanelLight> light() const override;
+  std::optional<host::PanelLight> light() const override;
 
  private:
   // Feeds what the source has by now to the link, and from the first good packet on to the

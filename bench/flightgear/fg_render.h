@@ -15,7 +15,7 @@
 #include "bench/run/panel_run.h"
 #include "fg_packet_timeline.h"
 #include "bench/run/render_plan.h"
-#include "fg_source_options.h"
+#include "fg_live_options.h"
 
 namespace flightgear {
 

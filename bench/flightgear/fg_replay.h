@@ -23,7 +23,7 @@ class FgReplay : public run::PanelInput {
   void start(run::PanelRun& run) override { timeline_.start(run); }
   void before_frame(run::PanelRun& run) override { timeline_.before_frame(run); }
   void after_frame(run::PanelRun& run) override { timeline_.after_frame(run); }
-  std::optional<render::PanelLight> light() const override { return timeline_.light(); }
+  std::optional<host::PanelLight> light() const override { return timeline_.light(); }
   // "approach 6.8 s of 40 s", "approach: ended".
   std::string status() const override;
   // Played to its last frame.

@@ -8,13 +8,9 @@
 #include <string>
 
 #include "bench/cli/command_line.h"
+#include "fg_live_options.h"
 
 namespace flightgear {
-
-struct FgLiveOptions {
-  std::optional<std::string> listen;  // [HOST:]PORT of corvane-out
-  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
-};
 
 constexpr const char* kFlightGearGroup = "FlightGear";
 

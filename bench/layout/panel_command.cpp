@@ -1,6 +1,5 @@
 #include "panel_command.h"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -9,23 +8,14 @@
 
 #include "bench/cli/command_line.h"
 #include "bench/cli/panel_options.h"
-#include "bench/host/module_file.h"
-#include "bench/layout/gauge_folders.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/project_paths.h"
-#include "bench/run/module_choice.h"
-#include "bench/run/picture_choice.h"
+#include "bench/run/panel_module.h"
 #include "bench/run/window_choice.h"
 #include "panel_report.h"
 
 namespace layout {
 
-using host::LoadedModule;
-using render::PictureSource;
-
 namespace {
-
-namespace fs = std::filesystem;
 
 using run::kModuleName;  // the module whose gauges the bench runs
 constexpr int kJsonIndent = 2;
@@ -39,30 +29,23 @@ struct PanelArguments {
   bool json = false;
 };
 
-// The module's gauges from the file named, else the one the gauges folders give, as every
-// panel command takes it; none when there is neither.
-RunModule module_gauges(const std::optional<std::string>& named,
-                        const std::vector<fs::path>& folders) {
-  const std::optional<run::ModuleChoice> choice = run::find_run_module(named, folders);
-  if (!choice) return {kModuleName, {}, false, ""};
-  const std::unique_ptr<LoadedModule> module = run::open_run_module(*choice);
-  const std::unique_ptr<PictureSource> pictures = run::choose_pictures(*module, std::nullopt);
-  RunModule found = run_module(kModuleName, *module->linkage(), *pictures);
-  found.file = choice->file;
-  found.named = choice->named;
-  return found;
+// The gauges of the module found; none when there was none to find.
+RunModule module_gauges(const run::PanelModule& found) {
+  if (!found.module) return {kModuleName, {}, false, ""};
+  RunModule gauges = run_module(kModuleName, *found.module->linkage(), *found.pictures);
+  gauges.file = found.choice->file;
+  gauges.named = found.choice->named;
+  return gauges;
 }
 
 // The survey of the panel, as a table or as JSON; 0 with or without warnings.
 int report(const PanelArguments& args) {
   const std::string panel = args.panel.value_or(default_panel_file());
   const PanelConfig config = read_panel_config(panel);
-  const GaugeFolders folders = gauge_folders(panel, args.gauges, project::build_dir());
-  for (const std::string& warning : folders.warnings) {
-    std::cerr << "corvane-bench panel: " << warning << "\n";
-  }
-  const PanelSurvey survey =
-      survey_panel(config, folders.folders, module_gauges(args.module, folders.folders));
+  const run::PanelModule found = run::open_panel_module(
+      panel, {.module = args.module, .gauges = args.gauges, .pictures = std::nullopt},
+      [](const std::string& warning) { std::cerr << "corvane-bench panel: " << warning << "\n"; });
+  const PanelSurvey survey = survey_panel(config, found.gauge_folders, module_gauges(found));
   if (args.json) {
     std::cout << panel_json(survey).dump(kJsonIndent, ' ', false,
                                          nlohmann::ordered_json::error_handler_t::replace)

@@ -7,7 +7,6 @@
 
 #include "bench/host/element_access.h"
 #include "bench/project_paths.h"
-#include "bench/render/gauge_renderer.h"
 #include "gauge_folders.h"
 
 namespace layout {
@@ -15,7 +14,7 @@ namespace layout {
 namespace {
 
 // The gauge's width is its header's size_x, the width of its background picture.
-int own_width(const GaugeHeader* gauge, const render::GaugeSize& size) {
+int own_width(const GaugeHeader* gauge, const GaugeSize& size) {
   return gauge->size_x ? int(gauge->size_x) : size.width;
 }
 
@@ -74,18 +73,18 @@ void size_by_gauges(PanelLayout& layout, const SurveyedWindow& window, const std
 }  // namespace
 
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
-                     render::PictureSource& pictures) {
+                     picture::PictureSource& pictures) {
   RunModule module;
   module.name = name;
   for (GaugeHeader* gauge : host::gauges_of(linkage)) {
-    const render::GaugeSize size = gauge_size(gauge, pictures);
+    const GaugeSize size = gauge_size(gauge, pictures);
     module.gauges.push_back({gauge->name, own_width(gauge, size), size.height});
   }
   return module;
 }
 
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
-                                 const struct Linkage& linkage, render::PictureSource& pictures) {
+                                 const struct Linkage& linkage, picture::PictureSource& pictures) {
   const bool sized = window.width && window.height;
   PanelLayout layout;
   layout.width = sized ? *window.width : kNoEdge;
@@ -121,17 +120,22 @@ PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow
 
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
-                                 render::PictureSource& pictures) {
+                                 picture::PictureSource& pictures) {
   const auto folders = default_gauge_folders(config.file, project::build_dir());
   const PanelSurvey survey =
       survey_panel(config, folders, run_module(module_name, linkage, pictures));
   return resolve_panel_layout(survey, survey.window(window.section), linkage, pictures);
 }
 
-PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSource& pictures) {
+GaugeSize gauge_size(const GaugeHeader* gauge, picture::PictureSource& pictures) {
+  const picture::Picture& background = pictures.picture((*gauge->elements)->resource_id);
+  return {background.width(), background.height()};
+}
+
+PanelLayout native_row_layout(const struct Linkage& linkage, picture::PictureSource& pictures) {
   PanelLayout layout;
   for (GaugeHeader* gauge : host::gauges_of(linkage)) {
-    const render::GaugeSize size = gauge_size(gauge, pictures);
+    const GaugeSize size = gauge_size(gauge, pictures);
     layout.gauges.push_back(
         {gauge, gauge->name, double(layout.width), 0.0, 1.0, 1.0, size.width, size.height});
     layout.width += size.width;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/picture.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture.h"
+#include "bench/picture/picture_source.h"
 #include "module/records.h"
 #include "panel_config.h"
 #include "panel_survey.h"
@@ -46,7 +46,7 @@ struct PanelLayout {
   int height = 0;
   std::vector<PlacedGauge> gauges;  // in the window's gauge order
   std::vector<Placeholder> placeholders;
-  std::shared_ptr<const render::Picture> background;  // drawn over the window, scaled to its size
+  std::shared_ptr<const picture::Picture> background;  // drawn over the window, scaled to its size
   std::optional<PanelColour> background_colour;
   PanelColours colours;               // the file's [Color]
   std::vector<std::string> warnings;  // "file:line: ..." for what the bench leaves out
@@ -59,9 +59,16 @@ constexpr int kGuessedPlaceholderWidth = 64;
 constexpr int kGuessedPlaceholderHeight = 40;
 constexpr int kSmallestPlaceholderGuess = 24;
 
+// A gauge is as large as its root element's picture, its background.
+struct GaugeSize {
+  int width;
+  int height;
+};
+GaugeSize gauge_size(const GaugeHeader* gauge, picture::PictureSource& pictures);
+
 // The module's gauges with their own sizes, for surveying a panel.
 RunModule run_module(const std::string& name, const struct Linkage& linkage,
-                     render::PictureSource& pictures);
+                     picture::PictureSource& pictures);
 
 // The surveyed window drawn with the module's gauges. A gauge placed twice in the window
 // runs at its first place and is an invalid placeholder at the second. A window whose size
@@ -69,15 +76,15 @@ RunModule run_module(const std::string& name, const struct Linkage& linkage,
 // line. Throws std::runtime_error naming the file and line when such a window has no gauge
 // either.
 PanelLayout resolve_panel_layout(const PanelSurvey& survey, const SurveyedWindow& window,
-                                 const struct Linkage& linkage, render::PictureSource& pictures);
+                                 const struct Linkage& linkage, picture::PictureSource& pictures);
 
 // The same for one window of a panel read already, with the gauges folders beside the panel
 // and the bench's build folder.
 PanelLayout resolve_panel_layout(const PanelConfig& config, const PanelWindow& window,
                                  const std::string& module_name, const struct Linkage& linkage,
-                                 render::PictureSource& pictures);
+                                 picture::PictureSource& pictures);
 
 // Every gauge of the module side by side at its own size, for benchmarks and tests.
-PanelLayout native_row_layout(const struct Linkage& linkage, render::PictureSource& pictures);
+PanelLayout native_row_layout(const struct Linkage& linkage, picture::PictureSource& pictures);
 
 }  // namespace layout

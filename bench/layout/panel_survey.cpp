@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "bench/render/dib_decoder.h"
+#include "bench/picture/dib_decoder.h"
 #include "config_text.h"
 #include "gauge_folders.h"
 #include "window_edges.h"
@@ -136,7 +136,7 @@ class Surveyor {
     const auto [cached, is_new] = pictures_.emplace(*out.path, nullptr);
     if (is_new) {
       try {
-        cached->second = render::decode_bmp_file(file_bytes(*out.path));
+        cached->second = picture::decode_bmp_file(file_bytes(*out.path));
       } catch (const std::runtime_error& error) {
         warn(file.line, "background " + in_quotes(file.name) + " cannot be drawn: " + error.what());
       }
@@ -155,7 +155,7 @@ class Surveyor {
       out.width = w.pixel_width;
       out.height = w.pixel_height;
     }
-    const render::Picture* picture = out.background ? out.background->picture.get() : nullptr;
+    const picture::Picture* picture = out.background ? out.background->picture.get() : nullptr;
     if (picture) {
       const double aspect = double(picture->height()) / picture->width();
       if (!out.width && !out.height) {
@@ -231,7 +231,7 @@ class Surveyor {
   std::vector<PanelWarning> warnings_;
   std::map<std::string, bool> found_;  // lower-case module name: in a gauges folder
   std::vector<std::string> missing_;
-  std::map<fs::path, std::shared_ptr<const render::Picture>> pictures_;  // null: unreadable
+  std::map<fs::path, std::shared_ptr<const picture::Picture>> pictures_;  // null: unreadable
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/picture.h"
+#include "bench/picture/picture.h"
 #include "panel_config.h"
 
 namespace layout {
@@ -42,9 +42,9 @@ struct SurveyedGauge {
 };
 
 struct SurveyedBackground {
-  std::string file;                                // as panel.cfg names it
-  std::optional<std::filesystem::path> path;       // where it was found; nullopt: not found
-  std::shared_ptr<const render::Picture> picture;  // null when missing or unreadable
+  std::string file;                                 // as panel.cfg names it
+  std::optional<std::filesystem::path> path;        // where it was found; nullopt: not found
+  std::shared_ptr<const picture::Picture> picture;  // null when missing or unreadable
 };
 
 struct SurveyedWindow {

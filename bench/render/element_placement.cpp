@@ -7,6 +7,8 @@
 #include "travel.h"
 
 using cycle::ElementState;
+using picture::Picture;
+using picture::PictureSource;
 
 namespace render {
 

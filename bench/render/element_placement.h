@@ -9,17 +9,17 @@
 #include <optional>
 
 #include "bench/cycle/gauge_frame.h"
-#include "panel_light.h"
-#include "picture_source.h"
+#include "bench/picture/picture_source.h"
+#include "panel_lighting.h"
 
 namespace render {
 
 struct ElementPlacement {
-  const Picture* picture = nullptr;
+  const picture::Picture* picture = nullptr;
   cairo_surface_t* source = nullptr;  // the picture in its tint
   cairo_matrix_t picture_to_gauge{};
   // The window a moving image or a sprite shows its picture through; null for none.
-  const Picture* window = nullptr;
+  const picture::Picture* window = nullptr;
   cairo_matrix_t window_to_gauge{};
   // Needles and sprites turn their picture (bilinear); every other element is a blit at a
   // whole-pixel offset.
@@ -29,7 +29,7 @@ struct ElementPlacement {
 // Nothing for an element that shows no picture in this state (hidden, or an icon's value
 // outside its pictures).
 std::optional<ElementPlacement> place_element(const cycle::ElementState& state,
-                                              PictureSource& pictures,
+                                              picture::PictureSource& pictures,
                                               const PanelLighting& lighting);
 
 }  // namespace render

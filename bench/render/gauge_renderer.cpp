@@ -8,6 +8,9 @@
 
 using cycle::ElementState;
 using cycle::GaugeFrame;
+using host::PanelLight;
+using picture::Picture;
+using picture::PictureSource;
 
 namespace render {
 
@@ -197,11 +200,6 @@ TurnedBox turned_box(const cairo_matrix_t& picture_to_device, const Picture& pic
   PixelBox box = device_box(picture_to_device, picture.opaque_box());
   if (window) box = intersection(box, device_box(*window_to_device, window->opaque_box()));
   return {box.x, box.y, box.width, box.height};
-}
-
-GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures) {
-  const Picture& background = pictures.picture((*gauge->elements)->resource_id);
-  return {background.width(), background.height()};
 }
 
 }  // namespace render

@@ -14,23 +14,23 @@
 
 #include "bench/cycle/gauge_frame.h"
 #include "bench/handles/cairo_handles.h"
-#include "panel_light.h"
-#include "picture_source.h"
+#include "bench/picture/picture_source.h"
+#include "panel_lighting.h"
 
 namespace render {
 
 class GaugeRenderer {
  public:
-  explicit GaugeRenderer(PictureSource& pictures) : pictures_(pictures) {}
+  explicit GaugeRenderer(picture::PictureSource& pictures) : pictures_(pictures) {}
   GaugeRenderer(const GaugeRenderer&) = delete;
   GaugeRenderer& operator=(const GaugeRenderer&) = delete;
 
   // Draws in gauge pixels (origin at the background picture's top-left) under the context's
   // current transform.
-  void draw(cairo_t* cr, const cycle::GaugeFrame& frame, PanelLight light);
+  void draw(cairo_t* cr, const cycle::GaugeFrame& frame, host::PanelLight light);
   // The same in the tints of a panel's own lighting colours.
   void draw(cairo_t* cr, const cycle::GaugeFrame& frame, const PanelLighting& lighting);
-  PictureSource& pictures() { return pictures_; }
+  picture::PictureSource& pictures() { return pictures_; }
 
   // A turned element's picture as last drawn, in device pixels.
   struct Turned {
@@ -47,7 +47,7 @@ class GaugeRenderer {
   };
 
  private:
-  PictureSource& pictures_;
+  picture::PictureSource& pictures_;
   std::unordered_map<const ElementHeader*, Turned> turned_;
 };
 
@@ -57,18 +57,11 @@ class GaugeRenderer {
 struct TurnedBox {
   int x, y, width, height;
 };
-TurnedBox turned_box(const cairo_matrix_t& picture_to_device, const Picture& picture,
-                     const cairo_matrix_t* window_to_device, const Picture* window);
+TurnedBox turned_box(const cairo_matrix_t& picture_to_device, const picture::Picture& picture,
+                     const cairo_matrix_t* window_to_device, const picture::Picture* window);
 
 // Draws one gauge without keeping anything between calls.
-void draw_gauge(cairo_t* cr, const cycle::GaugeFrame& frame, PictureSource& pictures,
-                PanelLight light);
-
-struct GaugeSize {
-  int width;
-  int height;
-};
-// A gauge is as large as its root element's picture, its background.
-GaugeSize gauge_size(const GaugeHeader* gauge, PictureSource& pictures);
+void draw_gauge(cairo_t* cr, const cycle::GaugeFrame& frame, picture::PictureSource& pictures,
+                host::PanelLight light);
 
 }  // namespace render

@@ -8,10 +8,12 @@
 #include "tinting.h"
 
 using cycle::GaugeFrame;
+using host::PanelLight;
 using layout::PanelColour;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using layout::Placeholder;
+using picture::Picture;
 
 namespace render {
 

@@ -10,16 +10,16 @@
 #include "bench/cycle/gauge_frame.h"
 #include "bench/handles/cairo_handles.h"
 #include "bench/layout/panel_layout.h"
+#include "bench/picture/picture_source.h"
 #include "gauge_renderer.h"
-#include "panel_light.h"
-#include "picture_source.h"
+#include "panel_lighting.h"
 
 namespace render {
 
 // `frames` holds one frame per gauge of the layout, in the same order.
 void draw_panel(cairo_t* cr, const layout::PanelLayout& layout,
                 const std::vector<cycle::GaugeFrame>& frames, GaugeRenderer& renderer,
-                PanelLight light);
+                host::PanelLight light);
 
 // An ARGB32 surface of the layout's size; throws std::runtime_error if cairo cannot make it.
 handles::OwnedCairoSurface create_panel_surface(const layout::PanelLayout& layout);

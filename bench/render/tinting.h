@@ -1,13 +1,13 @@
 // Pictures and colours drawn in the tint of their light (panel_light.h).
 #pragma once
 
-#include "panel_light.h"
-#include "picture.h"
+#include "bench/picture/picture.h"
+#include "panel_lighting.h"
 
 namespace render {
 
 // The picture's surface in that tint.
-inline cairo_surface_t* tinted_surface(const Picture& picture, const Tint& tint) {
+inline cairo_surface_t* tinted_surface(const picture::Picture& picture, const Tint& tint) {
   switch (tint.kind) {
     case Tint::Kind::kOwn: return picture.day();
     case Tint::Kind::kDarkened: return picture.darkened();
@@ -22,8 +22,9 @@ inline layout::PanelColour tinted_colour(layout::PanelColour colour, const Tint&
   switch (tint.kind) {
     case Tint::Kind::kOwn: return colour;
     case Tint::Kind::kDarkened:
-      return {times(colour.r, kNightBrightness), times(colour.g, kNightBrightness),
-              times(colour.b, kNightBrightness)};
+      return {times(colour.r, picture::kNightBrightness),
+              times(colour.g, picture::kNightBrightness),
+              times(colour.b, picture::kNightBrightness)};
     case Tint::Kind::kColour:
       return {times(colour.r, tint.colour.r / 255.0), times(colour.g, tint.colour.g / 255.0),
               times(colour.b, tint.colour.b / 255.0)};

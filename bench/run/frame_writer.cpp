@@ -12,10 +12,10 @@
 #include "render_output.h"
 
 using cycle::GaugeFrame;
+using host::PanelLight;
 using layout::PanelLayout;
+using picture::PictureSource;
 using render::GaugeRenderer;
-using render::PanelLight;
-using render::PictureSource;
 
 namespace run {
 

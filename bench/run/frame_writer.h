@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "bench/cycle/gauge_frame.h"
+#include "bench/host/panel_light.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/output/contact_sheet.h"
-#include "bench/render/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 #include "render_progress.h"
 
 namespace run {
@@ -44,7 +44,7 @@ struct FrameUse {
 };
 
 // Makes one worker's picture source; called on the constructing thread.
-using PictureSourceMaker = std::function<std::unique_ptr<render::PictureSource>()>;
+using PictureSourceMaker = std::function<std::unique_ptr<picture::PictureSource>()>;
 
 class FrameWriter {
  public:
@@ -59,7 +59,7 @@ class FrameWriter {
   // Takes the next frame over and returns once the host may compute the one after it.
   // Throws the error of the first frame that failed: std::runtime_error naming the frame's
   // file (or, for a frame not written, its number). The writer is of no further use then.
-  void submit(const std::vector<cycle::GaugeFrame>& frames, render::PanelLight light, FrameUse use);
+  void submit(const std::vector<cycle::GaugeFrame>& frames, host::PanelLight light, FrameUse use);
   // Waits until every frame is drawn, written and handed back; throws as submit().
   void finish();
 

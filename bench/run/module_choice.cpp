@@ -18,14 +18,6 @@ std::optional<ModuleChoice> find_run_module(const std::optional<std::string>& op
   return std::nullopt;
 }
 
-ModuleChoice choose_run_module(const std::optional<std::string>& option,
-                               const std::vector<fs::path>& folders) {
-  if (std::optional<ModuleChoice> choice = find_run_module(option, folders)) return *choice;
-  throw std::runtime_error(std::string("no ") + kModuleName + ".gau (or " + kModuleName +
-                           ".dll) in the gauges folders searched: " + layout::folder_list(folders) +
-                           "; `make gau` builds build/corvane.gau, --module FILE names another");
-}
-
 std::unique_ptr<host::LoadedModule> open_run_module(const ModuleChoice& choice) {
   try {
     return host::open_module_file(choice.file);

@@ -1,7 +1,7 @@
 // Which module file a panel command runs for corvane's gauges: the one named with --module,
 // else the one the gauges folders give, as the simulator would load it (corvane.gau, else
-// corvane.dll, in the first folder that holds one, in any case). `panel`, `render` and `view`
-// all take it from here, so they draw the same file and refuse a damaged one alike.
+// corvane.dll, in the first folder that holds one, in any case). Every command takes it from
+// here (through panel_module.h), so they all draw the same file and refuse a damaged one alike.
 #pragma once
 
 #include <filesystem>
@@ -26,10 +26,6 @@ struct ModuleChoice {
 // The module named with `option`, else the gauges folders' one; nullopt when neither is.
 std::optional<ModuleChoice> find_run_module(const std::optional<std::string>& option,
                                             const std::vector<std::filesystem::path>& folders);
-
-// The same, thrown as std::runtime_error naming the folders searched when there is none.
-ModuleChoice choose_run_module(const std::optional<std::string>& option,
-                               const std::vector<std::filesystem::path>& folders);
 
 // Loads the chosen file. A file that cannot be loaded is one std::runtime_error naming the
 // file, what is wrong with it and how it was chosen.

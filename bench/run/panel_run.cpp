@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "bench/layout/gauge_folders.h"
 #include "bench/project_paths.h"
 #include "builtin_scenario.h"
 #include "picture_choice.h"
@@ -18,13 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The --gauges folders, then the default ones; the missing ones warned of.
-std::vector<fs::path> search_folders(const PanelOptions& options, const PanelChoice& panel,
-                                     std::ostream& messages) {
-  layout::GaugeFolders folders =
-      layout::gauge_folders(panel.file, options.window.gauges, project::build_dir());
-  for (const std::string& warning : folders.warnings) messages << warning << "\n";
-  return std::move(folders.folders);
+// The module the options ask for, on the panel's gauges folders; a missing --gauges folder
+// is a message.
+PanelModule open_module(const PanelOptions& options, const PanelChoice& panel,
+                        std::ostream& messages) {
+  const ModuleRequest request{
+      .module = options.module, .gauges = options.window.gauges, .pictures = options.pictures};
+  return open_panel_module(panel.file, request, [&messages](const std::string& warning) {
+    messages << warning << "\n";
+  });
 }
 
 std::vector<std::string> gauge_names(const PanelLayout& layout) {
@@ -51,15 +52,13 @@ PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::o
     : messages_(messages),
       sounds_(sounds),
       panel_(run_panel(options, scenario)),
-      gauge_folders_(search_folders(options, panel_, messages)),
-      module_(choose_run_module(options.module, gauge_folders_)),
+      module_(open_module(options, panel_, messages)),
       pictures_option_(options.pictures),
       night_start_(options.night),
-      session_(open_run_module(module_)),
-      module_description_(session_.module().description() + ", " + module_.how()),
-      pictures_(choose_pictures(session_.module(), options.pictures)) {
-  layout_ = load_panel_layout(panel_.file, options.window.window, gauge_folders_, module_.named,
-                              session_.linkage(), *pictures_);
+      session_(take_module(module_)),
+      module_description_(session_.module().description() + ", " + module_.choice->how()) {
+  layout_ = load_panel_layout(panel_.file, options.window.window, module_.gauge_folders,
+                              module_.choice->named, session_.linkage(), *module_.pictures);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (scenario) {
     for (const std::string& warning :
@@ -86,13 +85,13 @@ const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
   dsound_standin::set_frame(frames_run_);
   if (input_) {
     input_->before_frame(*this);
-    if (const std::optional<render::PanelLight> word = input_->light(); word != input_light_) {
+    if (const std::optional<host::PanelLight> word = input_->light(); word != input_light_) {
       input_light_ = word;
       if (word) light_ = *word;
     }
   }
   // After the input's first word, so that only a later change of it ends the night.
-  if (frames_run_ == 0 && night_start_) light_ = render::PanelLight::kNight;
+  if (frames_run_ == 0 && night_start_) light_ = host::PanelLight::kNight;
   const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
   dsound_standin::set_frame(++frames_run_);

@@ -8,7 +8,7 @@
 // - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
 //   run's) and keeps every sound, or for a live front end the newest few; then the module is
 //   loaded afresh: the one named with --module, else the gauges folders'
-//   (bench/run/module_choice.h); the folders are those named with --gauges, then the default
+//   (bench/run/panel_module.h); the folders are those named with --gauges, then the default
 //   ones. A damaged module is an error naming it; a missing --gauges folder a warning. The
 //   pictures are the directory named with --pictures, else the module's own. The panel is
 //   the one named with --panel, else the scenario's, else the current folder's panel.cfg,
@@ -41,12 +41,12 @@
 #include "bench/cycle/mouse_table.h"
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
+#include "bench/host/panel_light.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/render/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 #include "bench/scenario/scenario.h"
 #include "frame_writer.h"
-#include "module_choice.h"
+#include "panel_module.h"
 #include "sound_capture.h"
 #include "window_choice.h"
 
@@ -92,7 +92,7 @@ class PanelInput {
   // After the cycle: what the input takes from the frame (the knobs' settings).
   virtual void after_frame(PanelRun&) {}
   // The input's word on the light; nullopt while it has none.
-  virtual std::optional<render::PanelLight> light() const = 0;
+  virtual std::optional<host::PanelLight> light() const = 0;
   // Frames a second.
   virtual double frame_rate() const { return kPanelFrameRate; }
   // One line on where the run stands: "demo 6.8 s of 36 s"; empty when there is nothing to say.
@@ -130,11 +130,11 @@ class PanelRun {
   // A scripted click on a gauge the window lacks is left out (checked before the run).
   bool click(const ScriptedClick& click);
 
-  render::PanelLight light() const { return light_; }
+  host::PanelLight light() const { return light_; }
   // The run starts at night (PanelOptions::night), for an input to start its own light so.
   bool starts_at_night() const { return night_start_; }
   // The night switch: the light, for a front end's controls to set.
-  render::PanelLight& night_switch() { return light_; }
+  host::PanelLight& night_switch() { return light_; }
 
   host::HostSession& host() { return session_; }
   host::SimState& sim() { return session_.state(); }
@@ -143,12 +143,12 @@ class PanelRun {
   const layout::PlacedGauge* placed(const std::string& gauge) const;
   const PanelChoice& panel() const { return panel_; }
   // The module file and how it was chosen, then what the loader says of it.
-  const ModuleChoice& module_choice() const { return module_; }
+  const ModuleChoice& module_choice() const { return *module_.choice; }
   const std::string& module_description() const { return module_description_; }
   // The folders modules were looked up in.
-  const std::vector<std::filesystem::path>& gauge_folders() const { return gauge_folders_; }
+  const std::vector<std::filesystem::path>& gauge_folders() const { return module_.gauge_folders; }
   // The run's pictures, for drawing on the calling thread.
-  render::PictureSource& pictures() { return *pictures_; }
+  picture::PictureSource& pictures() { return *module_.pictures; }
   // Another source of the same pictures, for a thread of its own.
   PictureSourceMaker picture_maker();
   // The sounds the module played, stamped with their frames: every one, or the newest.
@@ -158,18 +158,16 @@ class PanelRun {
   std::ostream& messages_;
   SoundCapture sounds_;  // first: a clean device before the module is loaded
   PanelChoice panel_;
-  std::vector<std::filesystem::path> gauge_folders_;
-  ModuleChoice module_;
+  PanelModule module_;  // the gauges folders, the module chosen and its pictures
   std::optional<std::string> pictures_option_;
   bool night_start_;
-  host::HostSession session_;
+  host::HostSession session_;  // holds the module itself, taken from module_
   std::string module_description_;
-  std::unique_ptr<render::PictureSource> pictures_;
   layout::PanelLayout layout_;
   std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
   PanelInput* input_ = nullptr;
-  render::PanelLight light_ = render::PanelLight::kDay;
-  std::optional<render::PanelLight> input_light_;  // the input's last word
+  host::PanelLight light_ = host::PanelLight::kDay;
+  std::optional<host::PanelLight> input_light_;  // the input's last word
   uint64_t frames_run_ = 0;
 };
 

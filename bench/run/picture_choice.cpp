@@ -1,14 +1,14 @@
 #include "picture_choice.h"
 
+#include "bench/picture/bmp_directory.h"
+#include "bench/picture/module_resources.h"
 #include "bench/project_paths.h"
-#include "bench/render/bmp_directory.h"
-#include "bench/render/module_resources.h"
 
 using host::LoadedModule;
-using render::bmp_directory_loader;
-using render::CachedPictureSource;
-using render::module_resource_loader;
-using render::PictureSource;
+using picture::bmp_directory_loader;
+using picture::CachedPictureSource;
+using picture::module_resource_loader;
+using picture::PictureSource;
 
 namespace run {
 

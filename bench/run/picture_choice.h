@@ -8,11 +8,11 @@
 #include <string>
 
 #include "bench/host/loaded_module.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 
 namespace run {
 
-std::unique_ptr<render::PictureSource> choose_pictures(const host::LoadedModule& module,
-                                                       const std::optional<std::string>& directory);
+std::unique_ptr<picture::PictureSource> choose_pictures(
+    const host::LoadedModule& module, const std::optional<std::string>& directory);
 
 }  // namespace run

@@ -22,7 +22,7 @@ void ScenarioInput::before_frame(PanelRun& run) {
   }
 }
 
-std::optional<render::PanelLight> ScenarioInput::light() const {
+std::optional<host::PanelLight> ScenarioInput::light() const {
   if (!player_) return std::nullopt;
   return player_->light();
 }

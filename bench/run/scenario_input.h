@@ -19,7 +19,7 @@ class ScenarioInput : public PanelInput {
 
   void start(PanelRun& run) override;
   void before_frame(PanelRun& run) override;
-  std::optional<render::PanelLight> light() const override;
+  std::optional<host::PanelLight> light() const override;
   double frame_rate() const override { return scenario_.frame_rate; }
   // "demo 6.8 s of 36 s", "demo: ended".
   std::string status() const override;

@@ -27,7 +27,7 @@ constexpr std::string_view kPanelFileName = "panel.cfg";
 
 PanelSurvey survey_for(const std::string& panel_file, const std::vector<fs::path>& folders,
                        bool module_named, const struct Linkage& linkage,
-                       render::PictureSource& pictures) {
+                       picture::PictureSource& pictures) {
   const PanelConfig config = layout::read_panel_config(panel_file);
   layout::RunModule module = layout::run_module(kModuleName, linkage, pictures);
   module.named = module_named;
@@ -44,7 +44,7 @@ const SurveyedWindow& chosen_window(const PanelSurvey& survey,
 PanelLayout load_panel_layout(const std::string& panel_file,
                               const std::optional<std::string>& window,
                               const std::vector<fs::path>& folders, bool module_named,
-                              const struct Linkage& linkage, render::PictureSource& pictures) {
+                              const struct Linkage& linkage, picture::PictureSource& pictures) {
   const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
   PanelLayout layout =
       layout::resolve_panel_layout(survey, chosen_window(survey, window), linkage, pictures);
@@ -58,7 +58,7 @@ PanelLayout load_panel_layout(const std::string& panel_file,
 ModuleWindows module_windows(const std::string& panel_file,
                              const std::optional<std::string>& window,
                              const std::vector<fs::path>& folders, bool module_named,
-                             const struct Linkage& linkage, render::PictureSource& pictures) {
+                             const struct Linkage& linkage, picture::PictureSource& pictures) {
   const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
   ModuleWindows out;
   out.chosen = chosen_window(survey, window).window.section;

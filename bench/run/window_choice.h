@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/layout/panel_layout.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 #include "bench/scenario/scenario.h"
 
 namespace run {
@@ -28,7 +28,7 @@ layout::PanelLayout load_panel_layout(const std::string& panel_file,
                                       const std::optional<std::string>& window,
                                       const std::vector<std::filesystem::path>& folders,
                                       bool module_named, const struct Linkage& linkage,
-                                      render::PictureSource& pictures);
+                                      picture::PictureSource& pictures);
 
 // The windows of the panel file that place a gauge of the module, in the file's order, and
 // the section `window` picks, the modules looked up as load_panel_layout does. Throws as it.
@@ -39,7 +39,7 @@ struct ModuleWindows {
 ModuleWindows module_windows(const std::string& panel_file,
                              const std::optional<std::string>& window,
                              const std::vector<std::filesystem::path>& folders, bool module_named,
-                             const struct Linkage& linkage, render::PictureSource& pictures);
+                             const struct Linkage& linkage, picture::PictureSource& pictures);
 
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for
 // (`scenario_panel`) such a click is an error, thrown naming the scenario's line; on another

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/panel_light.h"
+#include "bench/host/panel_light.h"
 #include "sim_keys.h"
 
 namespace scenario {
@@ -41,10 +41,10 @@ struct Event {
   Kind kind;
   double time;
   int line = 0;
-  Click click{};                   // kClick
-  std::vector<KeyValue> switches;  // kSwitch: named variables and their new values
-  bool power_on = false;           // kPower
-  render::PanelLight light = render::PanelLight::kDay;  // kLight
+  Click click{};                                    // kClick
+  std::vector<KeyValue> switches;                   // kSwitch: named variables and their new values
+  bool power_on = false;                            // kPower
+  host::PanelLight light = host::PanelLight::kDay;  // kLight
 };
 
 // Values the player works out from others instead of keyframes: the heading flown from the
@@ -71,7 +71,7 @@ struct Scenario {
 
   std::vector<KeyValue> initial;         // tokens and named variables at time 0
   std::vector<std::string> unpublished;  // named variables no other module publishes
-  render::PanelLight initial_light = render::PanelLight::kDay;
+  host::PanelLight initial_light = host::PanelLight::kDay;
   std::vector<Keyframe> keyframes;  // in increasing time
   std::vector<Event> events;        // in increasing time (file order among equals)
   Flight flight;

@@ -31,14 +31,14 @@ class ScenarioPlayer {
   void start();
   // The light at the start night, whatever the scenario's initial light, so that its events
   // change it as they would have changed that.
-  void start_at_night() { light_ = render::PanelLight::kNight; }
+  void start_at_night() { light_ = host::PanelLight::kNight; }
 
   // Brings the simulator to the time of `frame` (frames must come in increasing order):
   // the tracks' values first, then the events due since the previous frame in time order.
   // Returns the clicks among those events, for the caller to perform, in order.
   std::vector<const Event*> advance_to(int frame);
 
-  render::PanelLight light() const { return light_; }
+  host::PanelLight light() const { return light_; }
 
  private:
   struct TrackPoint {
@@ -64,7 +64,7 @@ class ScenarioPlayer {
   double initial_turn_rate_ = 0.0;
   size_t next_event_ = 0;
   int last_frame_ = -1;
-  render::PanelLight light_;
+  host::PanelLight light_;
 };
 
 // The value between two track points at share f (0..1) of the way, shaped by `how`;

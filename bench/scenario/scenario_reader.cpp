@@ -145,9 +145,9 @@ class Reader {
     return number(object["time"], pointer_child(pointer, "time"), 0.0, duration_);
   }
 
-  render::PanelLight light(const json& v, const std::string& pointer) const {
-    if (v == "day") return render::PanelLight::kDay;
-    if (v == "night") return render::PanelLight::kNight;
+  host::PanelLight light(const json& v, const std::string& pointer) const {
+    if (v == "day") return host::PanelLight::kDay;
+    if (v == "night") return host::PanelLight::kNight;
     fail(pointer, "expected \"day\" or \"night\"");
   }
 

@@ -239,7 +239,7 @@ void PanelDriver::run_drawing(std::stop_token stop) {
       if (!frame_ready_.wait(lock, stop, [this] { return latest_new_; })) return;
     }
     const std::lock_guard panel(panel_mutex_);
-    render::PanelLight light;
+    host::PanelLight light;
     uint32_t number;
     {
       const std::lock_guard lock(frame_mutex_);
@@ -258,7 +258,7 @@ void PanelDriver::run_drawing(std::stop_token stop) {
   }
 }
 
-void PanelDriver::draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number) {
+void PanelDriver::draw(const run::FrameCopy& frame, host::PanelLight light, uint32_t number) {
   const std::vector<int> scales = hub_.watched_scales();
   std::erase_if(targets_, [&](const auto& target) {
     return std::find(scales.begin(), scales.end(), target.first) == scales.end();

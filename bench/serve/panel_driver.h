@@ -57,7 +57,7 @@ class PanelDriver {
   void restart();
   void publish_frame();
   void publish_state();
-  void draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number);
+  void draw(const run::FrameCopy& frame, host::PanelLight light, uint32_t number);
   // Gives the compositor the open panel's surfaces of the scenes' pictures, and the hub
   // those it has not had.
   void publish_new_pictures();
@@ -80,7 +80,7 @@ class PanelDriver {
   mutable std::mutex frame_mutex_;
   std::condition_variable_any frame_ready_;
   run::FrameCopy latest_;  // the newest frame for drawing
-  render::PanelLight latest_light_ = render::PanelLight::kDay;
+  host::PanelLight latest_light_ = host::PanelLight::kDay;
   uint32_t latest_number_ = 0;
   bool latest_new_ = false;
   uint64_t frames_ = 0;

@@ -206,7 +206,7 @@ void ScenePictures::forget_surfaces() {
 }
 
 Scene panel_scene(const layout::PanelLayout& layout, const std::vector<cycle::GaugeFrame>& frames,
-                  render::PictureSource& pictures, render::PanelLight light, double scale,
+                  picture::PictureSource& pictures, host::PanelLight light, double scale,
                   ScenePictures& numbers) {
   Scene scene;
   scene.width = std::max(1, int(std::lround(layout.width * scale)));

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench/cycle/gauge_frame.h"
+#include "bench/host/panel_light.h"
 #include "bench/layout/panel_layout.h"
-#include "bench/render/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 
 namespace serve {
 
@@ -90,7 +90,7 @@ class ScenePictures {
 // The scene of one panel frame drawn at `scale` device pixels per panel pixel, as
 // render::draw_panel draws it. Pictures it names for the first time are added to `numbers`.
 Scene panel_scene(const layout::PanelLayout& layout, const std::vector<cycle::GaugeFrame>& frames,
-                  render::PictureSource& pictures, render::PanelLight light, double scale,
+                  picture::PictureSource& pictures, host::PanelLight light, double scale,
                   ScenePictures& numbers);
 
 // The scene as bytes, all little-endian:

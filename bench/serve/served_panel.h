@@ -27,8 +27,8 @@ class ServedPanel {
 
   const layout::PanelLayout& layout() const { return session_.layout(); }
   const std::vector<cycle::GaugeFrame>& frames() const { return session_.frames(); }
-  render::PanelLight light() const { return session_.light(); }
-  render::PictureSource& pictures() { return session_.run().pictures(); }
+  host::PanelLight light() const { return session_.light(); }
+  picture::PictureSource& pictures() { return session_.run().pictures(); }
 
   // A left click at a point of the panel, by the panel run's one click path; true when a
   // handler ran.

@@ -151,8 +151,8 @@ TEST_F(RenderedCoordTest, AtNightThePlainCopyIsDimmedAndTheLitCopiesAreNot) {
   panel.sim().publish_i32("LIGHT_FO", 0);
   panel.cycle().close();
   panel.cycle().open();
-  const auto lit = panel.frame_of("coord1", render::PanelLight::kNight);
-  const auto plain = panel.frame_of("coord2", render::PanelLight::kNight);
+  const auto lit = panel.frame_of("coord1", host::PanelLight::kNight);
+  const auto plain = panel.frame_of("coord2", host::PanelLight::kNight);
   EXPECT_TRUE(near(lit->at(20, 20), kFaceGrey)) << lit->save("coord1_night");
   EXPECT_TRUE(near(lit->at(150, 100), kNeedleWhite));
   EXPECT_LT(plain->at(150, 100).r, 80) << plain->save("coord2_night");

@@ -30,7 +30,7 @@ class RenderedHsiTest : public testing::Test {
 };
 
 TEST_F(RenderedHsiTest, TheHeadingStandsUnderTheLubberLine) {
-  const render::Picture& card = artwork_pictures().picture(hsi_pic::kCompassCard);
+  const picture::Picture& card = artwork_pictures().picture(hsi_pic::kCompassCard);
   for (double heading : {0.0, 90.0, 207.0, 359.0}) {
     SCOPED_TRACE(testing::Message() << "heading " << heading);
     sim().set_token(84, heading);
@@ -46,7 +46,7 @@ TEST_F(RenderedHsiTest, TheHeadingStandsUnderTheLubberLine) {
 }
 
 TEST_F(RenderedHsiTest, TheDrumsShowTheCourseAndTheDistance) {
-  const render::Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
+  const picture::Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
   const struct {
     double course, distance;
     int course_digits[3], distance_digits[3];  // hundreds, tens, ones

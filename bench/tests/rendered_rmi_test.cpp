@@ -31,7 +31,7 @@ class RenderedRmiTest : public testing::Test {
 };
 
 TEST_F(RenderedRmiTest, TheHeadingStandsAtTheTopOfTheCard) {
-  const render::Picture& card = artwork_pictures().picture(rmi_pic::kCard);
+  const picture::Picture& card = artwork_pictures().picture(rmi_pic::kCard);
   for (double heading : {0.0, 90.0, 207.0, 333.0}) {
     SCOPED_TRACE(testing::Message() << "heading " << heading);
     sim().set_token(84, heading);
@@ -70,7 +70,7 @@ TEST_F(RenderedRmiTest, AClickOnTheLeftKnobSwingsPointerOneToItsOwnSource) {
   ASSERT_TRUE(cycle::perform_click(panel_.host(), cycle::hit_mouse_table(rmi_table, 30, 180)));
   panel_.run_frames(1);
   const auto canvas_after_click = panel_.draw_only("rmi", {"R.0"});
-  const render::Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);
+  const picture::Picture& facing_up = artwork_pictures().picture(rmi_pic::kLeftKnob + 1);
   int differing = 0;
   for (int y = 0; y < facing_up.height(); ++y) {
     for (int x = 0; x < facing_up.width(); ++x) {

@@ -8,7 +8,7 @@
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 
-using render::PanelLight;
+using host::PanelLight;
 using scenario::NamedVariableInfo;
 using scenario::TokenAlias;
 

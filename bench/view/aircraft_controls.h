@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/host/sim_state.h"
-#include "bench/render/panel_light.h"
+#include "bench/host/panel_light.h"
 
 namespace view {
 
@@ -38,7 +38,7 @@ struct ControlDefinition {
 
 class AircraftControls {
  public:
-  AircraftControls(host::SimState& sim, render::PanelLight& light) : sim_(sim), light_(light) {}
+  AircraftControls(host::SimState& sim, host::PanelLight& light) : sim_(sim), light_(light) {}
 
   // In the order the strip shows them: switches first, then by instrument.
   static const std::vector<ControlDefinition>& definitions();
@@ -67,7 +67,7 @@ class AircraftControls {
 
  private:
   host::SimState& sim_;
-  render::PanelLight& light_;
+  host::PanelLight& light_;
 };
 
 }  // namespace view

@@ -41,7 +41,7 @@ class PanelSession {
   Size panel_size() const { return {layout().width, layout().height}; }
   render::GaugeRenderer& renderer() { return *renderer_; }
   const std::vector<cycle::GaugeFrame>& frames() const { return run_->last_frame(); }
-  render::PanelLight light() const { return run_->light(); }
+  host::PanelLight light() const { return run_->light(); }
   AircraftControls& controls() { return *controls_; }
   const std::string& panel_file() const { return run_->panel().file; }
 

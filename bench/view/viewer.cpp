@@ -17,7 +17,7 @@
 
 using handles::OwnedCairo;
 using handles::OwnedCairoSurface;
-using render::PanelLight;
+using host::PanelLight;
 
 namespace view {
 

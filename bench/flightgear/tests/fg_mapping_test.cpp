@@ -96,7 +96,7 @@ TEST(FgMapping, AnApproachPacketFeedsEveryTokenInTheModulesUnits) {
   EXPECT_EQ(named_i32(sim, "LIGHT_left"), 0);
   EXPECT_EQ(named_i32(sim, "LIGHT_FO"), 0);
   EXPECT_EQ(named_i32(sim, "FlightDirector"), 1);
-  EXPECT_EQ(fg_panel_light(approach_packet()), render::PanelLight::kDay);
+  EXPECT_EQ(fg_panel_light(approach_packet()), host::PanelLight::kDay);
 }
 
 TEST(FgMapping, WithTheReceiversOutOfRangeEveryFlagConditionHolds) {

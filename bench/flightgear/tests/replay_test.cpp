@@ -85,7 +85,7 @@ class ReplayTest : public testing::TestWithParam<const char*> {
   // The card's reading from the pixels: the bearing within 5 degrees of FlightGear's heading
   // that best fits the card as drawn.
   double card_reading_from_pixels(double heading) {
-    const render::Picture& card = artwork_pictures().picture(hsi_pic::kCompassCard);
+    const picture::Picture& card = artwork_pictures().picture(hsi_pic::kCompassCard);
     const auto canvas = panel_.draw_only("hsi1", {"R.0"});
     double best = heading, best_fit = -1;
     for (double b = heading - 5; b <= heading + 5; b += 0.25) {
@@ -168,7 +168,7 @@ void ReplayTest::check_frame(const FgPacket& p, SimState& sim) {
                          (10 - drum_output("R.0.0.0.0.0.4")) * 10 +
                          (10 - drum_output("R.0.0.0.0.0.3"));
     EXPECT_NEAR(shown, miles, 0.1 + 1e-9) << "DME " << miles;
-    const render::Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
+    const picture::Picture& strip = artwork_pictures().picture(hsi_pic::kDrumStrip);
     const int whole = int(miles);
     EXPECT_EQ(drum_digit(*hsi, 250, 37, 30, strip), whole / 100 % 10) << hsi->save("replay_drums");
     EXPECT_EQ(drum_digit(*hsi, 272, 37, 30, strip), whole / 10 % 10) << hsi->save("replay_drums");

@@ -12,6 +12,7 @@
 
 using cycle::ElementState;
 using cycle::GaugeFrame;
+using host::PanelLight;
 using layout::PanelColour;
 using layout::PanelColours;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/render/dib_decoder.h"
+#include "bench/picture/dib_decoder.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/run/render_job.h"
 #include "bench/tests/support/pixels.h"
@@ -29,7 +29,7 @@ const Rgb kWhite = {250, 250, 250};
 constexpr PanelColour kWindowBlue = {0, 0, 200};
 
 // Draws the layout, which places no gauge of the module, on a canvas of its size.
-std::unique_ptr<Canvas> draw(const PanelLayout& layout, render::PanelLight light) {
+std::unique_ptr<Canvas> draw(const PanelLayout& layout, host::PanelLight light) {
   auto canvas = std::make_unique<Canvas>(layout.width, layout.height);
   TestPictures pictures;
   render::GaugeRenderer renderer(pictures.source());
@@ -45,7 +45,7 @@ PanelLayout striped_window() {
   layout.height = 10;
   layout.background_colour = kWindowBlue;
   constexpr int kStripes[] = {1, 2, 0, 3};  // palette indices, left to right
-  layout.background = render::decode_dib(make_dib(
+  layout.background = picture::decode_dib(make_dib(
       {4, 1, 8, false, {kBlack, kRed, kGreen, kWhite}, [&](int x, int) { return kStripes[x]; }}));
   return layout;
 }
@@ -58,7 +58,7 @@ void expect_near(const Canvas& canvas, int x, int y, Rgb expected) {
 }
 
 TEST(PanelWindow, TheBackgroundIsStretchedOverTheWindowsColourItsBlackClear) {
-  const auto day = draw(striped_window(), render::PanelLight::kDay);
+  const auto day = draw(striped_window(), host::PanelLight::kDay);
   expect_near(*day, 5, 5, kRed);
   expect_near(*day, 15, 5, kGreen);
   expect_near(*day, 25, 5, {0, 0, 200});
@@ -68,13 +68,13 @@ TEST(PanelWindow, TheBackgroundIsStretchedOverTheWindowsColourItsBlackClear) {
 TEST(PanelWindow, AtNightTheFilesNightColourTintsTheBackgroundAndItsColour) {
   PanelLayout layout = striped_window();
   layout.colours.night = PanelColour{255, 128, 0};
-  const auto night = draw(layout, render::PanelLight::kNight);
+  const auto night = draw(layout, host::PanelLight::kNight);
   expect_near(*night, 5, 5, {200, 0, 0});
   expect_near(*night, 15, 5, {0, 100, 0});
   expect_near(*night, 25, 5, {0, 0, 0});
   expect_near(*night, 35, 5, {250, 125, 0});
   layout.colours = {};  // without [Color]: darkened like an unlit element
-  expect_near(*draw(layout, render::PanelLight::kNight), 35, 5, {55, 55, 55});
+  expect_near(*draw(layout, host::PanelLight::kNight), 35, 5, {55, 55, 55});
 }
 
 constexpr Rgb kOtherEdge = {214, 170, 60};
@@ -90,7 +90,7 @@ TEST(PanelWindow, APlaceholderIsABoxOfItsSizeEdgedByWhatItStandsFor) {
       {"Kestrel", "Clock", PlacementStatus::kOtherModule, 10, 10, 80, 60, true, true},
       {"corvane", "adi3", PlacementStatus::kUnknownGauge, 110, 10, 80, 60, true, true},
       {"corvane", "rmi", PlacementStatus::kInvalid, 210, 10, 80, 60, true, true}};
-  const auto canvas = draw(layout, render::PanelLight::kDay);
+  const auto canvas = draw(layout, host::PanelLight::kDay);
   expect_near(*canvas, 11, 40, kOtherEdge);
   expect_near(*canvas, 111, 40, kUnknownEdge);  // a gauge corvane lacks
   expect_near(*canvas, 211, 40, kInvalidEdge);  // a second placement of a gauge
@@ -118,7 +118,7 @@ TEST(PanelWindow, APlaceholdersGuessedEdgesAreDashed) {
   layout.placeholders = {
       {"Kestrel", "Oil", PlacementStatus::kOtherModule, 10, 10, 80, 40, true, false},
       {"Kestrel", "Fuel", PlacementStatus::kOtherModule, 110, 10, 64, 40, false, false}};
-  const auto canvas = draw(layout, render::PanelLight::kDay);
+  const auto canvas = draw(layout, host::PanelLight::kDay);
   // The share of edge-coloured pixels along a line just inside an edge.
   const auto edge_share = [&](int x0, int y0, int x1, int y1) {
     int edge = 0, all = 0;

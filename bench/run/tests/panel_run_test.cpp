@@ -14,7 +14,7 @@
 #include "bench/scenario/scenario_reader.h"
 #include "platform/dsound/dsound_standin.h"
 
-using render::PanelLight;
+using host::PanelLight;
 
 namespace run {
 namespace {

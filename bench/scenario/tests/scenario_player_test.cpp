@@ -142,9 +142,9 @@ TEST_F(PlayerTest, EventsFallDueAtTheFirstFrameAtOrAfterTheirTimeInOrder) {
   EXPECT_EQ(clicks[0]->click.x, 1);
   EXPECT_EQ(clicks[1]->click.x, 3);
   EXPECT_EQ(named_i32(sim_, "Electricity"), 1);
-  EXPECT_EQ(player_->light(), render::PanelLight::kDay);
+  EXPECT_EQ(player_->light(), host::PanelLight::kDay);
   player_->advance_to(10);
-  EXPECT_EQ(player_->light(), render::PanelLight::kNight);
+  EXPECT_EQ(player_->light(), host::PanelLight::kNight);
   EXPECT_EQ(named_i32(sim_, "Electricity"), 0);
   EXPECT_EQ(named_f64(sim_, "AUTOPILOT_bank"), 4.5);
   EXPECT_THROW(player_->advance_to(10), std::logic_error);

@@ -40,7 +40,7 @@ TEST(ScenarioReader, TurnsAFileIntoItsTimedParts) {
   EXPECT_EQ(s.name, "t");
   EXPECT_EQ(s.frame_count(), 40);
   EXPECT_EQ(s.png_every, 2);
-  EXPECT_EQ(s.initial_light, render::PanelLight::kNight);
+  EXPECT_EQ(s.initial_light, host::PanelLight::kNight);
   ASSERT_EQ(s.initial.size(), 4u);
   const auto initial = [&](const SimKey& key) {
     for (const KeyValue& kv : s.initial) {

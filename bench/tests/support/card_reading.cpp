@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-using render::Picture;
+using picture::Picture;
 
 namespace {
 constexpr int kBright = 128;  // luma above which a pixel counts as drawn in a light ink

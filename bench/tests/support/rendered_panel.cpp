@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "bench/host/element_access.h"
-
-#include "bench/render/bmp_directory.h"
+#include "bench/layout/panel_layout.h"
+#include "bench/picture/bmp_directory.h"
 #include "bench/render/gauge_renderer.h"
 
 using cycle::GaugeFrame;
 using cycle::PanelCycle;
 using host::HostSession;
+using host::PanelLight;
 using host::PlacedElement;
-using render::CachedPictureSource;
-using render::GaugeSize;
-using render::PanelLight;
-using render::PictureSource;
+using layout::GaugeSize;
+using picture::CachedPictureSource;
+using picture::PictureSource;
 
 RenderedPanel::RenderedPanel(PictureSource& pictures, const std::vector<std::string>& gauges)
     : pictures_(pictures),
@@ -38,7 +38,7 @@ std::unique_ptr<Canvas> RenderedPanel::frame_of(const std::string& gauge, PanelL
 std::unique_ptr<Canvas> RenderedPanel::draw_last(const std::string& gauge, PanelLight light) {
   for (const GaugeFrame& frame : cycle_->last_frame()) {
     if (gauge != frame.gauge->name) continue;
-    const GaugeSize size = gauge_size(frame.gauge, pictures_);
+    const GaugeSize size = layout::gauge_size(frame.gauge, pictures_);
     auto canvas = std::make_unique<Canvas>(size.width, size.height);
     render::draw_gauge(canvas->context(), frame, pictures_, light);
     return canvas;
@@ -97,7 +97,7 @@ double angle_difference(double a, double b) {
 }
 
 PictureSource& artwork_pictures() {
-  static CachedPictureSource source(render::bmp_directory_loader(CORVANE_ARTWORK_DIR),
+  static CachedPictureSource source(picture::bmp_directory_loader(CORVANE_ARTWORK_DIR),
                                     CORVANE_ARTWORK_DIR);
   return source;
 }

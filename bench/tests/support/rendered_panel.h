@@ -8,14 +8,14 @@
 
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
-#include "bench/render/panel_light.h"
-#include "bench/render/picture_source.h"
+#include "bench/host/panel_light.h"
+#include "bench/picture/picture_source.h"
 #include "pixels.h"
 
 class RenderedPanel {
  public:
   // Loads a fresh copy of the module's ELF build and opens the gauges in the given order.
-  RenderedPanel(render::PictureSource& pictures, const std::vector<std::string>& gauges);
+  RenderedPanel(picture::PictureSource& pictures, const std::vector<std::string>& gauges);
   ~RenderedPanel();
 
   host::SimState& sim() { return session_->state(); }
@@ -26,10 +26,10 @@ class RenderedPanel {
   void run_frames(int count);
   // Runs one frame and draws one gauge of it at 1:1 on a fresh canvas.
   std::unique_ptr<Canvas> frame_of(const std::string& gauge,
-                                   render::PanelLight light = render::PanelLight::kDay);
+                                   host::PanelLight light = host::PanelLight::kDay);
   // Draws one gauge of the last frame again, at 1:1.
   std::unique_ptr<Canvas> draw_last(const std::string& gauge,
-                                    render::PanelLight light = render::PanelLight::kDay);
+                                    host::PanelLight light = host::PanelLight::kDay);
   // The pixels one element contributes to the last frame of its gauge: where drawing the
   // gauge with and without that element differs. The element must be in view.
   std::vector<struct Pixel> pixels_of(const std::string& gauge, const std::string& path);
@@ -38,7 +38,7 @@ class RenderedPanel {
                                     const std::vector<std::string>& paths);
 
  private:
-  render::PictureSource& pictures_;
+  picture::PictureSource& pictures_;
   std::unique_ptr<host::HostSession> session_;
   std::unique_ptr<cycle::PanelCycle> cycle_;
 };
@@ -68,7 +68,7 @@ double bearing_on_screen(double from_x, double from_y, double to_x, double to_y)
 double angle_difference(double a, double b);
 
 // The picture source of the artwork the build drew (bitmap_XXXX.bmp files).
-render::PictureSource& artwork_pictures();
+picture::PictureSource& artwork_pictures();
 
 // Points along a ray from (x0,y0) in direction `degrees` (clockwise from +x), from `from` to
 // `to` px out, one per pixel step.

@@ -92,8 +92,8 @@ std::vector<uint8_t> solid_dib(int width, int height, Rgb colour) {
 }
 
 TestPictures::TestPictures() {
-  source_ = std::make_unique<render::CachedPictureSource>(
-      render::packed_dib_loader([this](uint32_t id) -> std::optional<std::vector<uint8_t>> {
+  source_ = std::make_unique<picture::CachedPictureSource>(
+      picture::packed_dib_loader([this](uint32_t id) -> std::optional<std::vector<uint8_t>> {
         auto it = dibs_.find(id);
         if (it == dibs_.end()) return std::nullopt;
         return it->second;

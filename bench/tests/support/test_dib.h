@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/render/picture_source.h"
+#include "bench/picture/picture_source.h"
 
 struct Rgb {
   uint8_t r, g, b;
@@ -52,11 +52,11 @@ class TestPictures {
  public:
   TestPictures();
   void add(uint32_t resource_id, std::vector<uint8_t> dib) { dibs_[resource_id] = std::move(dib); }
-  render::PictureSource& source() { return *source_; }
+  picture::PictureSource& source() { return *source_; }
 
  private:
   std::map<uint32_t, std::vector<uint8_t>> dibs_;
-  std::unique_ptr<render::CachedPictureSource> source_;
+  std::unique_ptr<picture::CachedPictureSource> source_;
 };
 
 #include <ostream>

@@ -27,7 +27,7 @@ int32_t named_i32(SimState& sim, const char* name) {
 
 TEST(AircraftControls, SlidersStepWithinTheirRangeAndAnglesWrapRound) {
   SimState sim;
-  render::PanelLight light = render::PanelLight::kDay;
+  host::PanelLight light = host::PanelLight::kDay;
   AircraftControls controls(sim, light);
   const struct {
     const char* label;
@@ -62,7 +62,7 @@ TEST(AircraftControls, SlidersStepWithinTheirRangeAndAnglesWrapRound) {
 
 TEST(AircraftControls, SwitchesPublishOneOrZeroAndNightTurnsThePanelLight) {
   SimState sim;
-  render::PanelLight light = render::PanelLight::kDay;
+  host::PanelLight light = host::PanelLight::kDay;
   AircraftControls controls(sim, light);
   const size_t power = control("Power");
   EXPECT_FALSE(controls.value(power)) << "nothing publishes Electricity yet";
@@ -80,7 +80,7 @@ TEST(AircraftControls, SwitchesPublishOneOrZeroAndNightTurnsThePanelLight) {
 
   ASSERT_TRUE(controls.switch_for_key('N'));
   controls.flip(*controls.switch_for_key('N'));
-  EXPECT_EQ(light, render::PanelLight::kNight);
+  EXPECT_EQ(light, host::PanelLight::kNight);
   EXPECT_EQ(controls.switch_for_key('e'), power);
   EXPECT_EQ(controls.switch_for_key('b'), control("Back light"));
   EXPECT_FALSE(controls.switch_for_key('z'));
@@ -98,7 +98,7 @@ TEST(AircraftControls, EveryTokenTheInstrumentsReadHasAControl) {
 
 TEST(AircraftControls, TheInitialStatePublishesEveryNamedVariableWithPowerOn) {
   SimState sim;
-  render::PanelLight light = render::PanelLight::kNight;
+  host::PanelLight light = host::PanelLight::kNight;
   AircraftControls controls(sim, light);
   controls.set_initial_state();
   for (const char* name : {"LIGHT_back", "LIGHT_left", "LIGHT_FO", "Electricity", "FlightDirector",
@@ -106,7 +106,7 @@ TEST(AircraftControls, TheInitialStatePublishesEveryNamedVariableWithPowerOn) {
     EXPECT_TRUE(sim.named_storage(name)) << name;
   }
   EXPECT_EQ(named_i32(sim, "Electricity"), 1);
-  EXPECT_EQ(light, render::PanelLight::kDay);
+  EXPECT_EQ(light, host::PanelLight::kDay);
   EXPECT_EQ(sim.token(token::kCourse), 250);
   for (size_t i = 0; i < controls.size(); ++i) {
     EXPECT_TRUE(controls.value(i)) << controls.definition(i).label;

@@ -42,7 +42,7 @@ class ControlStripTest : public testing::Test {
   }
 
   SimState sim_;
-  render::PanelLight light_ = render::PanelLight::kDay;
+  host::PanelLight light_ = host::PanelLight::kDay;
   AircraftControls controls_;
   ControlStrip strip_;
 };

@@ -53,7 +53,7 @@ class PanelPointerTest : public testing::TestWithParam<Build> {
   }
 
   HostSession host_;
-  std::unique_ptr<render::PictureSource> pictures_;
+  std::unique_ptr<picture::PictureSource> pictures_;
   PanelLayout layout_;
 };
 

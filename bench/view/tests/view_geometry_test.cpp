@@ -74,7 +74,7 @@ TEST(ViewGeometry, ThePanelKeepsAtLeastHalfOfAnyWindowAndTheStripSaysHowToSeeThe
                           {320, 2000}, {800, 60},   {100, 30},  {1, 1}};
   const Size panels[] = {{1050, 500}, {300, 900}, {400, 400}, {2000, 150}};
   host::SimState sim;
-  render::PanelLight light = render::PanelLight::kDay;
+  host::PanelLight light = host::PanelLight::kDay;
   AircraftControls controls(sim, light);
   ControlStrip strip(controls);
   for (const Size window : windows) {

@@ -104,7 +104,7 @@ class ViewWindowTest : public testing::Test {
 
     // Where things are in the window: the viewer's own layout rules for this window size.
     HostSession host(host::open_module_file(CORVANE_GAU_PATH));
-    const std::unique_ptr<render::PictureSource> pictures =
+    const std::unique_ptr<picture::PictureSource> pictures =
         run::choose_pictures(host.module(), std::nullopt);
     const PanelConfig config = layout::read_panel_config(kPanel);
     const PanelLayout layout = resolve_panel_layout(config, panel_window(config, "Window00"),
@@ -121,7 +121,7 @@ class ViewWindowTest : public testing::Test {
 
   int strip_height(int window_width) const {
     SimState sim;
-    render::PanelLight light = render::PanelLight::kDay;
+    host::PanelLight light = host::PanelLight::kDay;
     AircraftControls controls(sim, light);
     return ControlStrip(controls).height(window_width, true);
   }

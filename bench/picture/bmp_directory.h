@@ -6,9 +6,9 @@
 
 #include "picture_source.h"
 
-namespace render {
+namespace picture {
 
 PictureLoader bmp_directory_loader(const std::string& directory);
 std::string bmp_file_name(uint32_t resource_id);
 
-}  // namespace render
+}  // namespace picture

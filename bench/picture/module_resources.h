@@ -5,8 +5,8 @@
 
 #include "picture_source.h"
 
-namespace render {
+namespace picture {
 
 PictureLoader module_resource_loader(void* instance_handle);
 
-}  // namespace render
+}  // namespace picture

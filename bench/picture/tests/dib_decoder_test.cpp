@@ -5,10 +5,10 @@
 #include <array>
 #include <functional>
 
-#include "bench/render/dib_decoder.h"
+#include "bench/picture/dib_decoder.h"
 #include "bench/tests/support/test_dib.h"
 
-namespace render {
+namespace picture {
 namespace {
 
 const Rgb kRed = {200, 10, 10};
@@ -239,4 +239,4 @@ TEST(DibDecoder, ATruncatedHeaderIsRefused) {
 }
 
 }  // namespace
-}  // namespace render
+}  // namespace picture

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace render {
+namespace picture {
 
 namespace {
 
@@ -89,4 +89,4 @@ cairo_surface_t* Picture::mask() const {
   return mask_.get();
 }
 
-}  // namespace render
+}  // namespace picture

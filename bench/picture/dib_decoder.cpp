@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace render {
+namespace picture {
 
 namespace {
 
@@ -198,4 +198,4 @@ std::unique_ptr<Picture> decode_bmp_file(std::span<const uint8_t> file) {
   return decode_rows(dib, read_layout(dib), rows_at - kFileHeaderSize);
 }
 
-}  // namespace render
+}  // namespace picture

@@ -11,7 +11,7 @@
 
 #include "picture.h"
 
-namespace render {
+namespace picture {
 
 class PictureSource {
  public:
@@ -44,4 +44,4 @@ PictureLoader packed_dib_loader(DibLookup lookup);
 // "0x1a00": how pictures are named in messages.
 std::string picture_id_text(uint32_t resource_id);
 
-}  // namespace render
+}  // namespace picture

@@ -12,7 +12,7 @@
 
 #include "picture.h"
 
-namespace render {
+namespace picture {
 
 // A packed DIB (as in an RT_BITMAP resource): the pixel rows follow the palette.
 // Throws std::runtime_error naming the field and its value when the data are malformed.
@@ -21,4 +21,4 @@ std::unique_ptr<Picture> decode_dib(std::span<const uint8_t> dib);
 // A .bmp file: BITMAPFILEHEADER, then a DIB whose rows start at the header's bfOffBits.
 std::unique_ptr<Picture> decode_bmp_file(std::span<const uint8_t> file);
 
-}  // namespace render
+}  // namespace picture

@@ -15,7 +15,7 @@
 
 #include "bench/handles/cairo_handles.h"
 
-namespace render {
+namespace picture {
 
 class Picture {
  public:
@@ -66,4 +66,4 @@ class Picture {
 // Share of its day brightness an unlit element keeps at night.
 constexpr double kNightBrightness = 0.22;
 
-}  // namespace render
+}  // namespace picture

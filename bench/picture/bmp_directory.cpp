@@ -8,7 +8,7 @@
 
 #include "dib_decoder.h"
 
-namespace render {
+namespace picture {
 
 std::string bmp_file_name(uint32_t resource_id) {
   char name[32];
@@ -31,4 +31,4 @@ PictureLoader bmp_directory_loader(const std::string& directory) {
   };
 }
 
-}  // namespace render
+}  // namespace picture

@@ -3,7 +3,7 @@
 #include "dib_decoder.h"
 #include "platform/win32_stand_ins.h"
 
-namespace render {
+namespace picture {
 
 namespace {
 // Resource type of bitmaps (RT_BITMAP), passed as an integer resource name.
@@ -23,4 +23,4 @@ PictureLoader module_resource_loader(void* instance_handle) {
   };
 }
 
-}  // namespace render
+}  // namespace picture

@@ -5,7 +5,7 @@
 
 #include "dib_decoder.h"
 
-namespace render {
+namespace picture {
 
 CachedPictureSource::CachedPictureSource(PictureLoader loader, std::string description)
     : loader_(std::move(loader)), description_(std::move(description)) {}
@@ -39,4 +39,4 @@ std::string picture_id_text(uint32_t resource_id) {
   return text;
 }
 
-}  // namespace render
+}  // namespace picture

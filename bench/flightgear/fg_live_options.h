@@ -1,0 +1,16 @@
+// Where a live FlightGear is reached: the values that --flightgear and --flightgear-send give
+// (fg_source_options.h declares them), apart from the command line so that the link
+// itself does not depend on it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace flightgear {
+
+struct FgLiveOptions {
+  std::optional<std::string> listen;  // [HOST:]PORT of corvane-out
+  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
+};
+
+}  // namespace flightgear
