@@ -58,8 +58,10 @@ PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::o
       session_(open_run_module(module_)),
       module_description_(session_.module().description() + ", " + module_.how()),
       pictures_(choose_pictures(session_.module(), options.pictures)) {
-  layout_ = load_panel_layout(panel_.file, options.window.window, gauge_folders_, module_.named,
-                              session_.linkage(), *pictures_);
+  LoadedPanel loaded = load_panel(panel_.file, options.window.window, gauge_folders_, module_.named,
+                                  session_.linkage(), *pictures_);
+  layout_ = std::move(loaded.layout);
+  windows_ = std::move(loaded.windows);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (scenario) {
     for (const std::string& warning :

@@ -139,6 +139,9 @@ class PanelRun {
   host::HostSession& host() { return session_; }
   host::SimState& sim() { return session_.state(); }
   const layout::PanelLayout& layout() const { return layout_; }
+  // The panel's windows that place corvane gauges, as the run surveyed the file, and the
+  // one it placed.
+  const ModuleWindows& windows() const { return windows_; }
   // The placed gauge of that name; null when the window lacks it.
   const layout::PlacedGauge* placed(const std::string& gauge) const;
   const PanelChoice& panel() const { return panel_; }
@@ -166,6 +169,7 @@ class PanelRun {
   std::string module_description_;
   std::unique_ptr<render::PictureSource> pictures_;
   layout::PanelLayout layout_;
+  ModuleWindows windows_;
   std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
   PanelInput* input_ = nullptr;
   render::PanelLight light_ = render::PanelLight::kDay;

@@ -74,9 +74,9 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
 
 }  // namespace
 
-PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages)
+PanelDriver::PanelDriver(const live::LiveOptions& options, PanelHub& hub, std::ostream& messages)
     : options_(options), hub_(hub), messages_(messages) {
-  panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  panel_ = std::make_unique<live::LiveSession>(options_, messages_);
   messages_ << "corvane-bench serve: " << panel_->summary() << "\n";
   hub_.set_setup(setup_json(*panel_));
   publish_state();
@@ -119,7 +119,7 @@ void PanelDriver::run_panel(std::stop_token stop) {
   Clock::time_point next = Clock::now();
   try {
     do {
-      if (panel_->ended()) restart();
+      if (panel_->input_ended()) restart();
       panel_->run_frame();
       const Clock::time_point now = Clock::now();
       last_second.push_back(now);
@@ -227,7 +227,7 @@ void PanelDriver::restart() {
   scene_pictures_.forget_surfaces();
   hub_.drop_pictures();
   panel_.reset();
-  panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  panel_ = std::make_unique<live::LiveSession>(options_, messages_);
   hub_.set_setup(setup_json(*panel_));
 }
 

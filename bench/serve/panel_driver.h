@@ -21,19 +21,19 @@
 #include <string>
 #include <thread>
 
+#include "bench/live/live_session.h"
 #include "bench/run/frame_copy.h"
 #include "panel_hub.h"
 #include "panel_scene.h"
 #include "scene_compositor.h"
-#include "served_panel.h"
 
 namespace serve {
 
 class PanelDriver {
  public:
-  // Opens the panel (throws as ServedPanel) and publishes its set-up; the threads start
+  // Opens the panel (throws as live::LiveSession) and publishes its set-up; the threads start
   // with start().
-  PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages);
+  PanelDriver(const live::LiveOptions& options, PanelHub& hub, std::ostream& messages);
   ~PanelDriver();
   PanelDriver(const PanelDriver&) = delete;
   PanelDriver& operator=(const PanelDriver&) = delete;
@@ -62,10 +62,10 @@ class PanelDriver {
   // those it has not had.
   void publish_new_pictures();
 
-  view::ViewOptions options_;
+  live::LiveOptions options_;
   PanelHub& hub_;
   std::ostream& messages_;
-  std::unique_ptr<ServedPanel> panel_;
+  std::unique_ptr<live::LiveSession> panel_;
 
   // Held by the drawing thread while it draws, and by the panel thread while it replaces
   // the panel: the drawing reads the panel's pictures and layout.

@@ -4,7 +4,7 @@
 
 namespace serve {
 
-PanelService::PanelService(const view::ViewOptions& panel,
+PanelService::PanelService(const live::LiveOptions& panel,
                            const boost::asio::ip::tcp::endpoint& listen, AccessRules rules,
                            std::ostream& messages)
     : driver_(std::make_unique<PanelDriver>(panel, hub_, messages)) {

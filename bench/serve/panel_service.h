@@ -16,7 +16,7 @@ class PanelService {
  public:
   // Opens the panel and listens; throws std::runtime_error for either. Warnings and the
   // panel's failures go to `messages`.
-  PanelService(const view::ViewOptions& panel, const boost::asio::ip::tcp::endpoint& listen,
+  PanelService(const live::LiveOptions& panel, const boost::asio::ip::tcp::endpoint& listen,
                AccessRules rules, std::ostream& messages);
   ~PanelService();
   PanelService(const PanelService&) = delete;

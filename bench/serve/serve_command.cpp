@@ -43,7 +43,7 @@ int serve(const ServeOptions& options) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  PanelService service(options.panel, {options.listen.address, options.listen.port}, rules,
+  PanelService service(options.live, {options.listen.address, options.listen.port}, rules,
                        std::cerr);
 
   std::string url =

@@ -7,11 +7,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bench/live/help_names.h"
 #include "bench/output/png_file.h"
 #include "bench/render/panel_renderer.h"
-#include "help_names.h"
 #include "muted_stderr.h"
-#include "panel_pointer.h"
 #include "video_driver.h"
 #include "view_text.h"
 
@@ -63,9 +62,10 @@ Size screen_size() {
 
 }  // namespace
 
-Viewer::Viewer(PanelSession& session, const ViewOptions& options)
+Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
     : session_(session),
       options_(options),
+      renderer_(session.run().pictures()),
       strip_(session.controls()),
       controls_shown_(options.controls),
       paused_(options.paused) {
@@ -84,7 +84,7 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
     if (!options_.verbose) muted.emplace();
     video_.emplace(SDL_INIT_VIDEO);
     if (!video_->started()) throw cannot_open();
-    const Size panel = session_.panel_size();
+    const Size panel = panel_size();
     const Size size = options_.window_size.value_or(
         default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
     const std::string title = "corvane-bench view: " + session_.panel_file();
@@ -249,13 +249,11 @@ void Viewer::key(const SDL_KeyboardEvent& event) {
 
 void Viewer::pointer_at(int x, int y) {
   std::string tip;
-  int32_t cursor = kCursorPlain;
+  int32_t cursor = live::kCursorPlain;
   if (geometry_.panel_area.holds(x, y)) {
-    const std::optional<PanelPointer> on =
-        pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
-    if (on) {
-      cursor = cursor_code(on->hit);
-      if (on->hit.help_id) tip = help_text(on->hit.help_id);
+    if (const std::optional<live::PanelPointer> on = session_.pointer(geometry_.to_panel(x, y))) {
+      cursor = live::cursor_code(on->hit);
+      if (on->hit.help_id) tip = live::help_text(on->hit.help_id);
     }
   } else if (const std::optional<size_t> row = strip_.row_at(x, y)) {
     tip = session_.controls().meaning(*row);
@@ -281,9 +279,7 @@ void Viewer::dismiss_tooltip() {
 
 void Viewer::press(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
-    const std::optional<PanelPointer> on =
-        pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
-    if (on) session_.run().click(on->hit);
+    session_.click(geometry_.to_panel(x, y));
     return;
   }
   if (strip_.press(x, y)) {
@@ -297,8 +293,7 @@ void Viewer::arrange() {
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
   window_size_ = {width, height};
-  geometry_ =
-      view_geometry(window_size_, session_.panel_size(), strip_.height(width, controls_shown_));
+  geometry_ = view_geometry(window_size_, panel_size(), strip_.height(width, controls_shown_));
   strip_.place(geometry_.strip, controls_shown_);
   window_image_ = image_surface(width, height);
   panel_layer_ = image_surface(geometry_.panel_area.width, geometry_.panel_area.height);
@@ -310,14 +305,13 @@ void Viewer::draw_panel_layer() {
   cairo_t* cr = context.get();
   cairo_set_source_rgb(cr, kLetterbox[0], kLetterbox[1], kLetterbox[2]);
   cairo_paint(cr);
-  const Size panel = session_.panel_size();
+  const Size panel = panel_size();
   cairo_translate(cr, geometry_.offset_x - geometry_.panel_area.x,
                   geometry_.offset_y - geometry_.panel_area.y);
   cairo_scale(cr, geometry_.scale, geometry_.scale);
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
-  render::draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(),
-                     session_.light());
+  render::draw_panel(cr, session_.layout(), session_.frames(), renderer_, session_.light());
   if (session_.flightgear_lost()) {
     const OwnedCairo banner(cairo_create(panel_layer_.get()));
     draw_link_lost(banner.get(), geometry_.panel_area.width);
@@ -355,6 +349,8 @@ void Viewer::present() {
   SDL_BlitSurface(image.get(), nullptr, target, nullptr);
   SDL_UpdateWindowSurface(window_.get());
 }
+
+Size Viewer::panel_size() const { return {session_.layout().width, session_.layout().height}; }
 
 std::string Viewer::status() const {
   char rate[32];
