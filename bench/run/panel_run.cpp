@@ -6,7 +6,6 @@
 #include "bench/project_paths.h"
 #include "builtin_scenario.h"
 #include "picture_choice.h"
-#include "platform/dsound/dsound_standin.h"
 
 using layout::PanelLayout;
 using layout::PlacedGauge;
@@ -85,7 +84,7 @@ void PanelRun::open(PanelInput* input) {
 }
 
 const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
-  dsound_standin::set_frame(frames_run_);
+  sounds_.set_frame(frames_run_);
   if (input_) {
     input_->before_frame(*this);
     if (const std::optional<render::PanelLight> word = input_->light(); word != input_light_) {
@@ -97,7 +96,7 @@ const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
   if (frames_run_ == 0 && night_start_) light_ = render::PanelLight::kNight;
   const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
-  dsound_standin::set_frame(++frames_run_);
+  sounds_.set_frame(++frames_run_);
   return frames;
 }
 

@@ -76,7 +76,7 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
 
 PanelDriver::PanelDriver(const live::LiveOptions& options, PanelHub& hub, std::ostream& messages)
     : options_(options), hub_(hub), messages_(messages) {
-  panel_ = std::make_unique<live::LiveSession>(options_, messages_);
+  open_panel();
   messages_ << "corvane-bench serve: " << panel_->summary() << "\n";
   hub_.set_setup(setup_json(*panel_));
   publish_state();
@@ -227,8 +227,15 @@ void PanelDriver::restart() {
   scene_pictures_.forget_surfaces();
   hub_.drop_pictures();
   panel_.reset();
-  panel_ = std::make_unique<live::LiveSession>(options_, messages_);
+  open_panel();
   hub_.set_setup(setup_json(*panel_));
+}
+
+// The module's sounds go to the hub, for every page to play, as they come.
+void PanelDriver::open_panel() {
+  panel_ = std::make_unique<live::LiveSession>(options_, messages_);
+  panel_->run().set_sound_sink(
+      [this](const dsound_standin::PlayedSound& sound) { hub_.sound_played(sound); });
 }
 
 void PanelDriver::run_drawing(std::stop_token stop) {

@@ -55,6 +55,7 @@ class PanelDriver {
   void apply(const ClientMessage& message);
   void open_window(const std::string& section);
   void restart();
+  void open_panel();
   void publish_frame();
   void publish_state();
   void draw(const run::FrameCopy& frame, render::PanelLight light, uint32_t number);

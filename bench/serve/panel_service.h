@@ -1,5 +1,5 @@
-// The whole of `serve` but its command line: the hub, the panel on its threads, the sounds
-// the module plays, and the server, started together and stopped in the right order.
+// The whole of `serve` but its command line: the hub, the panel on its threads (its sounds go
+// to the hub), and the server, started together and stopped in the right order.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>

@@ -95,16 +95,16 @@ Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
     speaker_ = std::make_unique<ClickSpeaker>();
   }
   arrange();
-  // Last: once the listener holds `this`, nothing in the constructor may throw.
-  dsound_standin::set_play_listener([this](const dsound_standin::PlayedSound& sound) {
+  // Last: once the sink holds `this`, nothing in the constructor may throw.
+  session_.run().set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
     speaker_->play(sound);
     if (log_) log_->write(sound);
   });
 }
 
-// The members go in the reverse of their order: the surfaces, the speaker, the cursors, the
-// window, then the video subsystem.
-Viewer::~Viewer() { dsound_standin::set_play_listener(nullptr); }
+// The sink goes first; then the members in the reverse of their order: the surfaces, the
+// speaker, the cursors, the window, then the video subsystem.
+Viewer::~Viewer() { session_.run().set_sound_sink(nullptr); }
 
 double Viewer::now() const {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
