@@ -13,14 +13,17 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <stop_token>
 #include <string>
 #include <thread>
 
+#include "bench/live/frame_clock.h"
 #include "bench/live/live_session.h"
 #include "bench/run/frame_copy.h"
 #include "panel_hub.h"
@@ -42,15 +45,18 @@ class PanelDriver {
   void stop();
   // What stopped the panel thread, if anything did; empty while it runs.
   std::string failure() const;
+  // Called once, on the panel thread, when something stops it; at once when something
+  // already has.
+  void on_failure(std::function<void()> listener);
   uint64_t frames() const;
 
  private:
   struct Target;
 
   void run_panel(std::stop_token stop);
-  // Applies the pages' messages as they come until `until`, which a click brings forward;
-  // false when asked to stop.
-  bool wait_taking_inputs(std::stop_token stop, std::chrono::steady_clock::time_point& until);
+  // Applies the pages' messages as they come until the clock's next frame, which a click
+  // brings forward; false when asked to stop.
+  bool wait_taking_inputs(std::stop_token stop, live::FrameClock& clock);
   void run_drawing(std::stop_token stop);
   void apply(const ClientMessage& message);
   void open_window(const std::string& section);
@@ -85,7 +91,8 @@ class PanelDriver {
   uint32_t latest_number_ = 0;
   bool latest_new_ = false;
   uint64_t frames_ = 0;
-  std::string failure_;
+  std::optional<std::string> failure_;
+  std::function<void()> failure_listener_;  // guarded by frame_mutex_
 
   std::mutex input_mutex_;
   std::condition_variable_any input_came_;

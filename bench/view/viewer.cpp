@@ -1,7 +1,7 @@
 #include "viewer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -22,9 +22,10 @@ namespace view {
 
 namespace {
 
-constexpr double kTooltipDelay = 0.4;  // seconds the pointer rests before its tooltip shows
-constexpr double kMaxFrameLag = 0.25;  // seconds behind after which the clock starts afresh
-constexpr int kFastSteps = 10;         // Shift with Left/Right
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kTooltipDelay{400};  // the pointer rests before its tip shows
+constexpr int kFastSteps = 10;                           // Shift with Left/Right
 constexpr const char* kKeys = "Space pause  . step  Tab controls  Esc quit";  // the status line's
 constexpr double kLetterbox[3] = {0.06, 0.06, 0.07};  // around a panel that does not fill its area
 
@@ -106,31 +107,27 @@ Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
 // speaker, the cursors, the window, then the video subsystem.
 Viewer::~Viewer() { session_.run().set_sound_sink(nullptr); }
 
-double Viewer::now() const {
-  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
-
 int Viewer::run() {
+  clock_ = live::FrameClock(Clock::now());
   advance();  // the first frame: the window never shows a panel that has not run
-  next_frame_ = now() + 1.0 / session_.frame_rate();
+  clock_.ran(session_.frame_rate());
   while (!quit_ && !frames_done_) {
-    const std::optional<double> wakeup = next_wakeup();
+    const std::optional<Clock::time_point> wakeup = next_wakeup();
     SDL_Event event;
     bool got;
     if (!wakeup) {
       got = SDL_WaitEvent(&event) != 0;
     } else {
-      const double wait = std::max(0.0, *wakeup - now());
-      got = SDL_WaitEventTimeout(&event, int(std::ceil(wait * 1000.0))) != 0;
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wakeup - Clock::now());
+      got = SDL_WaitEventTimeout(&event, int(std::max<int64_t>(0, wait.count()))) != 0;
     }
     if (got) {
       handle(event);
       while (!quit_ && !frames_done_ && SDL_PollEvent(&event)) handle(event);
     }
-    if (!paused_ && !frames_done_ && now() >= next_frame_) {
+    if (!paused_ && !frames_done_ && Clock::now() >= clock_.due()) {
       advance();
-      next_frame_ += 1.0 / session_.frame_rate();
-      if (now() - next_frame_ > kMaxFrameLag) next_frame_ = now() + 1.0 / session_.frame_rate();
+      clock_.ran(session_.frame_rate());
     }
     if (tooltip_due() && !hover_.tip_shown) window_stale_ = true;
     if (window_stale_ || panel_stale_) present();
@@ -149,15 +146,15 @@ int Viewer::run() {
 }
 
 bool Viewer::tooltip_due() const {
-  return !hover_.tip.empty() && now() >= hover_.since + kTooltipDelay;
+  return !hover_.tip.empty() && Clock::now() >= hover_.since + kTooltipDelay;
 }
 
-std::optional<double> Viewer::next_wakeup() const {
-  std::optional<double> wakeup;
-  if (!paused_) wakeup = next_frame_;
+std::optional<Clock::time_point> Viewer::next_wakeup() const {
+  std::optional<Clock::time_point> wakeup;
+  if (!paused_) wakeup = clock_.due();
   if (!hover_.tip.empty() && !hover_.tip_shown) {
-    const double due = hover_.since + kTooltipDelay;
-    if (due > now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
+    const Clock::time_point due = hover_.since + kTooltipDelay;
+    if (due > Clock::now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
   }
   return wakeup;
 }
@@ -219,7 +216,7 @@ void Viewer::key(const SDL_KeyboardEvent& event) {
     case SDLK_ESCAPE: quit_ = true; return;
     case SDLK_SPACE:
       paused_ = !paused_;
-      if (!paused_) next_frame_ = now();
+      if (!paused_) clock_.set_due(Clock::now());
       return;
     case SDLK_PERIOD:
     case SDLK_KP_PERIOD:
@@ -260,7 +257,7 @@ void Viewer::pointer_at(int x, int y) {
   }
   cursors_->show(cursor);
   if (tip != hover_.tip) {
-    hover_.since = now();
+    hover_.since = Clock::now();
     hover_.tip = tip;
     if (hover_.tip_shown) window_stale_ = true;  // to take it away
   } else if (hover_.tip_shown && (x != hover_.x || y != hover_.y)) {

@@ -7,11 +7,13 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "bench/handles/cairo_handles.h"
+#include "bench/live/frame_clock.h"
 #include "bench/live/live_session.h"
 #include "bench/render/gauge_renderer.h"
 #include "click_speaker.h"
@@ -42,12 +44,11 @@ class Viewer {
     int x = 0;
     int y = 0;
     bool inside = false;
-    std::string tip;         // what the tooltip says; empty: none
-    double since = 0.0;      // when the tip last changed
-    bool tip_shown = false;  // in the window as last composed
+    std::string tip;                              // what the tooltip says; empty: none
+    std::chrono::steady_clock::time_point since;  // when the tip last changed
+    bool tip_shown = false;                       // in the window as last composed
   };
 
-  double now() const;
   void advance();  // one frame of the session
   void handle(const SDL_Event& event);
   void key(const SDL_KeyboardEvent& event);
@@ -60,7 +61,7 @@ class Viewer {
   void present();
   std::string status() const;
   bool tooltip_due() const;  // the pointer has rested long enough on something with a tip
-  std::optional<double> next_wakeup() const;
+  std::optional<std::chrono::steady_clock::time_point> next_wakeup() const;
   Size panel_size() const;
 
   live::LiveSession& session_;
@@ -83,7 +84,7 @@ class Viewer {
   bool paused_;
   bool quit_ = false;
   bool frames_done_ = false;
-  double next_frame_ = 0.0;
+  live::FrameClock clock_;
   Hover hover_;
 };
 
