@@ -1,4 +1,4 @@
-// The viewer's panel fed by FlightGear, without the window: packets sent to the port it
+// The live panel fed by FlightGear, without a window or a page: packets sent to the port it
 // listens on set the instruments, a click on the HSI's course knob comes out at
 // FlightGear's input as the new course, and silence shows as a lost link with the last
 // values held.

@@ -44,7 +44,7 @@ json status(const RunningService& running) {
 }
 
 // The bench's own render of the panel after `frames` frames, at the size of the page's
-// picture: a fresh panel session, as the viewer makes it, drawn by render::draw_panel.
+// picture: a fresh live session, as the viewer makes it, drawn by render::draw_panel.
 std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
   std::ostringstream messages;
   live::LiveSession session(project_panel(), messages);
