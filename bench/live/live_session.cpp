@@ -7,19 +7,19 @@ namespace live {
 namespace {
 
 // The one rule of which source drives a live panel; the command line lets one at most through.
-LiveSource source_of(const LiveOptions& options) {
-  if (options.scenario) return LiveSource::kScenario;
-  if (options.flightgear.listen) return LiveSource::kFlightGear;
-  if (options.replay) return LiveSource::kReplay;
-  return LiveSource::kControls;
+Source source_of(const LiveOptions& options) {
+  if (options.scenario) return Source::kScenario;
+  if (options.flightgear.listen) return Source::kFlightGear;
+  if (options.replay) return Source::kReplay;
+  return Source::kControls;
 }
 
-std::string name_of(LiveSource source, const LiveOptions& options) {
+std::string name_of(Source source, const LiveOptions& options) {
   switch (source) {
-    case LiveSource::kScenario: return "scenario " + *options.scenario;
-    case LiveSource::kFlightGear: return "flightgear " + *options.flightgear.listen;
-    case LiveSource::kReplay: return "replay " + *options.replay;
-    case LiveSource::kControls: break;
+    case Source::kScenario: return "scenario " + *options.scenario;
+    case Source::kFlightGear: return "flightgear " + *options.flightgear.listen;
+    case Source::kReplay: return "replay " + *options.replay;
+    case Source::kControls: break;
   }
   return "controls";
 }
@@ -41,16 +41,16 @@ LiveSession::LiveSession(const LiveOptions& options, std::ostream& messages)
       controls_(std::make_unique<AircraftControls>(run_->sim(), run_->night_switch())) {
   run::PanelInput* input = nullptr;
   switch (source_) {
-    case LiveSource::kScenario:
+    case Source::kScenario:
       input = (player_ = std::make_unique<run::ScenarioInput>(*scenario_)).get();
       break;
-    case LiveSource::kFlightGear:
+    case Source::kFlightGear:
       input = (flightgear_ = std::make_unique<flightgear::FgLive>(options.flightgear)).get();
       break;
-    case LiveSource::kReplay:
+    case Source::kReplay:
       input = (replay_ = std::make_unique<flightgear::FgReplay>(*options.replay, messages)).get();
       break;
-    case LiveSource::kControls: controls_->set_initial_state(); break;
+    case Source::kControls: controls_->set_initial_state(); break;
   }
   run_->open(input);
 }

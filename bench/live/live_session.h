@@ -24,7 +24,7 @@
 namespace live {
 
 // What drives a live panel's simulator.
-enum class LiveSource { kScenario, kFlightGear, kReplay, kControls };
+enum class Source { kScenario, kFlightGear, kReplay, kControls };
 
 class LiveSession {
  public:
@@ -61,7 +61,7 @@ class LiveSession {
   // ran.
   bool click(PanelPoint point);
 
-  LiveSource source() const { return source_; }
+  Source source() const { return source_; }
   // "controls", "scenario demo.json", "flightgear 5700", "replay approach.rec".
   const std::string& source_name() const { return source_name_; }
   // What runs, in a line: the panel file and window, the module and how it was chosen, the
@@ -77,7 +77,7 @@ class LiveSession {
   bool flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
 
  private:
-  LiveSource source_;
+  Source source_;
   std::string source_name_;
   std::optional<scenario::Scenario> scenario_;
   std::unique_ptr<run::PanelRun> run_;

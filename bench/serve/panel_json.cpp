@@ -29,7 +29,7 @@ json controls_table(live::AircraftControls& controls) {
 
 // FlightGear's link: "live", "lost"; null without FlightGear.
 json link(const live::LiveSession& panel) {
-  if (panel.source() != live::LiveSource::kFlightGear) return json();
+  if (panel.source() != live::Source::kFlightGear) return json();
   return panel.flightgear_lost() ? "lost" : "live";
 }
 
