@@ -1,5 +1,8 @@
 #include "live_session.h"
 
+#include "bench/flightgear/fg_live.h"
+#include "bench/flightgear/fg_replay.h"
+#include "bench/run/scenario_input.h"
 #include "bench/scenario/scenario_reader.h"
 
 namespace live {
@@ -58,6 +61,12 @@ LiveSession::LiveSession(const LiveOptions& options, std::ostream& messages)
 // The inputs and the controls go before the run, which closes the gauges while the module is
 // still loaded; the run calls no input once it is closing.
 LiveSession::~LiveSession() = default;
+
+bool LiveSession::input_ended() const {
+  return (player_ && player_->ended()) || (replay_ && replay_->ended());
+}
+
+bool LiveSession::flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
 
 std::optional<PanelPointer> LiveSession::pointer(PanelPoint point) const {
   return pointer_on_panel(layout(), point);

@@ -13,13 +13,19 @@
 #include <vector>
 
 #include "aircraft_controls.h"
-#include "bench/flightgear/fg_live.h"
-#include "bench/flightgear/fg_replay.h"
 #include "bench/run/panel_run.h"
-#include "bench/run/scenario_input.h"
 #include "bench/scenario/scenario.h"
 #include "live_options.h"
 #include "panel_pointer.h"
+
+// The inputs stay in live_session.cpp: the front ends' files need not compile them.
+namespace flightgear {
+class FgLive;
+class FgReplay;
+}  // namespace flightgear
+namespace run {
+class ScenarioInput;
+}  // namespace run
 
 namespace live {
 
@@ -68,13 +74,11 @@ class LiveSession {
   // source.
   std::string summary() const;
   // A scenario or a recording played to its last frame.
-  bool input_ended() const {
-    return (player_ && player_->ended()) || (replay_ && replay_->ended());
-  }
+  bool input_ended() const;
   // "demo 6.8 s of 36 s", "approach: ended"; FlightGear's link; empty without an input.
   std::string input_status() const { return run_->status(); }
   // FlightGear drives the panel and its packets have stopped: the last values are held.
-  bool flightgear_lost() const { return flightgear_ && flightgear_->lost(); }
+  bool flightgear_lost() const;
 
  private:
   Source source_;
