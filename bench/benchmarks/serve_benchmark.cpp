@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "bench/cli/command_line.h"
+#include "bench/live/panel_pointer.h"
 #include "bench/project_paths.h"
 #include "bench/serve/tests/page_probe.h"
 #include "bench/serve/tests/service_fixture.h"
 #include "bench/serve/tests/test_client.h"
-#include "bench/view/panel_pointer.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ struct Received {
   int frames = 0;
 };
 
-view::ViewOptions demo_panel() {
-  view::ViewOptions options;
+live::LiveOptions demo_panel() {
+  live::LiveOptions options;
   options.module = project::shipped_module().string();
   options.scenario = (project::scenario_dir() / "demo.json").string();
   return options;
@@ -97,7 +97,7 @@ void click_latency(int clicks) {
     std::printf("click-to-pixels: Chromium is not installed\n");
     return;
   }
-  view::ViewOptions panel;
+  live::LiveOptions panel;
   panel.module = project::shipped_module().string();
   RunningService running(panel);
   serve_test::HeadlessChromium browser(*chromium);
@@ -108,8 +108,8 @@ void click_latency(int clicks) {
     return;
   }
   // Up and down by one degree in turn, on the lower half of the course knob.
-  const auto up = serve_test::region_point(*page, "course knob", view::kCursorTurnRight, 0.75);
-  const auto down = serve_test::region_point(*page, "course knob", view::kCursorTurnLeft, 0.75);
+  const auto up = serve_test::region_point(*page, "course knob", live::kCursorTurnRight, 0.75);
+  const auto down = serve_test::region_point(*page, "course knob", live::kCursorTurnLeft, 0.75);
   if (!up || !down) {
     std::printf("click-to-pixels: no course knob on the page\n");
     return;

@@ -5,7 +5,6 @@
 #include "bench/project_paths.h"
 #include "builtin_scenario.h"
 #include "picture_choice.h"
-#include "platform/dsound/dsound_standin.h"
 
 using layout::PanelLayout;
 using layout::PlacedGauge;
@@ -57,8 +56,10 @@ PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::o
       night_start_(options.night),
       session_(take_module(module_)),
       module_description_(session_.module().description() + ", " + module_.choice->how()) {
-  layout_ = load_panel_layout(panel_.file, options.window.window, module_.gauge_folders,
-                              module_.choice->named, session_.linkage(), *module_.pictures);
+  LoadedPanel loaded = load_panel(panel_.file, options.window.window, module_.gauge_folders,
+                                  module_.choice->named, session_.linkage(), *module_.pictures);
+  layout_ = std::move(loaded.layout);
+  windows_ = std::move(loaded.windows);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
   if (scenario) {
     for (const std::string& warning :
@@ -82,7 +83,7 @@ void PanelRun::open(PanelInput* input) {
 }
 
 const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
-  dsound_standin::set_frame(frames_run_);
+  sounds_.set_frame(frames_run_);
   if (input_) {
     input_->before_frame(*this);
     if (const std::optional<host::PanelLight> word = input_->light(); word != input_light_) {
@@ -94,7 +95,7 @@ const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
   if (frames_run_ == 0 && night_start_) light_ = host::PanelLight::kNight;
   const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
-  dsound_standin::set_frame(++frames_run_);
+  sounds_.set_frame(++frames_run_);
   return frames;
 }
 

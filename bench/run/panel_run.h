@@ -1,8 +1,9 @@
 // One run of the panel, whichever front end shows it: the module opened with its simulated
 // simulator, the pictures chosen, the panel read and its window placed, the host cycle of the
 // window's gauges, the one path every click takes, and the panel's light. A front end adds an
-// input that drives the simulator (a scenario, FlightGear, the viewer's controls) and takes
-// what the run shows (PNG frames through the frame writer, a window).
+// input that drives the simulator (a scenario, FlightGear, the viewer's controls), takes
+// what the run shows (PNG frames through the frame writer, a window) and registers where its
+// sounds go.
 //
 // What a run promises:
 // - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
@@ -19,6 +20,9 @@
 //   its scripted clicks; its word on the light is taken; every gauge runs its cycle
 //   (bench/cycle/panel_cycle.h); the input takes what the frame sent; the sound clock moves
 //   on to N + 1, so that a click between two frames sounds in the next one.
+// - Sounds: the run alone listens to the DirectSound stand-in. Each sound the module plays
+//   goes, as it is played, to the sink a front end registered (set_sound_sink), and none
+//   after the run has gone.
 // - A click: the gauge's mouse table at the point; the action is performed only when its
 //   mouse flags take a left click and it has a handler (cycle::perform_click). A scripted
 //   click that reaches no handler is one message: "<where>: click at (x,y) on <gauge>
@@ -139,6 +143,9 @@ class PanelRun {
   host::HostSession& host() { return session_; }
   host::SimState& sim() { return session_.state(); }
   const layout::PanelLayout& layout() const { return layout_; }
+  // The panel's windows that place corvane gauges, as the run surveyed the file, and the
+  // one it placed.
+  const ModuleWindows& windows() const { return windows_; }
   // The placed gauge of that name; null when the window lacks it.
   const layout::PlacedGauge* placed(const std::string& gauge) const;
   const PanelChoice& panel() const { return panel_; }
@@ -153,6 +160,9 @@ class PanelRun {
   PictureSourceMaker picture_maker();
   // The sounds the module played, stamped with their frames: every one, or the newest.
   const SoundCapture& sounds() const { return sounds_; }
+  // Where the sounds go as the module plays them (a live front end's speaker or pages), from
+  // now until the run ends or another sink is set; an empty sink: nowhere but the capture.
+  void set_sound_sink(SoundSink sink) { sounds_.set_sink(std::move(sink)); }
 
  private:
   std::ostream& messages_;
@@ -164,6 +174,7 @@ class PanelRun {
   host::HostSession session_;  // holds the module itself, taken from module_
   std::string module_description_;
   layout::PanelLayout layout_;
+  ModuleWindows windows_;
   std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
   PanelInput* input_ = nullptr;
   host::PanelLight light_ = host::PanelLight::kDay;

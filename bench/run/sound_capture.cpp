@@ -1,15 +1,18 @@
 #include "sound_capture.h"
 
-#include "platform/dsound/dsound_standin.h"
-
 namespace run {
 
 SoundCapture::SoundCapture(SoundKeeping keeping) {
   dsound_standin::reset();
+  dsound_standin::set_play_listener(nullptr);
   if (keeping == SoundKeeping::kNewest) dsound_standin::keep_newest(kNewestSoundsKept);
 }
 
+SoundCapture::~SoundCapture() { dsound_standin::set_play_listener(nullptr); }
+
 void SoundCapture::set_frame(uint64_t frame) { dsound_standin::set_frame(frame); }
+
+void SoundCapture::set_sink(SoundSink sink) { dsound_standin::set_play_listener(std::move(sink)); }
 
 std::vector<CapturedSound> SoundCapture::played() const {
   std::vector<CapturedSound> sounds;

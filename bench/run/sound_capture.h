@@ -1,12 +1,16 @@
-// The sounds the module plays through DirectSound during a run, each stamped with the frame
-// it was played in: what the DirectSound stand-in recorded of every Play call.
+// Where the sounds of a run go: each sound the module plays through DirectSound, stamped with
+// the frame it was played in (the run's clock), kept for the run and handed as it comes to
+// the sink a front end registers: the viewer's speaker, the server's pages. The run owns the
+// DirectSound stand-in's play listener; no front end sets it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "bench/output/wav_writer.h"
+#include "platform/dsound/dsound_standin.h"
 
 namespace run {
 
@@ -18,16 +22,28 @@ struct CapturedSound {
 };
 
 // What a run keeps of its sounds: every one (a render writes them all to its track), or the
-// newest few (a live front end plays each as it comes, from the stand-in's play listener, and
-// may run for hours: the kept ones stay as few however long it runs).
+// newest few (a live front end plays each as it comes, from its sink, and may run for hours:
+// the kept ones stay as few however long it runs).
 enum class SoundKeeping { kEvery, kNewest };
 constexpr size_t kNewestSoundsKept = 16;
 
+// Called with each sound as the module plays it, on the thread that runs the frame or the
+// click that played it; it must not throw.
+using SoundSink = std::function<void(const dsound_standin::PlayedSound&)>;
+
 class SoundCapture {
  public:
-  // Starts from a clean device state; make it before the module is loaded.
+  // Starts from a clean device state; make it before the module is loaded. One capture at a
+  // time: the device is the process's.
   explicit SoundCapture(SoundKeeping keeping = SoundKeeping::kEvery);
+  ~SoundCapture();  // no sound reaches the sink after it
+  SoundCapture(const SoundCapture&) = delete;
+  SoundCapture& operator=(const SoundCapture&) = delete;
+
+  // The run's clock: the sounds played from now on are of `frame`.
   void set_frame(uint64_t frame);
+  // Every sound played from now on goes to `sink` too; an empty sink: to none.
+  void set_sink(SoundSink sink);
   // Every sound of the run, or the newest kNewestSoundsKept, oldest first.
   std::vector<CapturedSound> played() const;
 };

@@ -39,29 +39,9 @@ const SurveyedWindow& chosen_window(const PanelSurvey& survey,
   return window ? survey.window(*window) : survey.default_window();
 }
 
-}  // namespace
-
-PanelLayout load_panel_layout(const std::string& panel_file,
-                              const std::optional<std::string>& window,
-                              const std::vector<fs::path>& folders, bool module_named,
-                              const struct Linkage& linkage, picture::PictureSource& pictures) {
-  const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
-  PanelLayout layout =
-      layout::resolve_panel_layout(survey, chosen_window(survey, window), linkage, pictures);
-  if (!survey.missing_modules.empty()) {
-    layout.warnings.push_back("the gauges folders searched: " + layout::folder_list(folders) +
-                              " (--gauges DIR adds one)");
-  }
-  return layout;
-}
-
-ModuleWindows module_windows(const std::string& panel_file,
-                             const std::optional<std::string>& window,
-                             const std::vector<fs::path>& folders, bool module_named,
-                             const struct Linkage& linkage, picture::PictureSource& pictures) {
-  const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
+ModuleWindows module_windows(const PanelSurvey& survey, const SurveyedWindow& chosen) {
   ModuleWindows out;
-  out.chosen = chosen_window(survey, window).window.section;
+  out.chosen = chosen.window.section;
   for (const SurveyedWindow& w : survey.windows) {
     const bool drawn = std::any_of(w.gauges.begin(), w.gauges.end(), [](const auto& g) {
       return g.status == layout::PlacementStatus::kDrawn;
@@ -69,6 +49,29 @@ ModuleWindows module_windows(const std::string& panel_file,
     if (drawn) out.sections.push_back(w.window.section);
   }
   return out;
+}
+
+}  // namespace
+
+LoadedPanel load_panel(const std::string& panel_file, const std::optional<std::string>& window,
+                       const std::vector<fs::path>& folders, bool module_named,
+                       const struct Linkage& linkage, picture::PictureSource& pictures) {
+  const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
+  const SurveyedWindow& chosen = chosen_window(survey, window);
+  LoadedPanel panel{layout::resolve_panel_layout(survey, chosen, linkage, pictures),
+                    module_windows(survey, chosen)};
+  if (!survey.missing_modules.empty()) {
+    panel.layout.warnings.push_back("the gauges folders searched: " + layout::folder_list(folders) +
+                                    " (--gauges DIR adds one)");
+  }
+  return panel;
+}
+
+PanelLayout load_panel_layout(const std::string& panel_file,
+                              const std::optional<std::string>& window,
+                              const std::vector<fs::path>& folders, bool module_named,
+                              const struct Linkage& linkage, picture::PictureSource& pictures) {
+  return load_panel(panel_file, window, folders, module_named, linkage, pictures).layout;
 }
 
 std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const PanelLayout& layout,

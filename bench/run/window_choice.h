@@ -20,26 +20,33 @@ struct WindowChoice {
   std::vector<std::string> gauges;    // gauges folders searched before the default ones
 };
 
+// The windows of a panel file that place a gauge of the module, in the file's order, and the
+// section a run chose.
+struct ModuleWindows {
+  std::vector<std::string> sections;
+  std::string chosen;
+};
+
+// A panel file read once for a run: its chosen window laid out, and the windows a front end
+// may offer in its place.
+struct LoadedPanel {
+  layout::PanelLayout layout;
+  ModuleWindows windows;
+};
+
 // The chosen window of the panel file, its modules looked up in `folders`; `module_named`:
 // corvane's module was named with --module, so its lines need no file there. The file's
 // warnings are in the layout's, and after them, when a module was not found, the folders
 // searched. Throws std::runtime_error naming the file (and line) at fault.
+LoadedPanel load_panel(const std::string& panel_file, const std::optional<std::string>& window,
+                       const std::vector<std::filesystem::path>& folders, bool module_named,
+                       const struct Linkage& linkage, picture::PictureSource& pictures);
+// The layout of load_panel alone.
 layout::PanelLayout load_panel_layout(const std::string& panel_file,
                                       const std::optional<std::string>& window,
                                       const std::vector<std::filesystem::path>& folders,
                                       bool module_named, const struct Linkage& linkage,
                                       picture::PictureSource& pictures);
-
-// The windows of the panel file that place a gauge of the module, in the file's order, and
-// the section `window` picks, the modules looked up as load_panel_layout does. Throws as it.
-struct ModuleWindows {
-  std::vector<std::string> sections;
-  std::string chosen;
-};
-ModuleWindows module_windows(const std::string& panel_file,
-                             const std::optional<std::string>& window,
-                             const std::vector<std::filesystem::path>& folders, bool module_named,
-                             const struct Linkage& linkage, picture::PictureSource& pictures);
 
 // A scenario's clicks on gauges the window lacks. On the panel the scenario is written for
 // (`scenario_panel`) such a click is an error, thrown naming the scenario's line; on another

@@ -3,30 +3,30 @@
 #include <map>
 #include <utility>
 
-#include "bench/view/help_names.h"
-#include "bench/view/panel_pointer.h"
+#include "bench/live/help_names.h"
+#include "bench/live/panel_pointer.h"
 
 namespace serve {
 
 nlohmann::json hover_map(const layout::PanelLayout& layout) {
   using Kind = std::pair<int32_t, uint32_t>;  // cursor code, help identifier
-  std::map<Kind, int> kinds{{{view::kCursorPlain, 0}, 0}};
+  std::map<Kind, int> kinds{{{live::kCursorPlain, 0}, 0}};
   nlohmann::json kind_list =
-      nlohmann::json::array({{{"cursor", view::kCursorPlain}, {"help", ""}}});
+      nlohmann::json::array({{{"cursor", live::kCursorPlain}, {"help", ""}}});
   nlohmann::json bands = nlohmann::json::array();
   std::vector<int> last_runs;
   int band_rows = 0;
   for (int y = 0; y < layout.height; ++y) {
     std::vector<int> runs;
     for (int x = 0; x < layout.width; ++x) {
-      const std::optional<view::PanelPointer> on =
-          view::pointer_on_panel(layout, {x + 0.5, y + 0.5});
-      Kind kind{view::kCursorPlain, 0};
-      if (on) kind = {view::cursor_code(on->hit), on->hit.help_id};
+      const std::optional<live::PanelPointer> on =
+          live::pointer_on_panel(layout, {x + 0.5, y + 0.5});
+      Kind kind{live::kCursorPlain, 0};
+      if (on) kind = {live::cursor_code(on->hit), on->hit.help_id};
       auto [found, added] = kinds.try_emplace(kind, int(kinds.size()));
       if (added) {
         kind_list.push_back(
-            {{"cursor", kind.first}, {"help", kind.second ? view::help_text(kind.second) : ""}});
+            {{"cursor", kind.first}, {"help", kind.second ? live::help_text(kind.second) : ""}});
       }
       if (!runs.empty() && runs.back() == found->second) {
         ++runs[runs.size() - 2];

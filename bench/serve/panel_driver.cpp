@@ -20,7 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStateEvery = 6;  // frames between two state messages while nothing is touched
-constexpr std::chrono::milliseconds kMaxLag{250};  // behind by more: the clock starts afresh
 // A click brings the next frame forward, but to no sooner than this share of a frame's time
 // after the last one: pages that click fast cannot run the host at more than twice its rate.
 constexpr double kSoonestAfterClick = 0.5;
@@ -74,9 +73,9 @@ std::string picture_message(uint16_t number, const ScenePictures::Entry& entry) 
 
 }  // namespace
 
-PanelDriver::PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages)
+PanelDriver::PanelDriver(const live::LiveOptions& options, PanelHub& hub, std::ostream& messages)
     : options_(options), hub_(hub), messages_(messages) {
-  panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  open_panel();
   messages_ << "corvane-bench serve: " << panel_->summary() << "\n";
   hub_.set_setup(setup_json(*panel_));
   publish_state();
@@ -106,7 +105,18 @@ void PanelDriver::stop() {
 
 std::string PanelDriver::failure() const {
   const std::lock_guard lock(frame_mutex_);
-  return failure_;
+  return failure_.value_or("");
+}
+
+void PanelDriver::on_failure(std::function<void()> listener) {
+  {
+    const std::lock_guard lock(frame_mutex_);
+    if (!failure_) {
+      failure_listener_ = std::move(listener);
+      return;
+    }
+  }
+  listener();
 }
 
 uint64_t PanelDriver::frames() const {
@@ -116,10 +126,10 @@ uint64_t PanelDriver::frames() const {
 
 void PanelDriver::run_panel(std::stop_token stop) {
   std::deque<Clock::time_point> last_second;
-  Clock::time_point next = Clock::now();
+  live::FrameClock clock;
   try {
     do {
-      if (panel_->ended()) restart();
+      if (panel_->input_ended()) restart();
       panel_->run_frame();
       const Clock::time_point now = Clock::now();
       last_second.push_back(now);
@@ -127,25 +137,28 @@ void PanelDriver::run_panel(std::stop_token stop) {
       rate_ = double(last_second.size() - 1) /
               std::max(1e-3, std::chrono::duration<double>(now - last_second.front()).count());
       publish_frame();
-      const auto period = std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / panel_->frame_rate()));
-      next += period;
-      if (Clock::now() - next > kMaxLag) next = Clock::now();
+      clock.ran(panel_->frame_rate());
       soonest_after_click_ =
-          now + std::chrono::duration_cast<Clock::duration>(period * kSoonestAfterClick);
-    } while (wait_taking_inputs(stop, next));
+          now + std::chrono::duration_cast<Clock::duration>(
+                    live::frame_period(panel_->frame_rate()) * kSoonestAfterClick);
+    } while (wait_taking_inputs(stop, clock));
   } catch (const std::exception& error) {
-    const std::lock_guard lock(frame_mutex_);
-    failure_ = error.what();
-    messages_ << "corvane-bench serve: the panel stopped: " << failure_ << "\n";
+    std::function<void()> listener;
+    {
+      const std::lock_guard lock(frame_mutex_);
+      failure_ = error.what();
+      messages_ << "corvane-bench serve: the panel stopped: " << *failure_ << "\n";
+      listener = std::move(failure_listener_);
+    }
+    if (listener) listener();
   }
 }
 
-bool PanelDriver::wait_taking_inputs(std::stop_token stop, Clock::time_point& until) {
+bool PanelDriver::wait_taking_inputs(std::stop_token stop, live::FrameClock& clock) {
   while (true) {
     {
       std::unique_lock lock(input_mutex_);
-      input_came_.wait_until(lock, stop, until, [this] { return input_waiting_; });
+      input_came_.wait_until(lock, stop, clock.due(), [this] { return input_waiting_; });
       if (stop.stop_requested()) return false;
       if (!input_waiting_) return true;  // the frame is due
       input_waiting_ = false;
@@ -158,7 +171,7 @@ bool PanelDriver::wait_taking_inputs(std::stop_token stop, Clock::time_point& un
     }
     if (!inputs.empty()) publish_state();
     // What a click turned shows in the next frame: it comes now, the cycle's beat from it.
-    if (clicked) until = std::min(until, std::max(Clock::now(), soonest_after_click_));
+    if (clicked) clock.set_due(std::min(clock.due(), std::max(Clock::now(), soonest_after_click_)));
   }
 }
 
@@ -227,8 +240,15 @@ void PanelDriver::restart() {
   scene_pictures_.forget_surfaces();
   hub_.drop_pictures();
   panel_.reset();
-  panel_ = std::make_unique<ServedPanel>(options_, messages_);
+  open_panel();
   hub_.set_setup(setup_json(*panel_));
+}
+
+// The module's sounds go to the hub, for every page to play, as they come.
+void PanelDriver::open_panel() {
+  panel_ = std::make_unique<live::LiveSession>(options_, messages_);
+  panel_->run().set_sound_sink(
+      [this](const dsound_standin::PlayedSound& sound) { hub_.sound_played(sound); });
 }
 
 void PanelDriver::run_drawing(std::stop_token stop) {

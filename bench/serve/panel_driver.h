@@ -13,27 +13,30 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <stop_token>
 #include <string>
 #include <thread>
 
+#include "bench/live/frame_clock.h"
+#include "bench/live/live_session.h"
 #include "bench/run/frame_copy.h"
 #include "panel_hub.h"
 #include "panel_scene.h"
 #include "scene_compositor.h"
-#include "served_panel.h"
 
 namespace serve {
 
 class PanelDriver {
  public:
-  // Opens the panel (throws as ServedPanel) and publishes its set-up; the threads start
+  // Opens the panel (throws as live::LiveSession) and publishes its set-up; the threads start
   // with start().
-  PanelDriver(const view::ViewOptions& options, PanelHub& hub, std::ostream& messages);
+  PanelDriver(const live::LiveOptions& options, PanelHub& hub, std::ostream& messages);
   ~PanelDriver();
   PanelDriver(const PanelDriver&) = delete;
   PanelDriver& operator=(const PanelDriver&) = delete;
@@ -42,19 +45,23 @@ class PanelDriver {
   void stop();
   // What stopped the panel thread, if anything did; empty while it runs.
   std::string failure() const;
+  // Called once, on the panel thread, when something stops it; at once when something
+  // already has.
+  void on_failure(std::function<void()> listener);
   uint64_t frames() const;
 
  private:
   struct Target;
 
   void run_panel(std::stop_token stop);
-  // Applies the pages' messages as they come until `until`, which a click brings forward;
-  // false when asked to stop.
-  bool wait_taking_inputs(std::stop_token stop, std::chrono::steady_clock::time_point& until);
+  // Applies the pages' messages as they come until the clock's next frame, which a click
+  // brings forward; false when asked to stop.
+  bool wait_taking_inputs(std::stop_token stop, live::FrameClock& clock);
   void run_drawing(std::stop_token stop);
   void apply(const ClientMessage& message);
   void open_window(const std::string& section);
   void restart();
+  void open_panel();
   void publish_frame();
   void publish_state();
   void draw(const run::FrameCopy& frame, host::PanelLight light, uint32_t number);
@@ -62,10 +69,10 @@ class PanelDriver {
   // those it has not had.
   void publish_new_pictures();
 
-  view::ViewOptions options_;
+  live::LiveOptions options_;
   PanelHub& hub_;
   std::ostream& messages_;
-  std::unique_ptr<ServedPanel> panel_;
+  std::unique_ptr<live::LiveSession> panel_;
 
   // Held by the drawing thread while it draws, and by the panel thread while it replaces
   // the panel: the drawing reads the panel's pictures and layout.
@@ -84,7 +91,8 @@ class PanelDriver {
   uint32_t latest_number_ = 0;
   bool latest_new_ = false;
   uint64_t frames_ = 0;
-  std::string failure_;
+  std::optional<std::string> failure_;
+  std::function<void()> failure_listener_;  // guarded by frame_mutex_
 
   std::mutex input_mutex_;
   std::condition_variable_any input_came_;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "bench/live/pan_gains.h"
 #include "bench/output/little_endian.h"
 #include "bench/output/wav_writer.h"
-#include "bench/view/sound_mixer.h"
 
 namespace serve {
 
@@ -167,7 +167,7 @@ uint64_t PanelHub::changed_frames(int eighths) const {
 
 void PanelHub::sound_played(const dsound_standin::PlayedSound& sound) {
   std::string wav = wav_file(sound);
-  const view::PanGains pan = view::pan_gains(sound.pan);
+  const live::PanGains pan = live::pan_gains(sound.pan);
   const double format_rate = sound.format.nSamplesPerSec;
   const double rate =
       sound.frequency == 0 || format_rate <= 0 ? 1.0 : sound.frequency / format_rate;

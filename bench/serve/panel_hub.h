@@ -84,7 +84,9 @@ class PanelHub {
 
   // A sound's data goes to a connection before its first play there: a binary message
   //   u8 kSoundMessage  u8 0  u16 sound  then the sound as a WAV file;
-  // a play is the text {"type":"play","sound":N,"volume":...,"pan":...,"frequency":...}.
+  // a play is the text {"type":"play","sound":N,"gain":G,"left":L,"right":R,"rate":F}: the
+  // buffer's volume as a gain, its pan as the gains of the two channels (bench/live/pan_gains.h)
+  // and its frequency as a rate of the sound's own.
   void sound_played(const dsound_standin::PlayedSound& sound);
   // The messages of the plays after `seen` (which moves on), each preceded by its sound's
   // data where `have` lacks it (`have` takes it).

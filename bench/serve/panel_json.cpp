@@ -11,12 +11,10 @@ namespace serve {
 
 namespace {
 
-json or_null(const std::optional<std::string>& text) { return text ? json(*text) : json(); }
-
-json controls_table(view::AircraftControls& controls) {
+json controls_table(live::AircraftControls& controls) {
   json rows = json::array();
   for (size_t i = 0; i < controls.size(); ++i) {
-    const view::ControlDefinition& d = controls.definition(i);
+    const live::ControlDefinition& d = controls.definition(i);
     rows.push_back({{"label", d.label},
                     {"slider", controls.is_slider(i)},
                     {"min", d.min},
@@ -29,9 +27,15 @@ json controls_table(view::AircraftControls& controls) {
   return rows;
 }
 
+// FlightGear's link: "live", "lost"; null without FlightGear.
+json link(const live::LiveSession& panel) {
+  if (panel.source() != live::Source::kFlightGear) return json();
+  return panel.flightgear_lost() ? "lost" : "live";
+}
+
 }  // namespace
 
-std::string setup_json(ServedPanel& panel) {
+std::string setup_json(live::LiveSession& panel) {
   const layout::PanelLayout& layout = panel.layout();
   return json{{"type", "setup"},
               {"width", layout.width},
@@ -44,8 +48,8 @@ std::string setup_json(ServedPanel& panel) {
       .dump();
 }
 
-std::string state_json(ServedPanel& panel, const RunFigures& figures) {
-  view::AircraftControls& controls = panel.controls();
+std::string state_json(live::LiveSession& panel, const RunFigures& figures) {
+  live::AircraftControls& controls = panel.controls();
   json values = json::array();
   for (size_t i = 0; i < controls.size(); ++i) {
     const std::optional<double> value = controls.value(i);
@@ -53,15 +57,15 @@ std::string state_json(ServedPanel& panel, const RunFigures& figures) {
   }
   return json{{"type", "state"},
               {"frame", figures.frame},
-              {"source", panel.source()},
-              {"progress", panel.progress()},
-              {"link", or_null(panel.link())},
+              {"source", panel.source_name()},
+              {"progress", panel.input_status()},
+              {"link", link(panel)},
               {"rate", figures.rate},
               {"values", values}}
       .dump();
 }
 
-std::string status_json(ServedPanel& panel, const RunFigures& figures) {
+std::string status_json(live::LiveSession& panel, const RunFigures& figures) {
   json inputs = json::object();
   for (const flightgear::InputColumn& column : flightgear::input_columns(panel.sim())) {
     inputs[column.name] = column.value ? json(*column.value) : json();
@@ -69,11 +73,14 @@ std::string status_json(ServedPanel& panel, const RunFigures& figures) {
   const std::vector<host::SentEvent>& events = panel.sim().events;
   json last;
   if (!events.empty()) last = {{"event", events.back().event}, {"value", events.back().value}};
-  return json{
-      {"frame", figures.frame},   {"sim_time", double(panel.frames_run()) / panel.frame_rate()},
-      {"source", panel.source()}, {"link", or_null(panel.link())},
-      {"rate", figures.rate},     {"window", panel.window()},
-      {"inputs", inputs},         {"events", {{"sent", events.size()}, {"last", last}}}}
+  return json{{"frame", figures.frame},
+              {"sim_time", double(panel.frames_run()) / panel.frame_rate()},
+              {"source", panel.source_name()},
+              {"link", link(panel)},
+              {"rate", figures.rate},
+              {"window", panel.window()},
+              {"inputs", inputs},
+              {"events", {{"sent", events.size()}, {"last", last}}}}
       .dump();
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "served_panel.h"
+#include "bench/live/live_session.h"
 
 namespace serve {
 
@@ -18,12 +18,12 @@ struct RunFigures {
 
 // {"type": "setup", "width", "height", "frame_rate", "window", "windows", "controls",
 //  "hover"}
-std::string setup_json(ServedPanel& panel);
+std::string setup_json(live::LiveSession& panel);
 // {"type": "state", "frame", "source", "progress", "link", "rate", "values": [[value or
 //  null, "text"], ...]} in the controls' order.
-std::string state_json(ServedPanel& panel, const RunFigures& figures);
+std::string state_json(live::LiveSession& panel, const RunFigures& figures);
 // {"frame", "sim_time", "source", "link", "rate", "window", "inputs": {column: value or
 //  null}, "events": {"sent", "last": {"event", "value"} or null}}; the hub adds "clients".
-std::string status_json(ServedPanel& panel, const RunFigures& figures);
+std::string status_json(live::LiveSession& panel, const RunFigures& figures);
 
 }  // namespace serve

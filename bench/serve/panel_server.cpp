@@ -18,7 +18,6 @@ namespace {
 
 // How long the connections have to close by themselves when the server stops.
 constexpr std::chrono::milliseconds kGoodbyeTime{1500};
-constexpr std::chrono::milliseconds kGoodbyePoll{20};
 
 // A program started while the server runs (a browser, in the tests) must not hold its
 // sockets open: the port would stay taken after the server stops.
@@ -41,7 +40,17 @@ PanelServer::PanelServer(const tcp::endpoint& endpoint, AccessRules rules, Panel
   if (error) fail("listen on");
   port_ = acceptor_.local_endpoint().port();
   accept();
-  for (int i = 0; i < kServerThreads; ++i) threads_.emplace_back([this] { io_.run(); });
+  threads_running_ = kServerThreads;
+  for (int i = 0; i < kServerThreads; ++i) {
+    threads_.emplace_back([this] {
+      io_.run();
+      {
+        const std::lock_guard lock(threads_mutex_);
+        --threads_running_;
+      }
+      threads_ended_.notify_all();
+    });
+  }
 }
 
 PanelServer::~PanelServer() { stop(); }
@@ -76,11 +85,12 @@ void PanelServer::stop() {
       if (const std::shared_ptr<Closable> connection = weak.lock()) connection->close();
     }
   }
-  const auto deadline = std::chrono::steady_clock::now() + kGoodbyeTime;
-  while (context_.connections.load() > 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(kGoodbyePoll);
+  {
+    std::unique_lock lock(threads_mutex_);
+    if (!threads_ended_.wait_for(lock, kGoodbyeTime, [this] { return threads_running_ == 0; })) {
+      io_.stop();
+    }
   }
-  io_.stop();
   for (std::thread& thread : threads_) thread.join();
 }
 

@@ -5,6 +5,8 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -28,7 +30,9 @@ class PanelServer {
   uint64_t connections_refused() const { return context_.connections_refused.load(); }
 
   // Stops listening, closes every connection, gives them a moment to say goodbye, and ends
-  // the threads. Called by the destructor too.
+  // the threads: they end by themselves once the last connection has gone, as nothing is
+  // left for them to run, and are cut off when the connections outstay the moment. Called by
+  // the destructor too.
   void stop();
 
  private:
@@ -39,6 +43,9 @@ class PanelServer {
   boost::asio::ip::tcp::acceptor acceptor_;
   uint16_t port_ = 0;
   std::vector<std::thread> threads_;
+  std::mutex threads_mutex_;
+  std::condition_variable threads_ended_;
+  int threads_running_ = 0;  // guarded by threads_mutex_
   bool stopped_ = false;
 };
 

@@ -1,5 +1,5 @@
-// The whole of `serve` but its command line: the hub, the panel on its threads, the sounds
-// the module plays, and the server, started together and stopped in the right order.
+// The whole of `serve` but its command line: the hub, the panel on its threads (its sounds go
+// to the hub), and the server, started together and stopped in the right order.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
@@ -16,7 +16,7 @@ class PanelService {
  public:
   // Opens the panel and listens; throws std::runtime_error for either. Warnings and the
   // panel's failures go to `messages`.
-  PanelService(const view::ViewOptions& panel, const boost::asio::ip::tcp::endpoint& listen,
+  PanelService(const live::LiveOptions& panel, const boost::asio::ip::tcp::endpoint& listen,
                AccessRules rules, std::ostream& messages);
   ~PanelService();
   PanelService(const PanelService&) = delete;

@@ -1,5 +1,5 @@
 // The integer compositing of a scene (panel_scene.h) that the page does too, line for line
-// in panel.js: every gauge's pictures over black, in order, each sampled bilinearly through
+// in page/scene.js: every gauge's pictures over black, in order, each sampled bilinearly through
 // its transform (16.16, the sample point of a device pixel taken at its centre, weights of
 // 7 bits, pixels outside the picture clear) and, through a mask, scaled by the mask's
 // alpha, then put over what is there (premultiplied, rounded as 8-bit multiplies are).

@@ -3,7 +3,9 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <ctime>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
 #include <iostream>
 
 #include "access_key.h"
@@ -13,8 +15,6 @@
 namespace serve {
 
 namespace {
-
-constexpr long kFailureCheckNanoseconds = 200'000'000;
 
 std::string url_host(const ListenAddress& listen) {
   if (listen.address.is_unspecified()) return "THIS-MACHINE";
@@ -35,16 +35,27 @@ int serve(const ServeOptions& options) {
   if (options.key_file) rules.key = read_key_file(*options.key_file);
   else if (!options.listen.address.is_loopback()) rules.key = make_access_key();
 
-  // Ctrl-C and SIGTERM are taken by this thread alone, with sigwait; every thread made from
-  // here on inherits the mask.
+  // Ctrl-C and SIGTERM are taken by this thread alone: they are blocked in every thread made
+  // while they are, and come here once the service runs.
   sigset_t stop_signals;
   sigemptyset(&stop_signals);
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  boost::asio::io_context waiting;
+  boost::asio::signal_set signals(waiting, SIGINT, SIGTERM);
+  int status = 0;
+  signals.async_wait([](const boost::system::error_code&, int) {});
 
-  PanelService service(options.panel, {options.listen.address, options.listen.port}, rules,
+  PanelService service(options.live, {options.listen.address, options.listen.port}, rules,
                        std::cerr);
+  // The wait ends on a signal, or when the panel stops, which ends the signals' wait.
+  service.driver().on_failure([&] {
+    boost::asio::post(waiting, [&] {
+      status = 1;
+      signals.cancel();
+    });
+  });
 
   std::string url =
       "http://" + url_host(options.listen) + ":" + std::to_string(service.port()) + "/";
@@ -54,16 +65,8 @@ int serve(const ServeOptions& options) {
     std::cout << "  (THIS-MACHINE: this machine's address on your network)" << std::endl;
   }
 
-  const timespec check{0, kFailureCheckNanoseconds};
-  int status = 0;
-  while (true) {
-    const int signal = sigtimedwait(&stop_signals, nullptr, &check);
-    if (signal == SIGINT || signal == SIGTERM) break;
-    if (!service.driver().failure().empty()) {
-      status = 1;
-      break;
-    }
-  }
+  pthread_sigmask(SIG_UNBLOCK, &stop_signals, nullptr);
+  waiting.run();
   service.stop();
   std::cout << "corvane-bench serve: stopped after " << service.driver().frames() << " frames"
             << std::endl;

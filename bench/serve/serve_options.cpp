@@ -1,7 +1,5 @@
 #include "serve_options.h"
 
-#include "bench/cli/panel_options.h"
-
 namespace serve {
 
 using cli::UsageError;
@@ -26,15 +24,9 @@ std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options) {
   auto command = std::make_unique<cli::Command>(
       "serve", "The panel in web browsers: open the URL it prints; Ctrl-C stops it (docs/web.md).",
       "[panel.cfg] [module] [options]");
-  cli::add_panel_words(*command, options.panel);
-  cli::add_panel_options(*command, options.panel);
-  command->option("--scenario", "FILE",
-                  "play a scenario, again from its start at its end; without one\n"
-                  "(and without FlightGear) the page's controls set the values",
-                  [&options](const std::string& file) {
-                    cli::expect_scenario(file);
-                    options.panel.scenario = file;
-                  });
+  live::add_live_options(*command, options.live,
+                         "play a scenario, again from its start at its end; without one\n"
+                         "(and without FlightGear) the page's controls set the values");
   command->option(
       "--listen", "ADDR:PORT",
       "where the server listens; default 127.0.0.1:8018 (the loopback);\n"
@@ -45,12 +37,6 @@ std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options) {
                   "the access key, on the file's first line (32 or more letters,\n"
                   "digits, '-' or '_'); required on the loopback too when given",
                   [&options](const std::string& file) { options.key_file = file; });
-  flightgear::add_flightgear_options(*command, options.panel.flightgear);
-  flightgear::add_replay_option(*command, options.panel.replay);
-  command->check([&options] {
-    flightgear::check_one_source(options.panel.scenario, options.panel.flightgear,
-                                 options.panel.replay);
-  });
   return command;
 }
 

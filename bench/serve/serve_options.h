@@ -1,5 +1,5 @@
-// The command line of `corvane-bench serve`: the panel's options, as the viewer takes them,
-// and where and to whom the server listens.
+// The command line of `corvane-bench serve`: the live panel's options, as the viewer takes
+// them, and where and to whom the server listens.
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/cli/command_line.h"
-#include "bench/view/view_options.h"
+#include "bench/live/live_options.h"
 
 namespace serve {
 
@@ -23,7 +23,7 @@ struct ListenAddress {
 };
 
 struct ServeOptions {
-  view::ViewOptions panel;  // the panel, its module and what drives it
+  live::LiveOptions live;  // the panel, its module and what drives it
   ListenAddress listen;
   std::optional<std::string> key_file;
 };

@@ -4,7 +4,7 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 
-#include "bench/view/aircraft_controls.h"
+#include "bench/live/aircraft_controls.h"
 
 namespace serve {
 
@@ -96,7 +96,7 @@ void SocketConnection::on_read(beast::error_code error, size_t) {
 }
 
 void SocketConnection::take(std::string_view text) {
-  ClientMessageRead read = read_client_message(text, view::AircraftControls::definitions().size());
+  ClientMessageRead read = read_client_message(text, live::AircraftControls::definitions().size());
   if (!read.message) {
     context_.hub.count_refused_message();
     return;

@@ -160,7 +160,7 @@ void ControlStrip::draw(cairo_t* cr, const std::string& status,
     if (controls_.is_slider(i)) {
       fill(cr, row.track, kTrackInk);
       if (value) {
-        const ControlDefinition& s = controls_.definition(i);
+        const live::ControlDefinition& s = controls_.definition(i);
         const double share = std::clamp((*value - s.min) / (s.max - s.min), 0.0, 1.0);
         const double x = row.track.x + share * row.track.width;
         cairo_set_source_rgb(cr, kAccent.r, kAccent.g, kAccent.b);
@@ -201,7 +201,7 @@ std::optional<Rect> ControlStrip::track(size_t row) const {
 }
 
 double ControlStrip::value_at(size_t row, int x) const {
-  const ControlDefinition& s = controls_.definition(row);
+  const live::ControlDefinition& s = controls_.definition(row);
   const Rect& track = rows_[row]->track;
   const double share = std::clamp(double(x - track.x) / track.width, 0.0, 1.0);
   const double raw = s.min + share * (s.max - s.min);

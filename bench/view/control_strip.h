@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "aircraft_controls.h"
+#include "bench/live/aircraft_controls.h"
 #include "view_geometry.h"
 
 namespace view {
 
 class ControlStrip {
  public:
-  explicit ControlStrip(AircraftControls& controls) : controls_(controls) {}
+  explicit ControlStrip(live::AircraftControls& controls) : controls_(controls) {}
 
   // Rows of the strip for a window this wide: the status line alone, or with all controls.
   int height(int window_width, bool with_controls) const;
@@ -62,7 +62,7 @@ class ControlStrip {
   void reveal_picked();          // scrolls as little as brings the picked row into view
   void lay_out();                // the rows of the lines in view
 
-  AircraftControls& controls_;
+  live::AircraftControls& controls_;
   Rect strip_;
   bool with_controls_ = false;
   int columns_ = 1;

@@ -1,7 +1,7 @@
 #include "pointer_cursors.h"
 
 #include "bench/handles/cairo_handles.h"
-#include "panel_pointer.h"
+#include "bench/live/panel_pointer.h"
 
 using handles::OwnedCairo;
 using handles::OwnedCairoSurface;
@@ -56,9 +56,9 @@ PointerCursors::PointerCursors()
 
 SDL_Cursor* PointerCursors::shape(int32_t cursor_code) const {
   switch (cursor_code) {
-    case kCursorTurnLeft: return left_.get();
-    case kCursorTurnRight: return right_.get();
-    case kCursorHand: return hand_.get();
+    case live::kCursorTurnLeft: return left_.get();
+    case live::kCursorTurnRight: return right_.get();
+    case live::kCursorHand: return hand_.get();
     default: return plain_.get();
   }
 }

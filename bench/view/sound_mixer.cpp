@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bench/live/pan_gains.h"
 #include "bench/output/wav_writer.h"
 
 namespace view {
@@ -16,12 +17,6 @@ SoundMixer::SoundMixer(int samples_per_second, int channels)
   if (rate_ <= 0 || (channels_ != 1 && channels_ != 2)) {
     throw std::invalid_argument("the mixer streams 1 or 2 channels at a positive rate");
   }
-}
-
-PanGains pan_gains(int32_t pan) {
-  const double left = pan > 0 ? output::gain_of_volume(-pan) : 1.0;
-  const double right = pan < 0 ? output::gain_of_volume(pan) : 1.0;
-  return {float(left), float(right)};
 }
 
 void SoundMixer::play(const dsound_standin::PlayedSound& sound) {
@@ -38,7 +33,7 @@ void SoundMixer::play(const dsound_standin::PlayedSound& sound) {
           : 0.0;
   output::SoundTrack track(uint32_t(rate_), seconds);
   track.mix(0.0, sound.samples, format, output::gain_of_volume(sound.volume));
-  const PanGains pan = pan_gains(sound.pan);
+  const live::PanGains pan = live::pan_gains(sound.pan);
 
   std::lock_guard lock(mutex_);
   for (const Voice& voice : voices_) {

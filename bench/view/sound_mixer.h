@@ -41,12 +41,4 @@ class SoundMixer {
   std::vector<Voice> voices_;
 };
 
-// A DirectSound pan (hundredths of a decibel: negative attenuates the right channel,
-// positive the left) as the gains of the left and right channels.
-struct PanGains {
-  float left;
-  float right;
-};
-PanGains pan_gains(int32_t pan);
-
 }  // namespace view

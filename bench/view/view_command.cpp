@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "panel_session.h"
+#include "bench/live/live_session.h"
 #include "view_options.h"
 #include "viewer.h"
 
@@ -12,7 +12,7 @@ int view_command(const std::vector<std::string>& arguments) {
   ViewOptions options;
   const std::unique_ptr<cli::Command> command = view_command_line(options);
   return cli::run(*command, arguments, [&] {
-    PanelSession session(options, std::cerr);
+    live::LiveSession session(options.live, std::cerr);
     Viewer viewer(session, options);
     return viewer.run();
   });

@@ -4,6 +4,8 @@
 // the strip shows what fits in the rest.
 #pragma once
 
+#include "bench/live/panel_point.h"
+
 namespace view {
 
 struct Rect {
@@ -16,10 +18,7 @@ struct Rect {
   }
 };
 
-struct PanelPoint {
-  double x;
-  double y;
-};
+using live::PanelPoint;
 
 struct ViewGeometry {
   Rect panel_area;        // the part of the window the panel is fitted into

@@ -1,7 +1,5 @@
 #include "view_options.h"
 
-#include "bench/cli/panel_options.h"
-
 namespace view {
 
 namespace {
@@ -26,14 +24,14 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
   auto command = std::make_unique<cli::Command>(
       "view", "The panel in a window, live, with mouse, aircraft controls and sound.",
       "[panel.cfg] [module] [options]");
-  cli::add_panel_words(*command, options);
-  cli::add_panel_options(*command, options);
-  command->option("--scenario", "FILE",
-                  "play a scenario in the window (space pauses, '.' steps one\nframe)",
-                  [&options](const std::string& file) {
-                    cli::expect_scenario(file);
-                    options.scenario = file;
-                  });
+  // Checked before the live options' rule: a line wrong in both ways hears of this first.
+  command->check([&options] {
+    if (options.screenshot && !options.frames) {
+      throw UsageError("--screenshot needs --frames N: the frame after which to write it");
+    }
+  });
+  live::add_live_options(*command, options.live,
+                         "play a scenario in the window (space pauses, '.' steps one\nframe)");
   command->flag("--paused", "start paused after the first frame",
                 [&options] { options.paused = true; });
   command->option("--size", "WxH", "window size in pixels; default: the panel's own size",
@@ -52,15 +50,7 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
                 "let SDL and the libraries under it (ALSA, X11, Wayland)\n"
                 "write their own messages to the terminal",
                 [&options] { options.verbose = true; });
-  flightgear::add_flightgear_options(*command, options.flightgear);
-  flightgear::add_replay_option(*command, options.replay);
   command->footer(kKeys);
-  command->check([&options] {
-    if (options.screenshot && !options.frames) {
-      throw UsageError("--screenshot needs --frames N: the frame after which to write it");
-    }
-    flightgear::check_one_source(options.scenario, options.flightgear, options.replay);
-  });
   return command;
 }
 

@@ -1,4 +1,4 @@
-// The command line of `corvane-bench view`.
+// The command line of `corvane-bench view`: the live panel's options, and the window's own.
 #pragma once
 
 #include <memory>
@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "bench/cli/command_line.h"
-#include "bench/flightgear/fg_source_options.h"
-#include "bench/run/panel_run.h"
+#include "bench/live/live_options.h"
 #include "view_geometry.h"
 
 namespace view {
 
-// The module, panel, window and pictures as for every panel front end.
-struct ViewOptions : run::PanelOptions {
-  std::optional<std::string> scenario;    // played in the window
+struct ViewOptions {
+  live::LiveOptions live;                 // the panel, its module and what drives it
   std::optional<std::string> screenshot;  // written after `frames` frames, then the viewer exits
   std::optional<int> frames;              // exit after this many frames
   std::optional<std::string> sound_log;   // every sound the module plays, one line each
@@ -23,8 +21,6 @@ struct ViewOptions : run::PanelOptions {
   bool paused = false;                    // start paused after the first frame
   bool controls = true;                   // show the aircraft controls below the panel
   bool verbose = false;                   // SDL's and its libraries' own messages let through
-  flightgear::FgLiveOptions flightgear;   // FlightGear as the simulator
-  std::optional<std::string> replay;      // a FlightGear recording played in the window
 };
 
 // The viewer's command, its options read into `options` (which outlives it).

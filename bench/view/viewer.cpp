@@ -1,17 +1,16 @@
 #include "viewer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
 
+#include "bench/live/help_names.h"
 #include "bench/output/png_file.h"
 #include "bench/render/panel_renderer.h"
-#include "help_names.h"
 #include "muted_stderr.h"
-#include "panel_pointer.h"
 #include "video_driver.h"
 #include "view_text.h"
 
@@ -23,9 +22,10 @@ namespace view {
 
 namespace {
 
-constexpr double kTooltipDelay = 0.4;  // seconds the pointer rests before its tooltip shows
-constexpr double kMaxFrameLag = 0.25;  // seconds behind after which the clock starts afresh
-constexpr int kFastSteps = 10;         // Shift with Left/Right
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kTooltipDelay{400};  // the pointer rests before its tip shows
+constexpr int kFastSteps = 10;                           // Shift with Left/Right
 constexpr const char* kKeys = "Space pause  . step  Tab controls  Esc quit";  // the status line's
 constexpr double kLetterbox[3] = {0.06, 0.06, 0.07};  // around a panel that does not fill its area
 
@@ -63,9 +63,10 @@ Size screen_size() {
 
 }  // namespace
 
-Viewer::Viewer(PanelSession& session, const ViewOptions& options)
+Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
     : session_(session),
       options_(options),
+      renderer_(session.run().pictures()),
       strip_(session.controls()),
       controls_shown_(options.controls),
       paused_(options.paused) {
@@ -84,7 +85,7 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
     if (!options_.verbose) muted.emplace();
     video_.emplace(SDL_INIT_VIDEO);
     if (!video_->started()) throw cannot_open();
-    const Size panel = session_.panel_size();
+    const Size panel = panel_size();
     const Size size = options_.window_size.value_or(
         default_window_size(panel, strip_.height(panel.width, controls_shown_), screen_size()));
     const std::string title = "corvane-bench view: " + session_.panel_file();
@@ -95,42 +96,38 @@ Viewer::Viewer(PanelSession& session, const ViewOptions& options)
     speaker_ = std::make_unique<ClickSpeaker>();
   }
   arrange();
-  // Last: once the listener holds `this`, nothing in the constructor may throw.
-  dsound_standin::set_play_listener([this](const dsound_standin::PlayedSound& sound) {
+  // Last: once the sink holds `this`, nothing in the constructor may throw.
+  session_.run().set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
     speaker_->play(sound);
     if (log_) log_->write(sound);
   });
 }
 
-// The members go in the reverse of their order: the surfaces, the speaker, the cursors, the
-// window, then the video subsystem.
-Viewer::~Viewer() { dsound_standin::set_play_listener(nullptr); }
-
-double Viewer::now() const {
-  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+// The sink goes first; then the members in the reverse of their order: the surfaces, the
+// speaker, the cursors, the window, then the video subsystem.
+Viewer::~Viewer() { session_.run().set_sound_sink(nullptr); }
 
 int Viewer::run() {
+  clock_ = live::FrameClock(Clock::now());
   advance();  // the first frame: the window never shows a panel that has not run
-  next_frame_ = now() + 1.0 / session_.frame_rate();
+  clock_.ran(session_.frame_rate());
   while (!quit_ && !frames_done_) {
-    const std::optional<double> wakeup = next_wakeup();
+    const std::optional<Clock::time_point> wakeup = next_wakeup();
     SDL_Event event;
     bool got;
     if (!wakeup) {
       got = SDL_WaitEvent(&event) != 0;
     } else {
-      const double wait = std::max(0.0, *wakeup - now());
-      got = SDL_WaitEventTimeout(&event, int(std::ceil(wait * 1000.0))) != 0;
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wakeup - Clock::now());
+      got = SDL_WaitEventTimeout(&event, int(std::max<int64_t>(0, wait.count()))) != 0;
     }
     if (got) {
       handle(event);
       while (!quit_ && !frames_done_ && SDL_PollEvent(&event)) handle(event);
     }
-    if (!paused_ && !frames_done_ && now() >= next_frame_) {
+    if (!paused_ && !frames_done_ && Clock::now() >= clock_.due()) {
       advance();
-      next_frame_ += 1.0 / session_.frame_rate();
-      if (now() - next_frame_ > kMaxFrameLag) next_frame_ = now() + 1.0 / session_.frame_rate();
+      clock_.ran(session_.frame_rate());
     }
     if (tooltip_due() && !hover_.tip_shown) window_stale_ = true;
     if (window_stale_ || panel_stale_) present();
@@ -149,15 +146,15 @@ int Viewer::run() {
 }
 
 bool Viewer::tooltip_due() const {
-  return !hover_.tip.empty() && now() >= hover_.since + kTooltipDelay;
+  return !hover_.tip.empty() && Clock::now() >= hover_.since + kTooltipDelay;
 }
 
-std::optional<double> Viewer::next_wakeup() const {
-  std::optional<double> wakeup;
-  if (!paused_) wakeup = next_frame_;
+std::optional<Clock::time_point> Viewer::next_wakeup() const {
+  std::optional<Clock::time_point> wakeup;
+  if (!paused_) wakeup = clock_.due();
   if (!hover_.tip.empty() && !hover_.tip_shown) {
-    const double due = hover_.since + kTooltipDelay;
-    if (due > now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
+    const Clock::time_point due = hover_.since + kTooltipDelay;
+    if (due > Clock::now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
   }
   return wakeup;
 }
@@ -219,7 +216,7 @@ void Viewer::key(const SDL_KeyboardEvent& event) {
     case SDLK_ESCAPE: quit_ = true; return;
     case SDLK_SPACE:
       paused_ = !paused_;
-      if (!paused_) next_frame_ = now();
+      if (!paused_) clock_.set_due(Clock::now());
       return;
     case SDLK_PERIOD:
     case SDLK_KP_PERIOD:
@@ -249,20 +246,18 @@ void Viewer::key(const SDL_KeyboardEvent& event) {
 
 void Viewer::pointer_at(int x, int y) {
   std::string tip;
-  int32_t cursor = kCursorPlain;
+  int32_t cursor = live::kCursorPlain;
   if (geometry_.panel_area.holds(x, y)) {
-    const std::optional<PanelPointer> on =
-        pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
-    if (on) {
-      cursor = cursor_code(on->hit);
-      if (on->hit.help_id) tip = help_text(on->hit.help_id);
+    if (const std::optional<live::PanelPointer> on = session_.pointer(geometry_.to_panel(x, y))) {
+      cursor = live::cursor_code(on->hit);
+      if (on->hit.help_id) tip = live::help_text(on->hit.help_id);
     }
   } else if (const std::optional<size_t> row = strip_.row_at(x, y)) {
     tip = session_.controls().meaning(*row);
   }
   cursors_->show(cursor);
   if (tip != hover_.tip) {
-    hover_.since = now();
+    hover_.since = Clock::now();
     hover_.tip = tip;
     if (hover_.tip_shown) window_stale_ = true;  // to take it away
   } else if (hover_.tip_shown && (x != hover_.x || y != hover_.y)) {
@@ -281,9 +276,7 @@ void Viewer::dismiss_tooltip() {
 
 void Viewer::press(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
-    const std::optional<PanelPointer> on =
-        pointer_on_panel(session_.layout(), geometry_.to_panel(x, y));
-    if (on) session_.run().click(on->hit);
+    session_.click(geometry_.to_panel(x, y));
     return;
   }
   if (strip_.press(x, y)) {
@@ -297,8 +290,7 @@ void Viewer::arrange() {
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
   window_size_ = {width, height};
-  geometry_ =
-      view_geometry(window_size_, session_.panel_size(), strip_.height(width, controls_shown_));
+  geometry_ = view_geometry(window_size_, panel_size(), strip_.height(width, controls_shown_));
   strip_.place(geometry_.strip, controls_shown_);
   window_image_ = image_surface(width, height);
   panel_layer_ = image_surface(geometry_.panel_area.width, geometry_.panel_area.height);
@@ -310,14 +302,13 @@ void Viewer::draw_panel_layer() {
   cairo_t* cr = context.get();
   cairo_set_source_rgb(cr, kLetterbox[0], kLetterbox[1], kLetterbox[2]);
   cairo_paint(cr);
-  const Size panel = session_.panel_size();
+  const Size panel = panel_size();
   cairo_translate(cr, geometry_.offset_x - geometry_.panel_area.x,
                   geometry_.offset_y - geometry_.panel_area.y);
   cairo_scale(cr, geometry_.scale, geometry_.scale);
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
-  render::draw_panel(cr, session_.layout(), session_.frames(), session_.renderer(),
-                     session_.light());
+  render::draw_panel(cr, session_.layout(), session_.frames(), renderer_, session_.light());
   if (session_.flightgear_lost()) {
     const OwnedCairo banner(cairo_create(panel_layer_.get()));
     draw_link_lost(banner.get(), geometry_.panel_area.width);
@@ -355,6 +346,8 @@ void Viewer::present() {
   SDL_BlitSurface(image.get(), nullptr, target, nullptr);
   SDL_UpdateWindowSurface(window_.get());
 }
+
+Size Viewer::panel_size() const { return {session_.layout().width, session_.layout().height}; }
 
 std::string Viewer::status() const {
   char rate[32];

@@ -1,4 +1,4 @@
-// The viewer's window: the panel session drawn live at its frame rate and scaled to the
+// The viewer's window: the live panel drawn at its frame rate and scaled to the
 // window, the pointer dispatched to the gauges' mouse tables as the host does it (cursor
 // shapes, help tooltips, left clicks on actions), the controls strip, the keys, and the
 // sounds the module plays heard through the audio device.
@@ -7,14 +7,17 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "bench/handles/cairo_handles.h"
+#include "bench/live/frame_clock.h"
+#include "bench/live/live_session.h"
+#include "bench/render/gauge_renderer.h"
 #include "click_speaker.h"
 #include "control_strip.h"
-#include "panel_session.h"
 #include "pointer_cursors.h"
 #include "sdl_handles.h"
 #include "sound_log.h"
@@ -27,7 +30,7 @@ class Viewer {
  public:
   // Opens the window on the drivers of the environment's display. Throws std::runtime_error
   // when it cannot, or at once when there is no display.
-  Viewer(PanelSession& session, const ViewOptions& options);
+  Viewer(live::LiveSession& session, const ViewOptions& options);
   ~Viewer();
   Viewer(const Viewer&) = delete;
   Viewer& operator=(const Viewer&) = delete;
@@ -41,12 +44,11 @@ class Viewer {
     int x = 0;
     int y = 0;
     bool inside = false;
-    std::string tip;         // what the tooltip says; empty: none
-    double since = 0.0;      // when the tip last changed
-    bool tip_shown = false;  // in the window as last composed
+    std::string tip;                              // what the tooltip says; empty: none
+    std::chrono::steady_clock::time_point since;  // when the tip last changed
+    bool tip_shown = false;                       // in the window as last composed
   };
 
-  double now() const;
   void advance();  // one frame of the session
   void handle(const SDL_Event& event);
   void key(const SDL_KeyboardEvent& event);
@@ -59,10 +61,12 @@ class Viewer {
   void present();
   std::string status() const;
   bool tooltip_due() const;  // the pointer has rested long enough on something with a tip
-  std::optional<double> next_wakeup() const;
+  std::optional<std::chrono::steady_clock::time_point> next_wakeup() const;
+  Size panel_size() const;
 
-  PanelSession& session_;
+  live::LiveSession& session_;
   ViewOptions options_;
+  render::GaugeRenderer renderer_;  // the panel layer's
   // Started in the constructor, once the hint it reads is set; quits after all of SDL below.
   std::optional<SdlSubsystems> video_;
   OwnedSdlWindow window_;
@@ -80,7 +84,7 @@ class Viewer {
   bool paused_;
   bool quit_ = false;
   bool frames_done_ = false;
-  double next_frame_ = 0.0;
+  live::FrameClock clock_;
   Hover hover_;
 };
 

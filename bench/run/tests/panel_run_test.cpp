@@ -1,6 +1,7 @@
 // The panel run every front end uses: the light as an input and the night switch share it, the
-// sound clock counts a click between frames to the next one, a scripted click that reaches no
-// handler is one message, and a window without a corvane gauge runs none.
+// sound clock counts a click between frames to the next one, a front end's sink hears the
+// sounds as they come, a scripted click that reaches no handler is one message, and a window
+// without a corvane gauge runs none.
 #include "bench/run/panel_run.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,31 @@ TEST(PanelRun, ARenderKeepsEverySoundAndALiveRunTheNewestAlone) {
       EXPECT_LE(dsound_standin::calls().size(), kNewestSoundsKept);
     }
   }
+}
+
+// A front end's sink hears each sound as the module plays it, stamped with the frame the run
+// counts; it goes with its run, so that a run made afterwards starts with none.
+TEST(PanelRun, ASinkHearsEachSoundAsItIsPlayedAndTheNextRunStartsWithoutIt) {
+  std::vector<uint64_t> heard;
+  {
+    std::ostringstream messages;
+    PanelRun run(project_panel(), nullptr, messages, SoundKeeping::kNewest);
+    run.open(nullptr);
+    run.set_sound_sink(
+        [&heard](const dsound_standin::PlayedSound& sound) { heard.push_back(sound.frame); });
+    for (size_t click = 1; click <= 3; ++click) {
+      run.run_frame();
+      ASSERT_TRUE(run.click(*run.placed("rmi"), kKnobX, kKnobY));
+      EXPECT_EQ(heard.size(), click) << "as it is played, not at the next frame";
+    }
+  }
+  EXPECT_EQ(heard, (std::vector<uint64_t>{1, 2, 3}));
+  std::ostringstream messages;
+  PanelRun next(project_panel(), nullptr, messages);
+  next.open(nullptr);
+  next.run_frame();
+  ASSERT_TRUE(next.click(*next.placed("rmi"), kKnobX, kKnobY));
+  EXPECT_EQ(heard.size(), 3u) << "the last run's sink heard the next one";
 }
 
 // Another module's gauges alone: drawn as placeholders, with no gauge of the module to run.

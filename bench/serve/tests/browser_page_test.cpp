@@ -14,9 +14,10 @@
 #include <sstream>
 
 #include "bench/handles/cairo_handles.h"
+#include "bench/live/live_session.h"
+#include "bench/live/panel_pointer.h"
+#include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
-#include "bench/view/panel_pointer.h"
-#include "bench/view/panel_session.h"
 #include "page_probe.h"
 #include "frame_decoder.h"
 #include "service_fixture.h"
@@ -43,10 +44,10 @@ json status(const RunningService& running) {
 }
 
 // The bench's own render of the panel after `frames` frames, at the size of the page's
-// picture: a fresh panel session, as the viewer makes it, drawn by render::draw_panel.
+// picture: a fresh live session, as the viewer makes it, drawn by render::draw_panel.
 std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
   std::ostringstream messages;
-  view::PanelSession session(project_panel(), messages);
+  live::LiveSession session(project_panel(), messages);
   for (uint32_t i = 0; i < frames; ++i) session.run_frame();
   const double scale =
       std::round(double(width) / session.layout().width * serve::kScaleSteps) / serve::kScaleSteps;
@@ -56,8 +57,8 @@ std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
   {
     const handles::OwnedCairo cr(cairo_create(surface));
     cairo_scale(cr.get(), scale, scale);
-    render::draw_panel(cr.get(), session.layout(), session.frames(), session.renderer(),
-                       session.light());
+    render::GaugeRenderer renderer(session.pictures());
+    render::draw_panel(cr.get(), session.layout(), session.frames(), renderer, session.light());
   }
   cairo_surface_flush(surface);
   std::vector<uint32_t> pixels(size_t(width) * height);
@@ -76,7 +77,7 @@ std::vector<uint32_t> bench_render(uint32_t frames, int width, int height) {
 // The upper right quarter of the captain's course knob, which turns the course up by its
 // step of 10 degrees.
 std::optional<PagePoint> course_knob_turning_up(BrowserPage& page) {
-  return region_point(page, "course knob", view::kCursorTurnRight, 0.25);
+  return region_point(page, "course knob", live::kCursorTurnRight, 0.25);
 }
 
 TEST(BrowserPage, ShowsTheBenchsOwnRenderToTheBit) {
@@ -194,7 +195,7 @@ TEST(BrowserPage, APageBuiltFromChangesShowsTheWholePicture) {
 // scene afresh gives.
 TEST(BrowserPage, CompositesWhatChangedAsItWouldAfresh) {
   CORVANE_NEED_CHROMIUM(chromium);
-  view::ViewOptions demo = project_panel();
+  live::LiveOptions demo = project_panel();
   demo.scenario = CORVANE_SOURCE_DIR "/scenarios/demo.json";
   RunningService running(demo);
   HeadlessChromium browser(*chromium);
@@ -242,7 +243,7 @@ TEST(BrowserPage, ShowsABannerWhileTheServerIsAwayAndTheNextServersPanelAfter) {
   std::filesystem::create_directories(folder);
   std::ifstream project(CORVANE_SOURCE_DIR "/panels/panel.cfg");
   std::ofstream(folder / "panel.cfg") << project.rdbuf() << "\n[Color]\nDay=200,220,255\n";
-  view::ViewOptions tinted = project_panel();
+  live::LiveOptions tinted = project_panel();
   tinted.panel = (folder / "panel.cfg").string();
   const RunningService second(tinted, {}, port);
   ASSERT_TRUE(
@@ -259,7 +260,7 @@ TEST(BrowserPage, ATapOnAnRmiKnobPlaysTheModulesClick) {
   HeadlessChromium browser(*chromium);
   const auto page = browser.open(page_url(running), kTablet);
   ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
-  const std::optional<PagePoint> knob = region_point(*page, "", view::kCursorHand, 0.5);
+  const std::optional<PagePoint> knob = region_point(*page, "", live::kCursorHand, 0.5);
   ASSERT_TRUE(knob);
   page->tap(knob->x, knob->y);
   EXPECT_TRUE(page->wait_for("corvane.soundsStarted === 1", seconds(10)))

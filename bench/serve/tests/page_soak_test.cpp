@@ -46,7 +46,7 @@ seconds soak_time() {
 
 TEST(PageSoak, EightPagesAndAStalledClientLeaveTheHostAtItsRate) {
   CORVANE_NEED_CHROMIUM(chromium);
-  view::ViewOptions panel = project_panel();
+  live::LiveOptions panel = project_panel();
   panel.scenario = CORVANE_SOURCE_DIR "/scenarios/demo.json";
   RunningService running(panel);
   const std::string url = "http://127.0.0.1:" + std::to_string(running.service.port()) + "/";

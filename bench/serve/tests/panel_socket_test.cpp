@@ -78,7 +78,7 @@ struct PageReader {
 };
 
 TEST(PanelSocket, AnotherWindowOfThePanelIsChosenFromThePage) {
-  view::ViewOptions panel = project_panel();
+  live::LiveOptions panel = project_panel();
   panel.panel = CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
   RunningService running(panel);
   TestSocket socket(running.service.port());

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "bench/handles/cairo_handles.h"
+#include "bench/live/live_session.h"
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/serve/panel_scene.h"
 #include "bench/serve/scene_compositor.h"
-#include "bench/serve/served_panel.h"
 #include "service_fixture.h"
 
 namespace serve_test {
@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kFrames = 40;
 
-view::ViewOptions demo() {
-  view::ViewOptions options = project_panel();
+live::LiveOptions demo() {
+  live::LiveOptions options = project_panel();
   options.scenario = CORVANE_SOURCE_DIR "/scenarios/demo.json";
   return options;
 }
@@ -31,7 +31,7 @@ class SceneCompositorTest : public testing::TestWithParam<double> {};
 TEST_P(SceneCompositorTest, CompositingWhatChangedEqualsCompositingAfresh) {
   const double scale = GetParam();
   std::ostringstream messages;
-  serve::ServedPanel panel(demo(), messages);
+  live::LiveSession panel(demo(), messages);
   serve::ScenePictures numbers;
   serve::SceneCompositor compositor;
   std::optional<serve::Scene> before;
@@ -59,7 +59,7 @@ TEST_P(SceneCompositorTest, CompositingWhatChangedEqualsCompositingAfresh) {
 TEST_P(SceneCompositorTest, IsTheBenchsDrawingOnNearlyEveryPixelOfTheGauges) {
   const double scale = GetParam();
   std::ostringstream messages;
-  serve::ServedPanel panel(demo(), messages);
+  live::LiveSession panel(demo(), messages);
   for (int frame = 0; frame < kFrames; ++frame) panel.run_frame();
   serve::ScenePictures numbers;
   const serve::Scene scene = serve::panel_scene(panel.layout(), panel.frames(), panel.pictures(),

@@ -28,7 +28,7 @@ TEST(ServedReplay, PlaysTheRecordedValuesAndStartsAgainAtItsEnd) {
   // Three headings of 0.3 s each; the last packet marks the end.
   flightgear_test::write_heading_recording(file,
                                            {{0.0, 10.0}, {0.3, 20.0}, {0.6, 30.0}, {0.9, 30.0}});
-  view::ViewOptions panel = project_panel();
+  live::LiveOptions panel = project_panel();
   panel.replay = file.string();
   RunningService running(panel);
   const std::string heading = "token_" + std::to_string(token::kHeading);

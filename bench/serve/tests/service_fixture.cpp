@@ -17,13 +17,13 @@ uint32_t le(const std::string& s, size_t at, int bytes) {
 
 }  // namespace
 
-view::ViewOptions project_panel() {
-  view::ViewOptions options;
+live::LiveOptions project_panel() {
+  live::LiveOptions options;
   options.module = CORVANE_ELF_PATH;
   return options;
 }
 
-RunningService::RunningService(const view::ViewOptions& panel, serve::AccessRules rules,
+RunningService::RunningService(const live::LiveOptions& panel, serve::AccessRules rules,
                                uint16_t port)
     : service(panel, {boost::asio::ip::make_address("127.0.0.1"), port}, std::move(rules),
               messages) {}

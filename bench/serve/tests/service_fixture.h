@@ -9,11 +9,11 @@
 
 namespace serve_test {
 
-view::ViewOptions project_panel();
+live::LiveOptions project_panel();
 
 struct RunningService {
   // On `port` when one is given (a server started again where a page waits for it).
-  explicit RunningService(const view::ViewOptions& panel = project_panel(),
+  explicit RunningService(const live::LiveOptions& panel = project_panel(),
                           serve::AccessRules rules = {}, uint16_t port = 0);
   std::ostringstream messages;
   serve::PanelService service;

@@ -13,7 +13,7 @@ namespace view {
 namespace {
 
 size_t control(const char* label) {
-  const auto& definitions = AircraftControls::definitions();
+  const auto& definitions = live::AircraftControls::definitions();
   for (size_t i = 0; i < definitions.size(); ++i) {
     if (std::string(definitions[i].label) == label) return i;
   }
@@ -43,12 +43,12 @@ class ControlStripTest : public testing::Test {
 
   SimState sim_;
   host::PanelLight light_ = host::PanelLight::kDay;
-  AircraftControls controls_;
+  live::AircraftControls controls_;
   ControlStrip strip_;
 };
 
 TEST_F(ControlStripTest, RowsFillColumnByColumnAndTheStripGrowsAsTheWindowNarrows) {
-  const size_t count = AircraftControls::definitions().size();
+  const size_t count = live::AircraftControls::definitions().size();
   const int wide = strip_.height(1050, true);
   const int narrow = strip_.height(400, true);
   EXPECT_LT(wide, narrow);
@@ -104,7 +104,7 @@ TEST_F(ControlStripTest, PressDragAndWheelSetSlidersAndAPressFlipsASwitch) {
 TEST_F(ControlStripTest, KeysPickRowsRoundTheEndsAndChangeThePickedOne) {
   place(1050);
   strip_.pick_next(-1);
-  EXPECT_EQ(strip_.picked(), AircraftControls::definitions().size() - 1);
+  EXPECT_EQ(strip_.picked(), live::AircraftControls::definitions().size() - 1);
   strip_.pick_next(1);
   EXPECT_EQ(strip_.picked(), 0u);
   while (strip_.picked() != control("Speed")) strip_.pick_next(1);

@@ -1,7 +1,7 @@
 // What a pointer in the window reaches on the project's panel: the gauge under it (the one
 // placed last where boxes overlap), the gauge pixel through the window's and the panel's
 // scales, and the action, cursor and help the gauge's mouse table has there. On both builds.
-#include "bench/view/panel_pointer.h"
+#include "bench/live/panel_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "bench/host/host_session.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
+#include "bench/live/help_names.h"
 #include "bench/run/picture_choice.h"
-#include "bench/view/help_names.h"
 #include "bench/view/view_geometry.h"
 #include "module/tokens.h"
 #include "tests/support/builds.h"
@@ -21,6 +21,14 @@ using host::HostSession;
 using layout::PanelConfig;
 using layout::PanelLayout;
 using layout::PlacedGauge;
+using live::cursor_code;
+using live::help_text;
+using live::kCursorHand;
+using live::kCursorPlain;
+using live::kCursorTurnLeft;
+using live::kCursorTurnRight;
+using live::PanelPointer;
+using live::pointer_on_panel;
 
 namespace view {
 namespace {

@@ -75,7 +75,7 @@ TEST(ViewGeometry, ThePanelKeepsAtLeastHalfOfAnyWindowAndTheStripSaysHowToSeeThe
   const Size panels[] = {{1050, 500}, {300, 900}, {400, 400}, {2000, 150}};
   host::SimState sim;
   host::PanelLight light = host::PanelLight::kDay;
-  AircraftControls controls(sim, light);
+  live::AircraftControls controls(sim, light);
   ControlStrip strip(controls);
   for (const Size window : windows) {
     for (const Size panel : panels) {

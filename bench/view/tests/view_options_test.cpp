@@ -11,17 +11,17 @@ using Args = std::vector<std::string>;
 
 TEST(ViewOptions, PanelAndModuleAreToldApartByTheirNamesInEitherOrder) {
   const ViewOptions a = parse_view_options({"my.cfg", "build/corvane.gau"});
-  EXPECT_EQ(a.panel, "my.cfg");
-  EXPECT_EQ(a.module, "build/corvane.gau");
+  EXPECT_EQ(a.live.panel, "my.cfg");
+  EXPECT_EQ(a.live.module, "build/corvane.gau");
   const ViewOptions b = parse_view_options({"libcorvane.so", "panels/panel.cfg"});
-  EXPECT_EQ(b.panel, "panels/panel.cfg");
-  EXPECT_EQ(b.module, "libcorvane.so");
+  EXPECT_EQ(b.live.panel, "panels/panel.cfg");
+  EXPECT_EQ(b.live.module, "libcorvane.so");
   const ViewOptions upper = parse_view_options({"CORVANE.GAU", "Aircraft/Jet/Panel.CFG"});
-  EXPECT_EQ(upper.panel, "Aircraft/Jet/Panel.CFG");
-  EXPECT_EQ(upper.module, "CORVANE.GAU");
+  EXPECT_EQ(upper.live.panel, "Aircraft/Jet/Panel.CFG");
+  EXPECT_EQ(upper.live.module, "CORVANE.GAU");
   const ViewOptions none = parse_view_options({});
-  EXPECT_FALSE(none.panel);
-  EXPECT_FALSE(none.module) << "the gauges folders' one";
+  EXPECT_FALSE(none.live.panel);
+  EXPECT_FALSE(none.live.module) << "the gauges folders' one";
   EXPECT_TRUE(none.controls);
   EXPECT_FALSE(none.paused);
 }
@@ -30,9 +30,9 @@ TEST(ViewOptions, EveryOptionIsRead) {
   const ViewOptions o = parse_view_options(
       {"--scenario", "s.json", "--paused", "--pictures", "pics", "--size", "800x600",
        "--no-controls", "--screenshot", "shot.png", "--frames", "3", "--sound-log", "sounds.txt"});
-  EXPECT_EQ(o.scenario, "s.json");
+  EXPECT_EQ(o.live.scenario, "s.json");
   EXPECT_TRUE(o.paused);
-  EXPECT_EQ(o.pictures, "pics");
+  EXPECT_EQ(o.live.pictures, "pics");
   ASSERT_TRUE(o.window_size);
   EXPECT_EQ(o.window_size->width, 800);
   EXPECT_EQ(o.window_size->height, 600);
@@ -42,9 +42,9 @@ TEST(ViewOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.sound_log, "sounds.txt");
   const ViewOptions fg =
       parse_view_options({"--flightgear", "5700", "--flightgear-send", "127.0.0.1:5701"});
-  EXPECT_EQ(fg.flightgear.listen, "5700");
-  EXPECT_EQ(fg.flightgear.send, "127.0.0.1:5701");
-  EXPECT_EQ(parse_view_options({"--replay", "a.rec"}).replay, "a.rec");
+  EXPECT_EQ(fg.live.flightgear.listen, "5700");
+  EXPECT_EQ(fg.live.flightgear.send, "127.0.0.1:5701");
+  EXPECT_EQ(parse_view_options({"--replay", "a.rec"}).live.replay, "a.rec");
   EXPECT_TRUE(parse_view_options({"--verbose"}).verbose);
 }
 
@@ -86,9 +86,9 @@ TEST(ViewOptions, APanelOfAnyNameItsWindowAndItsGaugesFolders) {
   const ViewOptions o =
       parse_view_options({"--panel", "My Jet/panel/panel.txt", "--window", "Window02", "--gauges",
                           "sim/Gauges", "--gauges", "more"});
-  EXPECT_EQ(o.panel, "My Jet/panel/panel.txt");
-  EXPECT_EQ(o.window.window, "Window02");
-  EXPECT_EQ(o.window.gauges, (Args{"sim/Gauges", "more"}));
+  EXPECT_EQ(o.live.panel, "My Jet/panel/panel.txt");
+  EXPECT_EQ(o.live.window.window, "Window02");
+  EXPECT_EQ(o.live.window.gauges, (Args{"sim/Gauges", "more"}));
   for (const Args& twice : {Args{"a.cfg", "--panel", "b.txt"}, Args{"--panel", "b", "a.cfg"}}) {
     try {
       parse_view_options(twice);

@@ -27,7 +27,7 @@
 #include "bench/run/picture_choice.h"
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
-#include "child_process.h"
+#include "bench/tests/support/child_process.h"
 
 namespace view {
 namespace {
@@ -122,7 +122,7 @@ class ViewWindowTest : public testing::Test {
   int strip_height(int window_width) const {
     SimState sim;
     host::PanelLight light = host::PanelLight::kDay;
-    AircraftControls controls(sim, light);
+    live::AircraftControls controls(sim, light);
     return ControlStrip(controls).height(window_width, true);
   }
   ViewGeometry geometry_for(Size window) const {

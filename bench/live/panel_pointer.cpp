@@ -6,7 +6,7 @@ using cycle::MouseHit;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 
-namespace view {
+namespace live {
 
 std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoint point) {
   for (size_t i = layout.gauges.size(); i-- > 0;) {
@@ -23,4 +23,4 @@ std::optional<PanelPointer> pointer_on_panel(const PanelLayout& layout, PanelPoi
 
 int32_t cursor_code(const MouseHit& hit) { return hit.action ? hit.action->cursor : kCursorPlain; }
 
-}  // namespace view
+}  // namespace live

@@ -1,4 +1,4 @@
-// Programs the window test starts: the viewer, and xdotool to act on its window.
+// Programs a test starts beside it: the viewer with xdotool to act on its window, a browser.
 #pragma once
 
 #include <sys/types.h>

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace view {
+namespace live {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::string help_text(uint32_t help_id) {
   return id;
 }
 
-}  // namespace view
+}  // namespace live

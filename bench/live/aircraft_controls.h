@@ -1,7 +1,8 @@
-// The simulated aircraft as the viewer's controls see it: every token the instruments read,
-// "AUTOPILOT_bank", the switches other gauge modules would publish, and the panel's day or
-// night. Each control reads and writes the simulated simulator directly, so the knobs'
-// events and a scenario's tracks show in the controls as they happen.
+// The simulated aircraft as a live panel's controls see it (the viewer's strip, the page's
+// sliders): every token the instruments read, "AUTOPILOT_bank", the switches other gauge
+// modules would publish, and the panel's day or night. Each control reads and writes the
+// simulated simulator directly, so the knobs' events and a scenario's tracks show in the
+// controls as they happen.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "bench/host/sim_state.h"
 #include "bench/host/panel_light.h"
 
-namespace view {
+namespace live {
 
 enum class ControlKind {
   kToken,        // a simulator token, on a slider
@@ -70,4 +71,4 @@ class AircraftControls {
   host::PanelLight& light_;
 };
 
-}  // namespace view
+}  // namespace live

@@ -8,9 +8,9 @@
 
 #include "bench/cycle/mouse_table.h"
 #include "bench/layout/panel_layout.h"
-#include "view_geometry.h"
+#include "panel_point.h"
 
-namespace view {
+namespace live {
 
 struct PanelPointer {
   size_t gauge_index;  // in the layout's gauge order
@@ -31,4 +31,4 @@ constexpr int32_t kCursorHand = 5;       // the RMI's selector knobs: a hand
 // The action's cursor code; kCursorPlain where there is no action.
 int32_t cursor_code(const cycle::MouseHit& hit);
 
-}  // namespace view
+}  // namespace live

@@ -12,7 +12,7 @@ using host::PanelLight;
 using scenario::NamedVariableInfo;
 using scenario::TokenAlias;
 
-namespace view {
+namespace live {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::optional<size_t> AircraftControls::switch_for_key(char key) const {
   return std::nullopt;
 }
 
-}  // namespace view
+}  // namespace live

@@ -1,22 +1,22 @@
 // The panel the viewer and the server show, however long it runs, keeps only the newest of
 // the sounds it plays: each one has gone to the speaker or the pages as it came.
-#include "bench/view/panel_session.h"
+#include "bench/live/live_session.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace view {
+namespace live {
 namespace {
 
 // The RMI's left knob, which clicks when it turns.
 constexpr int kKnobX = 30, kKnobY = 180;
 
-TEST(PanelSession, ALongSessionKeepsOnlyTheNewestSounds) {
-  ViewOptions options;
+TEST(LiveSession, ALongSessionKeepsOnlyTheNewestSounds) {
+  LiveOptions options;
   options.module = CORVANE_GAU_PATH;
   std::ostringstream messages;
-  PanelSession session(options, messages);
+  LiveSession session(options, messages);
   const layout::PlacedGauge* rmi = session.run().placed("rmi");
   ASSERT_NE(rmi, nullptr);
   constexpr size_t kClicks = 3 * run::kNewestSoundsKept;
@@ -31,4 +31,4 @@ TEST(PanelSession, ALongSessionKeepsOnlyTheNewestSounds) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace live

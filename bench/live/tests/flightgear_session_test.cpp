@@ -1,4 +1,4 @@
-// The viewer's panel fed by FlightGear, without the window: packets sent to the port it
+// The live panel fed by FlightGear, without a window or a page: packets sent to the port it
 // listens on set the instruments, a click on the HSI's course knob comes out at
 // FlightGear's input as the new course, and silence shows as a lost link with the last
 // values held.
@@ -10,7 +10,7 @@
 
 #include "bench/flightgear/fg_link.h"
 #include "bench/flightgear/fg_socket.h"
-#include "bench/view/panel_session.h"
+#include "bench/live/live_session.h"
 #include "module/tokens.h"
 
 using flightgear::FgField;
@@ -21,13 +21,13 @@ using flightgear::UdpReceiver;
 using flightgear::UdpSender;
 using layout::PlacedGauge;
 
-namespace view {
+namespace live {
 namespace {
 
 // A port nothing listens on now: the one the system hands out, closed again.
 uint16_t free_port() { return UdpReceiver(loopback_endpoint(0)).port(); }
 
-std::optional<double> control_value(PanelSession& session, uint32_t token) {
+std::optional<double> control_value(LiveSession& session, uint32_t token) {
   AircraftControls& controls = session.controls();
   for (size_t i = 0; i < controls.size(); ++i) {
     if (controls.definition(i).kind == ControlKind::kToken && controls.definition(i).token == token)
@@ -39,12 +39,12 @@ std::optional<double> control_value(PanelSession& session, uint32_t token) {
 TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
   UdpReceiver flightgear_input(loopback_endpoint(0));  // stands in for FlightGear's corvane-in
   const uint16_t port = free_port();
-  ViewOptions options;
+  LiveOptions options;
   options.module = CORVANE_GAU_PATH;
   options.flightgear.listen = "127.0.0.1:" + std::to_string(port);
   options.flightgear.send = "127.0.0.1:" + std::to_string(flightgear_input.port());
   std::ostringstream messages;
-  PanelSession session(options, messages);
+  LiveSession session(options, messages);
   session.run_frame();
   EXPECT_NE(session.input_status().find("waiting for FlightGear"), std::string::npos)
       << session.input_status();
@@ -85,4 +85,4 @@ TEST(FlightGearSession, PacketsFlyThePanelAndTheCourseKnobReachesFlightGear) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace live

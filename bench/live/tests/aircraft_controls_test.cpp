@@ -1,6 +1,6 @@
 // The aircraft controls on the simulated simulator: sliders kept in range or wrapped round,
 // switches as the 32-bit named variables other modules publish, night as the panel's light.
-#include "bench/view/aircraft_controls.h"
+#include "bench/live/aircraft_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 using host::SimState;
 using scenario::TokenAlias;
 
-namespace view {
+namespace live {
 namespace {
 
 size_t control(const char* label) {
@@ -115,4 +115,4 @@ TEST(AircraftControls, TheInitialStatePublishesEveryNamedVariableWithPowerOn) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace live
