@@ -270,25 +270,35 @@ TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
       << unknown.errors;
 }
 
-// Every panel command runs the module --module names, a file of any case: a damaged one is
-// the same error in each, naming the file and how it was chosen, before anything is shown.
+// Every panel command runs the module --module names, a file of any case: a damaged one, or a
+// folder, is the same error in each, naming the file and how it was chosen, before anything
+// is shown.
 TEST(BenchCommands, EveryPanelCommandRunsTheModuleNamedWithModule) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("corvane-module-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(folder / "Corvane.gau");
   const std::string damaged = (folder / "Broken.GAU").string();
   std::filesystem::copy_file(kGau, damaged);
   std::filesystem::resize_file(damaged, 4096);  // its sections cut off
-  for (Arguments command : {Arguments{"panel"}, Arguments{"render", "--out", folder / "frames"},
-                            Arguments{"view"}, Arguments{"serve"}}) {
-    SCOPED_TRACE(command[0]);
-    command.insert(command.end(), {"--module", damaged});
-    const BenchRun run = bench(command);
-    EXPECT_EQ(run.status, 1);
-    const std::string last = run.errors.substr(run.errors.rfind('\n', run.errors.size() - 2) + 1);
-    EXPECT_EQ(last.rfind("corvane-bench: " + damaged + ": ", 0), 0u) << run.errors;
-    EXPECT_NE(last.find("(the corvane module, named with --module)\n"), std::string::npos)
-        << run.errors;
+  const struct {
+    std::string module;
+    std::string error;  // after the file's name
+  } modules[] = {
+      {damaged, ""},
+      {(folder / "Corvane.gau").string(), "is a folder, not a module file "},
+  };
+  for (const auto& [module, error] : modules) {
+    for (Arguments command : {Arguments{"panel"}, Arguments{"render", "--out", folder / "frames"},
+                              Arguments{"view"}, Arguments{"serve"}}) {
+      SCOPED_TRACE(command[0] + " --module " + module);
+      command.insert(command.end(), {"--module", module});
+      const BenchRun run = bench(command);
+      EXPECT_EQ(run.status, 1);
+      const std::string last = run.errors.substr(run.errors.rfind('\n', run.errors.size() - 2) + 1);
+      EXPECT_EQ(last.rfind("corvane-bench: " + module + ": " + error, 0), 0u) << run.errors;
+      EXPECT_NE(last.find("(the corvane module, named with --module)\n"), std::string::npos)
+          << run.errors;
+    }
   }
   const BenchRun panel = bench({"panel", "--module", kGau});
   EXPECT_NE(panel.output.find("\nmodule: " + kGau + " (named with --module)\n"), std::string::npos)
