@@ -21,3 +21,13 @@ function(corvane_discover_tests target)
     PROPERTIES FIXTURES_REQUIRED ${arg_FIXTURE})
   set_property(GLOBAL APPEND PROPERTY CORVANE_TEST_PROGRAMS $<TARGET_FILE:${target}>)
 endfunction()
+
+# Every program corvane_discover_tests was given, one path a line, for the test that holds the
+# README's list of them to the tree: written once every folder has named its own.
+set(CORVANE_TEST_PROGRAM_LIST ${CMAKE_BINARY_DIR}/test_programs.txt)
+function(corvane_write_test_program_list)
+  get_property(programs GLOBAL PROPERTY CORVANE_TEST_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CORVANE_TEST_PROGRAM_LIST} CONTENT "${lines}\n")
+endfunction()
