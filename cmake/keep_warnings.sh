@@ -18,6 +18,9 @@ if [[ -z $object ]]; then exec "$@"; fi
 kept=$object.warnings
 "$@" 2>"$kept"
 status=$?
-cat "$kept" >&2
-grep -q 'warning:' "$kept" || rm -f "$kept"
+if [[ -s $kept ]]; then
+  cat "$kept" >&2
+  grep -q 'warning:' "$kept" && exit "$status"
+fi
+rm -f "$kept"
 exit "$status"
