@@ -1,6 +1,6 @@
 # The project's commands. Each one runs the set-up step first, so a fresh machine works.
-.PHONY: setup gau art dist linux sanitize run view bench reference-frames test test-quick \
-	test-sanitize \
+.PHONY: setup gau art dist linux linux-tree sanitize sanitize-tree run view bench \
+	reference-frames test test-quick test-sanitize \
 	fuzz fuzz-wave fuzz-pe fuzz-scenario fuzz-panel fuzz-flightgear fuzz-client-message \
 	test-flightgear fly clean
 
@@ -24,27 +24,36 @@ dist: gau
 	@cmake --build --preset gau --target corvane_dist
 	@echo "the download for pilots is in build/dist"
 
-# The Linux trees bring build/corvane.gau and the pilots' download up to date first.
-linux: setup
+# The Linux trees bring build/corvane.gau and the pilots' download up to date first. The
+# contributor's build (`make linux`, and every test command through it) then stops on any
+# compiler warning its trees' objects were compiled with, as CI's does; the commands for users
+# (run, view, bench, fly) build the same trees with the same flags and read on.
+linux: linux-tree
+	@scripts/list_warnings.sh build/linux build/gau
+
+linux-tree: setup
 	@cmake --preset linux >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
-sanitize: setup
+sanitize: sanitize-tree
+	@scripts/list_warnings.sh build/sanitize build/gau
+
+sanitize-tree: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 
 # The built-in demo scenario on build/corvane.gau with panels/panel.cfg: frames, sheet, sound.
-run: linux
+run: linux-tree
 	@build/linux/bench/corvane-bench
 
 # The panel in a window, live, with mouse, aircraft controls and sound (needs a display).
-view: linux
+view: linux-tree
 	@build/linux/bench/corvane-bench view
 
 # Drawing speed against a plain blit, on one core; the demo's whole render on one job and on
 # every core; what serve sends and how fast (bytes, frames, click to pixels in Chromium); the
 # module's instructions per frame (docs/benchmarks.md).
-bench: linux
+bench: linux-tree
 	@taskset -c 0 build/linux/bench/corvane-draw-benchmark
 	@build/linux/bench/corvane-render-benchmark
 	@build/linux/bench/corvane-serve-benchmark
@@ -118,7 +127,7 @@ test-flightgear: linux
 
 # Fly it: FlightGear (in a window when there is a display) and the viewer connected to it,
 # both protocols in use; FlightGear's own view beside the panel.
-fly: linux
+fly: linux-tree
 	@scripts/setup.sh --flightgear
 	@scripts/fly.sh
 

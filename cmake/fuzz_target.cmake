@@ -36,8 +36,8 @@ function(corvane_fuzz_target name)
     cmake_path(GET object PARENT_PATH object_dir)
     add_custom_command(OUTPUT ${object}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${object_dir}
-      COMMAND ${CORVANE_FUZZ_CXX} ${CORVANE_FUZZ_FLAGS} -MD -MF ${object}.d -c ${source}
-              -o ${object}
+      COMMAND ${CORVANE_WARNING_LAUNCHER} ${CORVANE_FUZZ_CXX} ${CORVANE_FUZZ_FLAGS} -MD -MF
+              ${object}.d -c ${source} -o ${object}
       DEPENDS ${source}
       DEPFILE ${object}.d
       COMMENT "Compiling ${relative} for the fuzz target ${name}"
@@ -53,7 +53,8 @@ function(corvane_fuzz_target name)
 
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_smoke_corpus)
   add_test(NAME ${name}_corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${scratch})
-  set_tests_properties(${name}_corpus PROPERTIES FIXTURES_SETUP ${name}_corpus)
+  set_tests_properties(${name}_corpus PROPERTIES FIXTURES_SETUP ${name}_corpus
+    FIXTURES_REQUIRED ${CORVANE_GAU_FIXTURE})
   set(dict)
   if(arg_DICT)
     set(dict -dict=${arg_DICT})

@@ -12,9 +12,10 @@ set(gau_tree_asked ${CMAKE_BINARY_DIR}/gau_tree_asked)
 add_custom_command(OUTPUT ${gau_tree_asked} COMMAND ${CMAKE_COMMAND} -E true)
 set_source_files_properties(${gau_tree_asked} PROPERTIES SYMBOLIC TRUE)
 
+set(CORVANE_GAU_TREE_STEP ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DGAU_TREE=${CORVANE_GAU_TREE} -P ${CMAKE_CURRENT_LIST_DIR}/build_gau.cmake)
 add_custom_command(OUTPUT ${CORVANE_GAU_TREE_OUTPUTS}
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DGAU_TREE=${CORVANE_GAU_TREE}
-          -P ${CMAKE_CURRENT_LIST_DIR}/build_gau.cmake
+  COMMAND ${CORVANE_GAU_TREE_STEP}
   DEPENDS ${gau_tree_asked}
   COMMENT "Bringing build/corvane.gau up to date"
   USES_TERMINAL)

@@ -119,12 +119,13 @@ TEST(PentiumInstructions, EveryInstructionOfTheShippedModuleRunsOnAPentium) {
   }
   ASSERT_NE(code_end, 0u) << "corvane.gau has no .text section";
   const uint32_t lists_start = code_end - kEmptyConstructorListsSize;
-  const std::string tail = objdump("-s -j .text --start-address=" + hex_address(lists_start));
+  const std::string tail =
+      objdump({"-s", "-j", ".text", "--start-address=" + hex_address(lists_start)});
   const uint32_t stop =
       tail.find(kEmptyConstructorLists) != std::string::npos ? lists_start : code_end;
 
   const std::string listing =
-      objdump("-d --no-show-raw-insn -j .text --stop-address=" + hex_address(stop));
+      objdump({"-d", "--no-show-raw-insn", "-j", ".text", "--stop-address=" + hex_address(stop)});
   static const std::regex instruction_line(R"(^\s*([0-9a-f]+):\s+(\S.*)$)");
   std::istringstream lines(listing);
   std::string line, offences;

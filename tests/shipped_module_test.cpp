@@ -13,13 +13,13 @@ namespace {
 
 uint32_t image_base() {
   std::smatch m;
-  const std::string headers = objdump("-p");
+  const std::string headers = objdump({"-p"});
   const std::regex base(R"(ImageBase\s+([0-9a-f]+))");
   return std::regex_search(headers, m, base) ? std::stoul(m[1], nullptr, 16) : 0;
 }
 
 TEST(ShippedModule, ExportsExactlyTheFourDataRecordsInPairs) {
-  const std::string headers = objdump("-p");
+  const std::string headers = objdump({"-p"});
   ASSERT_NE(headers.find("pei-i386"), std::string::npos) << headers.substr(0, 400);
   std::map<std::string, uint32_t> exports;
   const std::regex entry(R"(\[\s*(\d+)\]\s+\+base\[\s*\d+\]\s+([0-9a-f]+)\s+Export RVA)");
@@ -59,7 +59,7 @@ TEST(ShippedModule, ExportsExactlyTheFourDataRecordsInPairs) {
 
 TEST(ShippedModule, ImportsOnlyFromTheSystemLibrariesItNeeds) {
   const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "dsound.dll", "msvcrt.dll"};
-  std::istringstream lines(objdump("-p"));
+  std::istringstream lines(objdump({"-p"}));
   std::string line;
   const std::regex dll(R"(DLL Name:\s*(\S+))");
   while (std::getline(lines, line)) {

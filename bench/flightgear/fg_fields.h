@@ -61,18 +61,21 @@ const FgFieldInfo& fg_field(FgField field);
 //  2. Its chunk in flightgear/Protocol/corvane-out.xml, in the same place
 //     [FgPacket.TheProtocolFileCarriesTheFieldsInTheReadersOrder].
 //  3. The tag below counted up, and the same in corvane-out.xml's first chunk; FlightGear
-//     reads the protocol file at its start, so a running one must be restarted.
+//     reads the protocol file at its start, so a running one must be restarted
+//     [FgFields.TheFieldListIsTheProtocolTagsOwn, which prints the new tag's row to store].
 //  4. What the field feeds: a row of fg_mapping.cpp, with its conversion in
 //     fg_conversions.cpp and a case in fg_conversions_test.cpp, and the field in
 //     fg_mapping_test.cpp's approach packet.
-//  5. docs/flightgear.md: the field table, the count of numbers, the fault table's count and
-//     the mapping table [FgDocs.*]; docs/host.md when a token gains a meaning.
+//  5. docs/flightgear.md: the field table, the count of numbers, the fault table's count,
+//     the mapping table, and the tag in its examples and those of docs/host.md and
+//     docs/fuzzing.md [FgDocs.*]; docs/host.md when a token gains a meaning.
 //  6. bench/fuzz/fg_packet.dict and the seeds in bench/fuzz/fg_packet_seeds/, which hold
-//     packets of the layout [FgPacket.TheFuzzDictionaryAndSeedsFollowTheFieldList].
+//     packets of the layout [FgPacket.TheFuzzDictionaryAndSeedsFollowTheFieldList,
+//     FgPacket.EverySeedOfTheProtocolCarriesItsTag].
 //  7. Both recordings made again, since every packet of the old layout is refused:
 //     `scripts/record_flight.sh approach` and `scripts/record_flight.sh turns` (FlightGear
 //     from `scripts/setup.sh --flightgear`) [Recordings/ReplayTest.*, whose failure names
-//     the command]; then the replay's figures in docs/flightgear.md.
+//     the command]; then the replay's figures in docs/flightgear.md [the same test].
 constexpr const char* kFgProtocolTag = "corvane-fg1";
 
 }  // namespace flightgear

@@ -9,8 +9,8 @@
 namespace flightgear {
 
 struct FgLiveOptions {
-  std::optional<std::string> listen;  // [HOST:]PORT of corvane-out
-  std::optional<std::string> send;    // HOST:PORT of FlightGear's corvane-in
+  std::optional<std::string> listen = std::nullopt;  // [HOST:]PORT of corvane-out
+  std::optional<std::string> send = std::nullopt;    // HOST:PORT of FlightGear's corvane-in
 };
 
 }  // namespace flightgear

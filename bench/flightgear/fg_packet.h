@@ -1,4 +1,4 @@
-// Reading one datagram of the corvane-out protocol: "corvane-fg1,<field>,...,<field>\n",
+// Reading one datagram of the corvane-out protocol: "<kFgProtocolTag>,<field>,...,<field>\n",
 // every field a finite decimal number, flags exactly 0 or 1. Every byte is checked before it
 // is used; a datagram that is not such a packet is refused with the fault named.
 #pragma once

@@ -3,7 +3,7 @@
 //
 //   # corvane-fg recording 1
 //   # any comment lines
-//   0.000 corvane-fg1,0.000,285.55,...\n
+//   0.000 <kFgProtocolTag>,0.000,285.55,...\n
 //
 // One datagram a line: the arrival in seconds from the first, a space, and the datagram's
 // bytes with backslash, tab, CR, LF and every byte outside 0x20..0x7e written as escapes

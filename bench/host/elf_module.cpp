@@ -24,17 +24,12 @@ class ElfModule : public LoadedModule {
     const char* error = handle_ ? nullptr : dlerror();
     std::filesystem::remove(copy);
     if (!handle_) throw std::runtime_error(path + ": " + (error ? error : "dlopen failed"));
-    linkage_ = static_cast<struct Linkage*>(find("Linkage"));
-    import_table_ = static_cast<struct ImportTable*>(find("ImportTable"));
+    // Linkage first, as every build names a missing record.
+    auto* const linkage = static_cast<struct Linkage*>(find("Linkage"));
+    set_records(linkage, static_cast<struct ImportTable*>(find("ImportTable")));
   }
   ~ElfModule() override { dlclose(handle_); }
 
-  struct Linkage* linkage() const override {
-    return linkage_;
-  }
-  struct ImportTable* import_table() const override {
-    return import_table_;
-  }
   void* instance_handle() const override { return resources_->base(); }
   std::string description() const override {
     return "ELF build " + path_ + " (resources of " + resources_->name() + ")";
@@ -69,8 +64,6 @@ class ElfModule : public LoadedModule {
   std::string path_;
   std::unique_ptr<pe::ResourceImage> resources_;
   void* handle_ = nullptr;
-  struct Linkage* linkage_ = nullptr;
-  struct ImportTable* import_table_ = nullptr;
 };
 
 }  // namespace

@@ -9,17 +9,12 @@ namespace {
 
 class GauModule final : public LoadedModule {
  public:
-  explicit GauModule(std::unique_ptr<pe::PeModule> module)
-      : module_(std::move(module)),
-        linkage_(record<struct Linkage>("Linkage")),
-        import_table_(record<struct ImportTable>("ImportTable")) {}
+  explicit GauModule(std::unique_ptr<pe::PeModule> module) : module_(std::move(module)) {
+    // Linkage first, as every build names a missing record.
+    struct Linkage* const linkage = record<struct Linkage>("Linkage");
+    set_records(linkage, record<struct ImportTable>("ImportTable"));
+  }
 
-  struct Linkage* linkage() const override {
-    return linkage_;
-  }
-  struct ImportTable* import_table() const override {
-    return import_table_;
-  }
   void* instance_handle() const override { return module_->base(); }
   std::string description() const override {
     return module_->name() + " (PE image at " +
@@ -42,8 +37,6 @@ class GauModule final : public LoadedModule {
   }
 
   std::unique_ptr<pe::PeModule> module_;
-  struct Linkage* linkage_;
-  struct ImportTable* import_table_;
 };
 
 }  // namespace

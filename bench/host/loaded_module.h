@@ -11,12 +11,28 @@ namespace host {
 class LoadedModule {
  public:
   virtual ~LoadedModule() = default;
-  virtual struct Linkage* linkage() const = 0;
-  virtual struct ImportTable* import_table() const = 0;
+  // The module's two exported records, found once as it was loaded.
+  struct Linkage* linkage() const {
+    return linkage_;
+  }
+  struct ImportTable* import_table() const {
+    return import_table_;
+  }
   // The module's instance handle as service code 2 passes it: a mapped PE image whose
   // resource section the platform's resource lookup walks.
   virtual void* instance_handle() const = 0;
   virtual std::string description() const = 0;
+
+ protected:
+  // Each build finds its records in its own way while it loads.
+  void set_records(struct Linkage* linkage, struct ImportTable* import_table) {
+    linkage_ = linkage;
+    import_table_ = import_table;
+  }
+
+ private:
+  struct Linkage* linkage_ = nullptr;
+  struct ImportTable* import_table_ = nullptr;
 };
 
 // Loads a private copy of the ELF build, so module-wide state starts afresh on every load.

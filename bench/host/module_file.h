@@ -10,7 +10,8 @@
 namespace host {
 
 // The ELF build when its name ends in .so in any case (bench/file_kind.h), else the DLL.
-// Throws std::runtime_error (pe::PeError for a DLL) naming the file and what is wrong.
+// Throws std::runtime_error (pe::PeError for a DLL's content) naming the file and what is
+// wrong, a folder of either name among them.
 std::unique_ptr<LoadedModule> open_module_file(const std::string& path);
 
 }  // namespace host

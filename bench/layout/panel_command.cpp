@@ -74,7 +74,8 @@ int panel_command(const std::vector<std::string>& arguments) {
   cli::add_gauges_option(command, args.gauges);
   command.flag("--json", "the windows, gauge lines and warnings as JSON",
                [&args] { args.json = true; });
-  command.footer("here, with none named: " + default_panel_file());
+  // The path alone on its line: a folder a few levels deep is wider than a terminal.
+  command.footer("here, with none named:\n  " + default_panel_file());
   return cli::run(command, arguments, [&] { return report(args); });
 }
 

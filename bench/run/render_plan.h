@@ -12,9 +12,10 @@ namespace run {
 // The longest render asked for, as the longest scenario: an hour.
 constexpr double kLongestRenderSeconds = 3600.0;
 
+// Every field has its default, so a plan is written by name and a new field breaks none.
 struct RenderPlan {
-  std::optional<double> seconds;  // how long after the start
-  std::optional<int> png_every;   // write frames 0, N, 2N, ... as PNG
+  std::optional<double> seconds = std::nullopt;  // how long after the start
+  std::optional<int> png_every = std::nullopt;   // write frames 0, N, 2N, ... as PNG
 
   // round(seconds x frame_rate) frames, at least one; `source_seconds` without --seconds.
   int frame_count(double frame_rate, double source_seconds) const;

@@ -4,17 +4,17 @@
 // contents alone, not on their times, modes or the time zone.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/pe/byte_range.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -42,19 +42,12 @@ std::string read_file(const std::string& path) {
   return bytes.str();
 }
 
-// The command's standard output; its exit status in `status`.
-std::string run(const std::string& command, int* status = nullptr) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-  const int code = pipe ? pclose(pipe.release()) : -1;
-  if (status) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-  return out;
+// The program's standard output, which must end with status 0.
+std::string output_of(const std::vector<std::string>& command, const CommandOptions& options = {}) {
+  const CommandResult run = run_command(command, options);
+  EXPECT_EQ(run.status, 0) << testing::PrintToString(command) << ": " << run.errors;
+  return run.output;
 }
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 std::string with_crlf(const std::string& text) {
   std::string out;
@@ -69,12 +62,12 @@ class DistZip : public testing::Test {
   }
 
   static std::string entry(const std::string& name) {
-    return run("unzip -p " + quoted(kZip) + " " + quoted(name));
+    return output_of({"unzip", "-p", kZip, name});
   }
 };
 
 TEST_F(DistZip, HoldsTheFourFilesForPilotsInOrder) {
-  std::istringstream listing(run("unzip -Z1 " + quoted(kZip)));
+  std::istringstream listing(output_of({"unzip", "-Z1", kZip}));
   std::vector<std::string> names;
   for (std::string line; std::getline(listing, line);) names.push_back(line);
   EXPECT_EQ(names, kEntries);
@@ -90,6 +83,8 @@ TEST_F(DistZip, CarriesTheBuiltModuleAndTheTextsWithWindowsLineEnds) {
 }
 
 TEST_F(DistZip, ListsTheSha256OfEveryOtherFile) {
+  const fs::path unpacked =
+      fs::path(testing::TempDir()) / ("corvane_dist_entry-" + std::to_string(getpid()));
   std::map<std::string, std::string> listed;  // name -> sum
   std::istringstream sums(entry("SHA256SUMS.txt"));
   for (std::string line; std::getline(sums, line);) {
@@ -98,10 +93,11 @@ TEST_F(DistZip, ListsTheSha256OfEveryOtherFile) {
   }
   ASSERT_EQ(listed.size(), std::size(kSources));
   for (const auto& file : kSources) {
-    const std::string sum =
-        run("unzip -p " + quoted(kZip) + " " + quoted(file.entry) + " | sha256sum").substr(0, 64);
+    std::ofstream(unpacked, std::ios::binary) << entry(file.entry);
+    const std::string sum = output_of({"sha256sum", unpacked.string()}).substr(0, 64);
     EXPECT_EQ(listed[file.entry], sum) << file.entry;
   }
+  fs::remove(unpacked);
 }
 
 // The zip's central directory, walked from its end record: each entry's time, mode and the
@@ -179,18 +175,17 @@ TEST_F(DistZip, DependsOnTheFilesContentsAlone) {
     const fs::path inputs = dir / ("inputs" + std::to_string(++index));
     const fs::path zip = dir / ("again" + std::to_string(index) + ".zip");
     fs::create_directories(inputs);
-    std::string command =
-        std::string("TZ=") + again.time_zone + " " + CORVANE_MAKE_ZIP + " " + quoted(zip.string());
+    std::vector<std::string> command = {CORVANE_MAKE_ZIP, zip.string()};
     for (const auto& file : kSources) {
       const fs::path copy = inputs / file.entry;
       fs::copy_file(file.path, copy);
       fs::permissions(copy, again.mode);
-      run("touch -d " + quoted(again.time) + " " + quoted(copy.string()));
-      command += " " + quoted(copy.string());
+      output_of({"touch", "-d", again.time, copy.string()});
+      command.push_back(copy.string());
     }
-    int status = -1;
-    const std::string out = run(command + " 2>&1", &status);
-    ASSERT_EQ(status, 0) << out;
+    const CommandResult made =
+        run_command(command, {.environment = {std::string("TZ=") + again.time_zone}});
+    ASSERT_EQ(made.status, 0) << made.output << made.errors;
     EXPECT_TRUE(read_file(zip.string()) == built)
         << zip << " (inputs dated " << again.time << ", TZ " << again.time_zone << ") differs from "
         << kZip;

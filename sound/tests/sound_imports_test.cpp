@@ -2,25 +2,22 @@
 // every other routine the module needs it carries itself.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "tests/support/child_process.h"
 
 namespace {
 
 using Imports = std::map<std::string, std::set<std::string>>;  // DLL (lower case) -> names
 
 Imports imports_of_shipped_module() {
-  const std::string command = std::string(CORVANE_OBJDUMP) + " -p " + CORVANE_GAU_PATH + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) text.append(buffer, n);
+  const CommandResult objdump = run_command({CORVANE_OBJDUMP, "-p", CORVANE_GAU_PATH});
+  EXPECT_EQ(objdump.status, 0) << objdump.errors;
+  const std::string& text = objdump.output;
 
   Imports imports;
   const std::regex dll(R"(DLL Name:\s*(\S+))");

@@ -1,31 +1,21 @@
 #include "objdump.h"
 
-#include <cstdio>
-#include <memory>
 #include <regex>
 #include <sstream>
 
-namespace {
+#include "child_process.h"
 
-std::string run(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return {};
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-  return out;
-}
-
-}  // namespace
-
-std::string objdump(const std::string& flags) {
-  return run(std::string(CORVANE_OBJDUMP) + " " + flags + " " + CORVANE_GAU_PATH + " 2>&1");
+std::string objdump(const std::vector<std::string>& flags) {
+  std::vector<std::string> command = {CORVANE_OBJDUMP};
+  command.insert(command.end(), flags.begin(), flags.end());
+  command.push_back(CORVANE_GAU_PATH);
+  const CommandResult run = run_command(command);
+  return run.output + run.errors;
 }
 
 std::vector<Section> sections() {
   std::vector<Section> out;
-  std::istringstream lines(objdump("-h"));
+  std::istringstream lines(objdump({"-h"}));
   std::string line;
   const std::regex row(R"(^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)\s+[0-9a-f]+\s+[0-9a-f]+)");
   while (std::getline(lines, line)) {

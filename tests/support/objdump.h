@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Everything objdump wrote, its errors included, for `flags` ("-p", "-d ...") on corvane.gau.
-std::string objdump(const std::string& flags);
+// Everything objdump wrote, its errors after its output, for `flags` ({"-p"}, {"-d", ...}) on
+// corvane.gau.
+std::string objdump(const std::vector<std::string>& flags);
 
 struct Section {
   std::string name;

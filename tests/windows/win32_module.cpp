@@ -36,8 +36,9 @@ Win32Module::Win32Module(const std::string& path) : path_(path) {
   if (!handle_) {
     throw std::runtime_error(path + ": LoadLibraryA failed, error " + dec(GetLastError()));
   }
-  linkage_ = static_cast<struct Linkage*>(export_address("Linkage"));
-  import_table_ = static_cast<struct ImportTable*>(export_address("ImportTable"));
+  // Linkage first, as every build names a missing record.
+  auto* const linkage = static_cast<struct Linkage*>(export_address("Linkage"));
+  set_records(linkage, static_cast<struct ImportTable*>(export_address("ImportTable")));
 }
 
 Win32Module::~Win32Module() { FreeLibrary(handle_); }

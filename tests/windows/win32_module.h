@@ -18,12 +18,6 @@ class Win32Module : public host::LoadedModule {
   Win32Module(const Win32Module&) = delete;
   Win32Module& operator=(const Win32Module&) = delete;
 
-  struct Linkage* linkage() const override {
-    return linkage_;
-  }
-  struct ImportTable* import_table() const override {
-    return import_table_;
-  }
   void* instance_handle() const override { return handle_; }
   std::string description() const override { return "corvane.gau under Windows " + path_; }
 
@@ -38,6 +32,4 @@ class Win32Module : public host::LoadedModule {
 
   std::string path_;
   HMODULE handle_ = nullptr;
-  struct Linkage* linkage_ = nullptr;
-  struct ImportTable* import_table_ = nullptr;
 };

@@ -88,12 +88,7 @@ class FakeModule : public LoadedModule {
   FakeModule() {
     linkage_.gauges[0] = &first_.header;
     linkage_.gauges[1] = &second_.header;
-  }
-  struct Linkage* linkage() const override {
-    return &linkage_;
-  }
-  struct ImportTable* import_table() const override {
-    return &import_table_;
+    set_records(&linkage_, &import_table_);
   }
   void* instance_handle() const override { return reinterpret_cast<void*>(kInstance); }
   std::string description() const override { return "fake module"; }
@@ -101,8 +96,8 @@ class FakeModule : public LoadedModule {
  private:
   FakeGauge first_{"one"};
   FakeGauge second_{"two"};
-  mutable struct Linkage linkage_ {};
-  mutable struct ImportTable import_table_ {};
+  struct Linkage linkage_ {};
+  struct ImportTable import_table_ {};
 };
 
 class PanelCycleTest : public testing::Test {

@@ -1,10 +1,18 @@
-// docs/flightgear.md repeats the field list and the mapping table; these tests hold each of
-// its tables to the code, and a failure prints the row as the code would have it.
+// docs/flightgear.md repeats the field list, the mapping table, the link's figures and the
+// protocol's tag, which docs/host.md and docs/fuzzing.md name too; these tests hold each to the
+// code, and a failure prints the row or the words as the code would have them. The replays'
+// figures are held by the replay test, which counts them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
+#include <set>
 #include <sstream>
 
+#include "bench/flightgear/fg_conversions.h"
+#include "bench/flightgear/fg_feed.h"
 #include "bench/flightgear/fg_fields.h"
+#include "bench/flightgear/fg_link.h"
 #include "bench/flightgear/fg_mapping.h"
 #include "bench/flightgear/fg_packet.h"
 #include "bench/tests/support/markdown_table.h"
@@ -109,6 +117,79 @@ TEST(FgDocs, TheFieldCountInTheFaultTableIsTheReaders) {
   ASSERT_EQ(reading.fault, PacketFault::kTooFewFields);
   EXPECT_NE(file_text(kDoc).find("`" + reading.problem + "`"), std::string::npos)
       << kDoc << "'s fault table should quote `" << reading.problem << "`";
+}
+
+// The words that give a figure of the code, each with the figure as the code has it.
+TEST(FgDocs, TheLinksAndKnobsFiguresAreTheCodes) {
+  const struct {
+    const char* words;  // %g: the figure
+    double figure;
+  } phrases[] = {
+      {"a datagram of 0 or more than %g bytes", double(kFgMaxDatagram)},
+      {"a jump back of more than %g s", kRestartSeconds},
+      {"With no good packet for %g s the link is lost", kLostAfterSeconds},
+      {"(within %g degree: that time is the round trip)", kAgreementDegrees},
+      {"at most %g s; while", kPilotHoldSeconds},
+      {"sent again every %g s", kResendSeconds},
+      {"an answer that comes later, up to %g s", kAnswerWaitSeconds},
+      {"(`sun_angle` from %g rad)", kNightSunAngleRad},
+  };
+  // Words wrapped at any space read the same.
+  const auto unwrapped = [](std::string text) {
+    for (char& c : text) c = c == '\n' ? ' ' : c;
+    return text;
+  };
+  const std::string text = unwrapped(file_text(kDoc));
+  for (const auto& phrase : phrases) {
+    char words[160];
+    std::snprintf(words, sizeof words, phrase.words, phrase.figure);
+    EXPECT_NE(text.find(unwrapped(words)), std::string::npos)
+        << kDoc << " should say \"" << unwrapped(words) << "\"";
+  }
+}
+
+// The tokens the doc says the mapping leaves at the bench's start values are fed by no row.
+TEST(FgDocs, TheTokensLeftAloneAreFedByNoRow) {
+  const std::string text = file_text(kDoc);
+  const size_t start = text.find("Tokens the table does not feed");
+  const size_t end = text.find("Before the first packet", start);
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos)
+      << kDoc << " no longer lists the tokens the table does not feed";
+  std::set<int> fed;
+  for (const MappingRow& row : fg_mapping()) {
+    if (row.target.kind == scenario::SimKey::Kind::kToken) fed.insert(row.target.token);
+  }
+  const std::string sentence = text.substr(start, end - start);
+  const std::regex token(R"(\b[1-9][0-9]+\b)");
+  int named = 0;
+  for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), token);
+       it != std::sregex_iterator(); ++it, ++named) {
+    EXPECT_FALSE(fed.count(std::stoi(it->str())))
+        << kDoc << " says token " << it->str() << " is not fed, and fg_mapping.cpp feeds it";
+  }
+  EXPECT_GT(named, 0) << sentence;
+}
+
+// A doc names this bench's tag, or a later one as an example of a newer layout; a tag older
+// than the protocol's is one that moved on without it.
+TEST(FgDocs, EveryTagTheDocsNameIsTheProtocolsOrALaterOne) {
+  const std::string tag = kFgProtocolTag;
+  const size_t digits = tag.find_last_not_of("0123456789") + 1;
+  const int version = std::stoi(tag.substr(digits));
+  const std::regex named(tag.substr(0, digits) + "([0-9]+)");
+  for (const char* doc : {"docs/flightgear.md", "docs/host.md", "docs/fuzzing.md", "README.md"}) {
+    std::istringstream lines(file_text(std::string(CORVANE_SOURCE_DIR "/") + doc));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), named);
+           it != std::sregex_iterator(); ++it) {
+        EXPECT_GE(std::stoi((*it)[1]), version)
+            << doc << ":" << number << " names " << it->str() << ", older than the protocol's "
+            << tag << ": write its packets and messages with " << tag;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(FgLink, WaitsThenGoesLiveThenLostAndHoldsTheLastGoodValues) {
   EXPECT_NE(link.status(3.1).find("lost 3.0 s ago"), std::string::npos) << link.status(3.1);
   EXPECT_DOUBLE_EQ(newest_heading(link), 90.0);  // held
   // Damage while lost changes nothing; the next good packet brings the link back.
-  EXPECT_FALSE(link.receive("corvane-fg1,1,2\n", 3.2));
+  EXPECT_FALSE(link.receive(std::string(kFgProtocolTag) + ",1,2\n", 3.2));
   EXPECT_EQ(link.state(3.2), LinkState::kLost);
   EXPECT_TRUE(link.receive(packet_at(4.0, 95.0), 3.3));
   EXPECT_EQ(link.state(3.3), LinkState::kLive);
@@ -47,7 +47,7 @@ TEST(FgLink, AbsurdTimesKeepTheStatusShort) {
   FgLink link;
   EXPECT_TRUE(link.receive(packet_at(5.25e9), 0.0));
   EXPECT_NE(link.status(0.0).find("sim 5.25e+09 s"), std::string::npos) << link.status(0.0);
-  EXPECT_FALSE(link.receive("corvane-fg1,1,2\n", 1.4e71));
+  EXPECT_FALSE(link.receive(std::string(kFgProtocolTag) + ",1,2\n", 1.4e71));
   const std::string status = link.status(1.4e71);
   EXPECT_NE(status.find("lost 1.4e+71 s ago"), std::string::npos) << status;
   EXPECT_LT(status.size(), 120u) << status;

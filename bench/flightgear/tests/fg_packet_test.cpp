@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -136,11 +136,9 @@ TEST(FgPacket, DamagedDatagramsAreRefusedWithTheirFaultNamed) {
 // The protocol file FlightGear reads and the reader's table must list the same properties
 // in the same order, else every field after a difference lands in the wrong token.
 TEST(FgPacket, TheProtocolFileCarriesTheFieldsInTheReadersOrder) {
-  std::ifstream in(CORVANE_SOURCE_DIR "/flightgear/Protocol/corvane-out.xml");
-  ASSERT_TRUE(in);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string xml = text.str();
+  const std::string file = CORVANE_SOURCE_DIR "/flightgear/Protocol/corvane-out.xml";
+  SCOPED_TRACE(file);
+  const std::string xml = file_text(file);
   const std::regex chunk(
       R"(<chunk>\s*<name>([^<]*)</name>\s*)"
       R"((?:<node>([^<]*)</node>\s*<type>([^<]*)</type>\s*)?<format>([^<]*)</format>)");
@@ -149,8 +147,10 @@ TEST(FgPacket, TheProtocolFileCarriesTheFieldsInTheReadersOrder) {
        ++it) {
     chunks.push_back(*it);
   }
-  ASSERT_EQ(chunks.size(), kFgFieldCount + 1);
-  EXPECT_EQ(chunks[0][4].str(), kFgProtocolTag);
+  ASSERT_EQ(chunks.size(), kFgFieldCount + 1)
+      << file << " should hold the tag's chunk and one for each of the " << kFgFieldCount
+      << " fields of bench/flightgear/fg_fields.cpp";
+  EXPECT_EQ(chunks[0][4].str(), kFgProtocolTag) << file << "'s first chunk is the tag";
   for (size_t i = 0; i < kFgFieldCount; ++i) {
     const std::smatch& c = chunks[i + 1];
     SCOPED_TRACE(fg_fields()[i].name);
@@ -192,6 +192,32 @@ TEST(FgPacket, TheFuzzDictionaryAndSeedsFollowTheFieldList) {
         << "short_recording.rec:" << recording[i].line << ": "
         << read_fg_packet(recording[i].bytes).problem;
   }
+}
+
+// A seed is written for this bench's protocol, or for another on purpose ("hello"): one
+// written with an older tag of corvane-out would be refused as a foreign protocol, whatever
+// damage it was meant to show.
+TEST(FgPacket, EverySeedOfTheProtocolCarriesItsTag) {
+  const std::string tag = kFgProtocolTag;
+  const std::string family = tag.substr(0, tag.find_last_not_of("0123456789") + 1);
+  const std::string seeds = CORVANE_SOURCE_DIR "/bench/fuzz/fg_packet_seeds";
+  int datagrams = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    const std::string name = entry.path().filename().string();
+    const std::string text = file_text(entry.path().string());
+    std::vector<RecordedDatagram> read;
+    if (entry.path().extension() == ".rec") read = parse_fg_recording(text, name);
+    else read.push_back({.arrival = 0.0, .bytes = text, .line = 1});
+    for (const RecordedDatagram& datagram : read) {
+      ++datagrams;
+      if (datagram.bytes.rfind(family, 0) != 0) continue;
+      const std::string first = datagram.bytes.substr(0, datagram.bytes.find_first_of(",\n"));
+      EXPECT_EQ(first, tag) << seeds << "/" << name << ":" << datagram.line << " is written for "
+                            << first << ", which the reader refuses as another protocol: write "
+                            << "it with the tag " << tag;
+    }
+  }
+  EXPECT_GT(datagrams, 0) << "no seeds in " << seeds;
 }
 
 }  // namespace

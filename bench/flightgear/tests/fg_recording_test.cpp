@@ -19,14 +19,14 @@ TEST(FgRecording, EveryByteOfADatagramComesBack) {
       (std::filesystem::temp_directory_path() / "corvane_fg_recording_test.rec").string();
   {
     RecordingWriter writer(path, "two datagrams\nof a test");
-    writer.add(0.0, "corvane-fg1,1,2\n");
+    writer.add(0.0, std::string(kFgProtocolTag) + ",1,2\n");
     writer.add(0.25, all_bytes);
     writer.finish();
   }
   const std::vector<RecordedDatagram> read = read_fg_recording(path);
   std::filesystem::remove(path);
   ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[0].bytes, "corvane-fg1,1,2\n");
+  EXPECT_EQ(read[0].bytes, std::string(kFgProtocolTag) + ",1,2\n");
   EXPECT_DOUBLE_EQ(read[1].arrival, 0.25);
   EXPECT_EQ(read[1].bytes, all_bytes);
   EXPECT_EQ(read[1].line, 5);  // header, two comment lines, then the datagrams
@@ -40,7 +40,7 @@ TEST(FgRecording, DamagedRecordingsAreRefusedByLine) {
     const char* message;
   } cases[] = {
       {"empty", "", "t.rec:1: empty"},
-      {"no header", "0.0 corvane-fg1\\n\n", "t.rec:1: not a recording"},
+      {"no header", "0.0 " + std::string(kFgProtocolTag) + "\\n\n", "t.rec:1: not a recording"},
       {"no space", h + "0.0\n", "t.rec:2: no space after the arrival time"},
       {"time not a number", h + "soon x\n", "t.rec:2: the arrival time must be"},
       {"negative time", h + "-1 x\n", "t.rec:2: the arrival time must be"},

@@ -61,9 +61,9 @@ TEST_F(FgReplayTest, EachPacketSetsThePanelFromItsArrivalAndTheReplayEndsWithThe
 
 TEST_F(FgReplayTest, ARecordingThatCannotBePlayedIsOneErrorNamingTheFile) {
   const fs::path damaged = dir_ / "damaged.rec";
-  std::ofstream(damaged) << kRecordingHeader << "\n0.000 corvane-fg1,1\\q\n";
+  std::ofstream(damaged) << kRecordingHeader << "\n0.000 " << kFgProtocolTag << ",1\\q\n";
   const fs::path refused = dir_ / "refused.rec";
-  std::ofstream(refused) << kRecordingHeader << "\n0.000 corvane-fg1,1,2\\n\n";
+  std::ofstream(refused) << kRecordingHeader << "\n0.000 " << kFgProtocolTag << ",1,2\\n\n";
   const struct {
     fs::path file;
     std::string error;  // the start of the message

@@ -197,7 +197,7 @@ TEST_F(RenderPlanTest, SecondsAndPngEveryChooseTheFramesOfEverySource) {
                                : c.source == Source::kReplay ? replay
                                                              : live;
     const std::map<std::string, std::string> written =
-        render(c.source, input, {c.seconds, c.png_every}, false, c.name);
+        render(c.source, input, {.seconds = c.seconds, .png_every = c.png_every}, false, c.name);
     EXPECT_EQ(frames_, c.frames);
     EXPECT_EQ(names(written), c.written);
   }
@@ -225,7 +225,7 @@ TEST_F(RenderPlanTest, ANightStartDrawsTheSourcesOwnNightUntilTheSourceChangesIt
       {"scenario", Source::kScenario, day_json, night_json, frame_names({0, 3})},
       {"replay", Source::kReplay, set_rec, night_rec, frame_names({0, 3})},
   };
-  const run::RenderPlan every_third{std::nullopt, 3};
+  const run::RenderPlan every_third{.png_every = 3};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto day = render(c.source, c.day, every_third, false, std::string(c.name) + "-day");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <deque>
 
 #include "bench/flightgear/fg_conversions.h"
@@ -13,6 +14,7 @@
 #include "bench/flightgear/fg_source.h"
 #include "bench/flightgear/hsi_card_reading.h"
 #include "bench/tests/support/card_reading.h"
+#include "bench/tests/support/markdown_table.h"
 #include "bench/tests/support/rendered_panel.h"
 #include "module/tokens.h"
 #include "resources/hsi_pictures.h"
@@ -69,6 +71,35 @@ struct Figures {
   double card_pixels = 0.0;  // the same read from the drawn card
   int nav_flag_frames = 0, gs_flag_frames = 0, unpowered_frames = 0, drum_checks = 0;
 };
+
+std::string formatted(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// docs/flightgear.md's figures give each replay's length, packets, frames, frames read from
+// the pixels and how far the card strayed: what the replay counts.
+void expect_the_docs_figures(const std::string& name, double seconds, const Figures& f) {
+  const std::string doc = CORVANE_SOURCE_DIR "/docs/flightgear.md";
+  const std::string run = "replay `" + name + ".rec` (" + formatted("%.0f", seconds) + " s)";
+  const std::string packets = std::to_string(f.packets);
+  const std::string frames =
+      std::to_string(f.frames) + ", " + std::to_string(f.checks) + " read from the pixels";
+  const std::string output = formatted("%.4f", f.card_output);  // first in its cell
+  const std::string pixels = formatted("%.2f", f.card_pixels);
+  const std::string counted = "| " + run + " | " + packets + " | " + frames + " | " + output +
+                              " degree from the module's outputs, " + pixels + " from the pixels";
+  for (const MarkdownRow& row : markdown_table(doc, "## Figures")) {
+    if (row.cells.at(0).rfind("replay `" + name + ".rec`", 0) != 0) continue;
+    const std::string& card = row.cells.at(3);
+    EXPECT_TRUE(row.cells[0] == run && row.cells.at(1) == packets && row.cells.at(2) == frames &&
+                card.rfind(output, 0) == 0 && card.find(pixels) != std::string::npos)
+        << doc << ":" << row.line << " has other figures than the replay counted:\n  " << counted;
+    return;
+  }
+  ADD_FAILURE() << doc << "'s figures have no row of the replay:\n  " << counted;
+}
 
 class ReplayTest : public testing::TestWithParam<const char*> {
  protected:
@@ -257,6 +288,7 @@ TEST_P(ReplayTest, TheInstrumentsReadWhatFlightGearSent) {
       GetParam(), figures_.packets, figures_.frames, figures_.checks, figures_.card_output,
       figures_.card_pixels, figures_.nav_flag_frames, figures_.gs_flag_frames,
       figures_.unpowered_frames);
+  expect_the_docs_figures(GetParam(), source.last_arrival(), figures_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, ReplayTest, testing::Values("approach", "turns"),

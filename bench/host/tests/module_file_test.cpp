@@ -1,5 +1,5 @@
-// The module file a command names: a load of the ELF build that fails leaving no private copy
-// behind.
+// The module file a command names: a folder named for what it is, and a load of the ELF
+// build that fails leaving no private copy behind.
 #include "bench/host/module_file.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,24 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A folder of either build's name, as a user may name the folder that holds the module.
+TEST(ModuleFile, AFolderIsNamedAsOne) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("corvane-folders-" + std::to_string(getpid()));
+  for (const char* name : {"Corvane.GAU", "corvane.dll", "libcorvane.so", "Gauges"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = folder / name;
+    fs::create_directories(path);
+    try {
+      open_module_file(path.string());
+      ADD_FAILURE() << "a folder was loaded";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), path.string() + ": is a folder, not a module file");
+    }
+  }
+  fs::remove_all(folder);
+}
 
 // Each load of the ELF build works on a copy of its own in the temporary folder; a file that
 // cannot be copied is named in the error, and the copy begun for it is gone.

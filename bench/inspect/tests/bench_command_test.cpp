@@ -1,8 +1,6 @@
 // The corvane-bench program's inspect, check, panel and render commands as a user runs them:
 // what they print where, what they write, and their exit status.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,17 +13,15 @@
 
 #include "bench/inspect/module_description.h"
 #include "bench/tests/support/damaged_gau.h"
+#include "tests/support/child_process.h"
 
 namespace inspect {
 namespace {
 
 using nlohmann::json;
 
-struct BenchRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using BenchRun = CommandResult;
+using Arguments = std::vector<std::string>;
 
 std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -34,32 +30,29 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+// The words of a written-out argument line ("render --bogus"), which holds no path.
+Arguments words(const std::string& line) {
+  std::istringstream in(line);
+  Arguments split;
+  for (std::string word; in >> word;) split.push_back(word);
+  return split;
+}
 
-// Runs corvane-bench with these arguments in the folder `in` (default: this process's), its
-// output caught in a folder of its own.
-BenchRun bench(const std::string& arguments, const std::string& in = ".") {
-  std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder");
-  const std::filesystem::path folder = pattern;
-  const std::string command = "cd " + quoted(in) + " && " + std::string(CORVANE_BENCH) + " " +
-                              arguments + " >" + (folder / "out").string() + " 2>" +
-                              (folder / "err").string();
-  const int status = std::system(command.c_str());
-  BenchRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(folder / "out"),
-               read_text(folder / "err")};
-  std::filesystem::remove_all(folder);
-  return run;
+// Runs corvane-bench with these arguments in `folder` (default: this process's own).
+BenchRun bench(const Arguments& arguments, const std::filesystem::path& folder = {}) {
+  Arguments command = {CORVANE_BENCH};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return run_command(command, {.folder = folder});
 }
 
 const std::string kGau = CORVANE_GAU_PATH;
 
 TEST(BenchCheckCommand, ACleanModuleSaysSoAndExitsZero) {
-  for (const std::string& arguments : {std::string(), kGau}) {
-    const BenchRun run = bench("check " + arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, kGau + ": no problems\n");
-    EXPECT_EQ(run.err, "");
+  for (const Arguments& arguments : {Arguments{"check"}, Arguments{"check", kGau}}) {
+    const BenchRun run = bench(arguments);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, kGau + ": no problems\n");
+    EXPECT_EQ(run.errors, "");
   }
 }
 
@@ -67,22 +60,23 @@ TEST(BenchCheckCommand, EveryProblemIsALineOnStandardErrorAndTheExitStatusIsOne)
   DamagedGau gau;
   gau.rename_bitmap(0x1101, 0x11FF);
   const std::string path = gau.write();
-  const BenchRun run = bench("check " + path);
+  const BenchRun run = bench({"check", path});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.output, "");
   std::string expected;
   for (const char* element : {"adi1 R.3", "adi1 R.5", "adi2 R.3", "adi2 R.5"}) {
     expected +=
         path + ": " + element + ": window picture 0x1101 is not among the module's bitmaps\n";
   }
   expected += path + ": 4 problems\n";
-  EXPECT_EQ(run.err, expected);
+  EXPECT_EQ(run.errors, expected);
 }
 
 TEST(BenchCheckCommand, AModuleThatCannotBeLoadedIsNamedWithTheReason) {
-  const BenchRun run = bench("check " + kGau + ".missing");
+  const BenchRun run = bench({"check", kGau + ".missing"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.rfind("corvane-bench: " + kGau + ".missing: cannot open", 0), 0u) << run.err;
+  EXPECT_EQ(run.errors.rfind("corvane-bench: " + kGau + ".missing: cannot open", 0), 0u)
+      << run.errors;
 }
 
 // The program's JSON is the description made here, but for the module line, which names
@@ -90,9 +84,9 @@ TEST(BenchCheckCommand, AModuleThatCannotBeLoadedIsNamedWithTheReason) {
 TEST(BenchInspectCommand, JsonIsTheDescriptionOfTheModule) {
   for (const std::string& path : {kGau, std::string(CORVANE_ELF_PATH)}) {
     SCOPED_TRACE(path);
-    const BenchRun run = bench("inspect --json " + path);
-    ASSERT_EQ(run.status, 0) << run.err;
-    json printed = json::parse(run.out);
+    const BenchRun run = bench({"inspect", "--json", path});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    json printed = json::parse(run.output);
     json here = describe_module(*open_module_view(path));
     printed.erase("module");
     here.erase("module");
@@ -101,11 +95,11 @@ TEST(BenchInspectCommand, JsonIsTheDescriptionOfTheModule) {
 }
 
 TEST(BenchInspectCommand, TextStartsWithTheModuleAndShowsEveryGauge) {
-  const BenchRun run = bench("inspect");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.rfind(kGau + " (PE image at 0x", 0), 0u) << run.out.substr(0, 200);
+  const BenchRun run = bench({"inspect"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output.rfind(kGau + " (PE image at 0x", 0), 0u) << run.output.substr(0, 200);
   for (const char* name : {"adi1", "adi2", "hsi1", "hsi2", "coord1", "coord2", "rmi"}) {
-    EXPECT_NE(run.out.find("\ngauge \"" + std::string(name) + "\": header at +0x"),
+    EXPECT_NE(run.output.find("\ngauge \"" + std::string(name) + "\": header at +0x"),
               std::string::npos)
         << name;
   }
@@ -115,10 +109,10 @@ TEST(BenchCommands, WrongArgumentsExitWithTwo) {
   for (const char* arguments :
        {"inspect --bogus", "inspect a.gau b.gau", "check a.gau b.gau", "check --json", "unknown"}) {
     SCOPED_TRACE(arguments);
-    const BenchRun run = bench(arguments);
+    const BenchRun run = bench(words(arguments));
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err, "");
-    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.errors, "");
+    EXPECT_EQ(run.output, "");
   }
 }
 
@@ -136,13 +130,25 @@ std::vector<std::pair<std::string, std::string>> listed_commands(const std::stri
   return commands;
 }
 
+// What a terminal shows of a line without wrapping it.
+constexpr size_t kTerminalWidth = 100;
+
 // The program's help and every command's go to standard output with exit status 0, each
 // command's starting with the usage line the program's help gives it, no line wider than a
-// terminal; "--help" after an option that wants a value still asks for help.
+// terminal but a path alone on its own (asked for here from a folder whose path is wider than
+// a terminal and holds spaces); "--help" after an option that wants a value still asks for
+// help.
 TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
-  const BenchRun program = bench("--help");
-  const auto commands = listed_commands(program.out);
-  ASSERT_FALSE(commands.empty()) << program.out;
+  const std::filesystem::path deep =
+      std::filesystem::temp_directory_path() / ("corvane help " + std::to_string(getpid())) /
+      "a folder whose name alone is about as long as a terminal is wide, with spaces in it too";
+  std::filesystem::create_directories(deep);
+  const std::string deep_panel = (deep / "panel.cfg").string();
+  ASSERT_GT(deep_panel.size(), kTerminalWidth);
+  std::ofstream(deep_panel) << "[Window00]\nsize_mm=300,300\ngauge00=corvane!rmi, 0, 0\n";
+  const BenchRun program = bench({"--help"});
+  const auto commands = listed_commands(program.output);
+  ASSERT_FALSE(commands.empty()) << program.output;
   std::vector<std::pair<std::string, std::string>> cases = {
       {"--help", "usage: corvane-bench <command> [arguments]"},
       {"render --flightgear --help", "usage: corvane-bench render [scenario.json] [options]"},
@@ -151,24 +157,28 @@ TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
   for (const auto& [name, usage] : commands) cases.emplace_back(name + " --help", usage);
   for (const auto& [arguments, usage] : cases) {
     SCOPED_TRACE(arguments);
-    const BenchRun run = bench(arguments);
+    const BenchRun run = bench(words(arguments), deep);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind(usage + "\n", 0), 0u) << run.out;
-    std::istringstream lines(run.out);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.rfind(usage + "\n", 0), 0u) << run.output;
+    std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
-      EXPECT_LE(line.size(), 100u) << "a help line wider than a terminal: " << line;
+      if (line == "  " + deep_panel) continue;  // the path on a line of its own
+      EXPECT_LE(line.size(), kTerminalWidth) << "a help line wider than a terminal: " << line;
     }
   }
   // The viewer's keys come after all of its options.
-  const BenchRun view = bench("view --help");
-  const size_t keys = view.out.find("\nkeys: ");
-  ASSERT_NE(keys, std::string::npos) << view.out;
-  EXPECT_EQ(view.out.find("\n  -", keys), std::string::npos) << view.out;
+  const BenchRun view = bench({"view", "--help"});
+  const size_t keys = view.output.find("\nkeys: ");
+  ASSERT_NE(keys, std::string::npos) << view.output;
+  EXPECT_EQ(view.output.find("\n  -", keys), std::string::npos) << view.output;
   // The options every panel front end takes, in the same words in each.
-  const BenchRun render = bench("render --help");
-  const BenchRun serve = bench("serve --help");
-  const BenchRun panel = bench("panel --help");
+  const BenchRun render = bench({"render", "--help"});
+  const BenchRun serve = bench({"serve", "--help"});
+  const BenchRun panel = bench({"panel", "--help"}, deep);
+  EXPECT_NE(panel.output.find("\nhere, with none named:\n  " + deep_panel + "\n"),
+            std::string::npos)
+      << panel.output;
   const auto line = [](const std::string& help, const std::string& option) {
     const size_t at = help.find("  " + option);
     return at == std::string::npos ? std::string() : help.substr(at, help.find('\n', at) - at);
@@ -176,14 +186,15 @@ TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
   for (const char* option : {"--module FILE", "--panel FILE", "--window SECTION", "--gauges DIR",
                              "--pictures DIR", "--flightgear [HOST:]PORT"}) {
     SCOPED_TRACE(option);
-    EXPECT_NE(line(render.out, option), "");
-    EXPECT_EQ(line(render.out, option), line(view.out, option));
-    EXPECT_EQ(line(render.out, option), line(serve.out, option));
+    EXPECT_NE(line(render.output, option), "");
+    EXPECT_EQ(line(render.output, option), line(view.output, option));
+    EXPECT_EQ(line(render.output, option), line(serve.output, option));
   }
   // The panel command reads the panel with the same module and gauges folders.
   for (const char* option : {"--module FILE", "--gauges DIR"}) {
-    EXPECT_EQ(line(render.out, option), line(panel.out, option)) << option;
+    EXPECT_EQ(line(render.output, option), line(panel.output, option)) << option;
   }
+  std::filesystem::remove_all(deep.parent_path());
 }
 
 // A usage error is one line in the bench's words, then the command's usage line, status 2.
@@ -244,43 +255,54 @@ TEST(BenchCommands, UsageErrorsAreWordedAlikeInEveryCommand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const BenchRun run = bench(c.arguments);
+    const BenchRun run = bench(words(c.arguments));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.output, "");
     const std::string command =
         std::string(c.arguments).substr(0, std::string(c.arguments).find(' '));
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.error) << run.err;
-    EXPECT_NE(run.err.find("\nusage: corvane-bench " + command + " "), std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), c.error) << run.errors;
+    EXPECT_NE(run.errors.find("\nusage: corvane-bench " + command + " "), std::string::npos)
+        << run.errors;
   }
-  const BenchRun unknown = bench("rendr");
+  const BenchRun unknown = bench({"rendr"});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.rfind("corvane-bench: unknown command \"rendr\"\n", 0), 0u) << unknown.err;
+  EXPECT_EQ(unknown.errors.rfind("corvane-bench: unknown command \"rendr\"\n", 0), 0u)
+      << unknown.errors;
 }
 
-// Every panel command runs the module --module names, a file of any case: a damaged one is
-// the same error in each, naming the file and how it was chosen, before anything is shown.
+// Every panel command runs the module --module names, a file of any case: a damaged one, or a
+// folder, is the same error in each, naming the file and how it was chosen, before anything
+// is shown.
 TEST(BenchCommands, EveryPanelCommandRunsTheModuleNamedWithModule) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("corvane-module-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(folder / "Corvane.gau");
   const std::string damaged = (folder / "Broken.GAU").string();
   std::filesystem::copy_file(kGau, damaged);
   std::filesystem::resize_file(damaged, 4096);  // its sections cut off
-  for (const std::string& command :
-       {std::string("panel"), "render --out " + (folder / "frames").string(), std::string("view"),
-        std::string("serve")}) {
-    SCOPED_TRACE(command);
-    const BenchRun run = bench(command + " --module " + damaged);
-    EXPECT_EQ(run.status, 1);
-    const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
-    EXPECT_EQ(last.rfind("corvane-bench: " + damaged + ": ", 0), 0u) << run.err;
-    EXPECT_NE(last.find("(the corvane module, named with --module)\n"), std::string::npos)
-        << run.err;
+  const struct {
+    std::string module;
+    std::string error;  // after the file's name
+  } modules[] = {
+      {damaged, ""},
+      {(folder / "Corvane.gau").string(), "is a folder, not a module file "},
+  };
+  for (const auto& [module, error] : modules) {
+    for (Arguments command : {Arguments{"panel"}, Arguments{"render", "--out", folder / "frames"},
+                              Arguments{"view"}, Arguments{"serve"}}) {
+      SCOPED_TRACE(command[0] + " --module " + module);
+      command.insert(command.end(), {"--module", module});
+      const BenchRun run = bench(command);
+      EXPECT_EQ(run.status, 1);
+      const std::string last = run.errors.substr(run.errors.rfind('\n', run.errors.size() - 2) + 1);
+      EXPECT_EQ(last.rfind("corvane-bench: " + module + ": " + error, 0), 0u) << run.errors;
+      EXPECT_NE(last.find("(the corvane module, named with --module)\n"), std::string::npos)
+          << run.errors;
+    }
   }
-  const BenchRun panel = bench("panel --module " + kGau);
-  EXPECT_NE(panel.out.find("\nmodule: " + kGau + " (named with --module)\n"), std::string::npos)
-      << panel.out;
+  const BenchRun panel = bench({"panel", "--module", kGau});
+  EXPECT_NE(panel.output.find("\nmodule: " + kGau + " (named with --module)\n"), std::string::npos)
+      << panel.output;
   std::filesystem::remove_all(folder);
 }
 
@@ -304,32 +326,29 @@ TEST(BenchRenderCommand, EverySourceTakesTheLengthTheFramesWrittenAndTheNightSta
   const std::string powered = R"("named": { "Electricity": 1 } } })";
   std::ofstream(folder / "day.json") << scenario + powered;
   std::ofstream(folder / "night.json") << scenario + R"("light": "night", )" + powered;
-  const std::string plan = " --seconds 0.3 --png-every 2 --jobs 1";
+  const Arguments plan = {"--seconds", "0.3", "--png-every", "2", "--jobs", "1"};
   const struct {
     const char* out;  // the folder, under `folder`
-    std::string source;
-    const char* night;
+    Arguments source;
+    Arguments night;
     std::vector<std::string> frames;  // 0.3 s at the scenario's 10 or the recording's 18 a second
   } cases[] = {
-      {"scenario",
-       quoted((folder / "day.json").string()),
-       " --night",
-       {"frame_00000.png", "frame_00002.png"}},
-      {"own night",
-       quoted((folder / "night.json").string()),
-       "",
-       {"frame_00000.png", "frame_00002.png"}},
+      {"scenario", {folder / "day.json"}, {"--night"}, {"frame_00000.png", "frame_00002.png"}},
+      {"own night", {folder / "night.json"}, {}, {"frame_00000.png", "frame_00002.png"}},
       {"replay",
-       "--replay " CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec",
-       " --night",
+       {"--replay", CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec"},
+       {"--night"},
        {"frame_00000.png", "frame_00002.png", "frame_00004.png"}},
   };
   std::map<std::string, std::map<std::string, std::string>> written;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.out);
-    const BenchRun run =
-        bench("render " + c.source + plan + c.night + " --out " + quoted(c.out), folder.string());
-    EXPECT_EQ(run.status, 0) << run.err;
+    Arguments arguments = {"render"};
+    for (const Arguments& part : {c.source, plan, c.night, Arguments{"--out", c.out}}) {
+      arguments.insert(arguments.end(), part.begin(), part.end());
+    }
+    const BenchRun run = bench(arguments, folder);
+    EXPECT_EQ(run.status, 0) << run.errors;
     written[c.out] = frame_files(folder / c.out);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : written[c.out]) names.push_back(name);
@@ -341,25 +360,25 @@ TEST(BenchRenderCommand, EverySourceTakesTheLengthTheFramesWrittenAndTheNightSta
 }
 
 const std::string kPreviewPanel =
-    "'" CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg'";
+    CORVANE_SOURCE_DIR "/panels/preview/Aircraft/Corvane Twin/panel/panel.cfg";
 
 TEST(BenchPanelCommand, PrintsEveryWindowAndGaugeLineAndExitsZeroDespiteWarnings) {
-  const BenchRun table = bench("panel " + kPreviewPanel);
-  EXPECT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp"),
+  const BenchRun table = bench({"panel", kPreviewPanel});
+  EXPECT_EQ(table.status, 0) << table.errors;
+  EXPECT_NE(table.output.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp"),
             std::string::npos)
-      << table.out;
-  EXPECT_NE(table.out.find("gauge01      23  drawn            206     70    179    202  "
-                           "corvane!adi1"),
+      << table.output;
+  EXPECT_NE(table.output.find("gauge01      23  drawn            206     70    179    202  "
+                              "corvane!adi1"),
             std::string::npos)
-      << table.out;
-  EXPECT_NE(table.out.find(":22: module \"Kestrel\" is in none of the gauges folders"),
+      << table.output;
+  EXPECT_NE(table.output.find(":22: module \"Kestrel\" is in none of the gauges folders"),
             std::string::npos)
-      << table.out;
+      << table.output;
 
-  const BenchRun run = bench("panel --json " + kPreviewPanel);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const json panel = json::parse(run.out);
+  const BenchRun run = bench({"panel", "--json", kPreviewPanel});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const json panel = json::parse(run.output);
   ASSERT_EQ(panel["windows"].size(), 3u);
   EXPECT_EQ(panel["windows"][2]["title"], "First Officer");
   EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
@@ -383,55 +402,56 @@ std::string with_file_named_alike(const std::string& out) {
 TEST(BenchPanelCommand, EveryWayOfNamingThePanelFileReadsTheSame) {
   const std::string sim = CORVANE_SOURCE_DIR "/bench/layout/tests/sim";
   const std::string folder = sim + "/Aircraft/Twin/panel";
-  const BenchRun full = bench("panel " + quoted(folder + "/panel.cfg"), "/");
-  ASSERT_EQ(full.status, 0) << full.err;
-  EXPECT_NE(full.out.find("\ngauges folders: " + sim + "/Gauges " + folder + " "),
+  const BenchRun full = bench({"panel", folder + "/panel.cfg"}, "/");
+  ASSERT_EQ(full.status, 0) << full.errors;
+  EXPECT_NE(full.output.find("\ngauges folders: " + sim + "/Gauges " + folder + " "),
             std::string::npos)
-      << full.out;
-  EXPECT_NE(full.out.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp\n"),
+      << full.output;
+  EXPECT_NE(full.output.find("[Window00] \"Main Panel\", 1024 x 640, background twin_main.bmp\n"),
             std::string::npos)
-      << full.out;
+      << full.output;
   for (const char* arguments :
        {"panel panel.cfg", "panel ./panel.cfg", "panel ../panel/panel.cfg", "panel"}) {
     SCOPED_TRACE(arguments);
-    const BenchRun run = bench(arguments, folder);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(with_file_named_alike(run.out), with_file_named_alike(full.out));
+    const BenchRun run = bench(words(arguments), folder);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(with_file_named_alike(run.output), with_file_named_alike(full.output));
   }
-  const BenchRun help = bench("panel --help", folder);
-  EXPECT_NE(help.out.find("here, with none named: " + folder + "/panel.cfg\n"), std::string::npos)
-      << help.out;
+  const BenchRun help = bench({"panel", "--help"}, folder);
+  EXPECT_NE(help.output.find("here, with none named:\n  " + folder + "/panel.cfg\n"),
+            std::string::npos)
+      << help.output;
 }
 
 // A --gauges folder is searched before the default ones, which still give corvane; one that
 // is not there is warned of, beside the JSON, not in it.
 TEST(BenchPanelCommand, GaugesFoldersAddToTheDefaultOnesAndAMissingOneIsWarnedOf) {
-  const BenchRun run = bench("panel --json --gauges /nonexistent " + kPreviewPanel);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const json panel = json::parse(run.out);
+  const BenchRun run = bench({"panel", "--json", "--gauges", "/nonexistent", kPreviewPanel});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const json panel = json::parse(run.output);
   EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
-  EXPECT_EQ(run.err, "corvane-bench panel: --gauges /nonexistent: no such folder; left out\n");
+  EXPECT_EQ(run.errors, "corvane-bench panel: --gauges /nonexistent: no such folder; left out\n");
 }
 
 // A recording that cannot be played stops the server before it listens, with one line.
 TEST(BenchServeCommand, ARecordingThatCannotBePlayedIsOneError) {
   const std::string missing = (std::filesystem::temp_directory_path() / "no-such.rec").string();
-  const BenchRun run = bench("serve --listen 127.0.0.1:0 --replay " + missing);
+  const BenchRun run = bench({"serve", "--listen", "127.0.0.1:0", "--replay", missing});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "corvane-bench: " + missing + ": cannot read the recording\n");
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.errors, "corvane-bench: " + missing + ": cannot read the recording\n");
+  EXPECT_EQ(run.output, "");
 }
 
 TEST(BenchPanelCommand, AFileThatIsNoPanelIsOneErrorAndBadArgumentsAreUsage) {
   const std::string folder = std::filesystem::temp_directory_path().string();
-  const BenchRun directory = bench("panel " + folder);
+  const BenchRun directory = bench({"panel", folder});
   EXPECT_EQ(directory.status, 1);
-  EXPECT_EQ(directory.err, "corvane-bench: " + folder + ": not a file, so not a panel.cfg\n");
-  EXPECT_EQ(directory.out, "");
+  EXPECT_EQ(directory.errors, "corvane-bench: " + folder + ": not a file, so not a panel.cfg\n");
+  EXPECT_EQ(directory.output, "");
   for (const char* arguments : {"panel --bogus", "panel a.cfg b.cfg", "panel --gauges"}) {
-    const BenchRun run = bench(arguments);
+    const BenchRun run = bench(words(arguments));
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("usage: corvane-bench panel"), std::string::npos) << run.err;
+    EXPECT_NE(run.errors.find("usage: corvane-bench panel"), std::string::npos) << run.errors;
   }
 }
 

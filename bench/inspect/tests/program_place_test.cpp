@@ -2,24 +2,25 @@
 // program, wherever that checkout has been moved to; outside any checkout, the current folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/child_process.h"
 
 namespace inspect {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A checkout of its own in a fresh temporary folder: a panel with one corvane gauge, and
-// build/corvane.gau copied from the real build.
+// A checkout of its own in a fresh temporary folder, with a space in its name as a user's
+// folders often have: a panel with one corvane gauge, and build/corvane.gau copied from the
+// real build.
 class MovedCheckout {
  public:
   MovedCheckout() {
-    std::string pattern = (fs::temp_directory_path() / "corvane-moved-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "corvane moved-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder");
     folder_ = pattern;
     fs::create_directories(root() / "panels");
@@ -46,18 +47,13 @@ class MovedCheckout {
     return program;
   }
 
-  // Runs the program in `folder`; standard output and error together.
+  // Runs the program in `folder`; its standard output, then its errors.
   std::string run(const fs::path& program, const fs::path& folder,
-                  const std::string& arguments) const {
-    const fs::path output = folder_ / "output.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " +
-                                arguments + " >'" + output.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(output);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << text.str();
-    return text.str();
+                  const std::string& command) const {
+    const CommandResult run = run_command({program.string(), command}, {.folder = folder});
+    EXPECT_EQ(run.status, 0) << program << " " << command << " in " << folder << "\n"
+                             << run.output << run.errors;
+    return run.output + run.errors;
   }
 
  private:

@@ -34,7 +34,7 @@ TEST(RequestAccess, FindsTheKeyInTheTargetAndTheCookie) {
 }
 
 TEST(RequestAccess, AKeyOfOtherLengthOrOneByteOffIsRefused) {
-  const AccessRules rules{"0123456789abcdef0123456789abcdef"};
+  const AccessRules rules{.key = "0123456789abcdef0123456789abcdef"};
   const auto with = [&](std::string_view target) {
     return check_access(rules, {target, "10.0.0.2:8018", "", std::nullopt, false});
   };

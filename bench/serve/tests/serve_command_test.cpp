@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "bench/tests/support/child_process.h"
+#include "tests/support/child_process.h"
 #include "test_client.h"
 
 namespace serve_test {

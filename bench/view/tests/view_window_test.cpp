@@ -27,7 +27,7 @@
 #include "bench/run/picture_choice.h"
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
-#include "bench/tests/support/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace view {
 namespace {
@@ -176,7 +176,7 @@ class ViewWindowTest : public testing::Test {
   void move_pointer_off_the_window() { xdotool({"mousemove", "--sync", "1590", "1190"}); }
   void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
-    const CommandResult r = run_command(args, kToolWait);
+    const CommandResult r = run_command(args, {.limit = kToolWait});
     ASSERT_EQ(r.status, 0) << testing::PrintToString(args) << r.errors;
   }
 
@@ -188,7 +188,7 @@ class ViewWindowTest : public testing::Test {
     ChildProcess child(paused);
     const CommandResult found = run_command(
         {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(child.pid())},
-        kWindowWait);
+        {.limit = kWindowWait});
     ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
     const std::string window = found.output.substr(0, found.output.find('\n'));
     for (const auto& [x, y] : pixels) {
@@ -311,7 +311,8 @@ TEST_F(ViewWindowTest, EachDisplayGivesAWindowAScreenshotOrOneLineSayingWhatToDo
                                         CORVANE_GAU_PATH, "--scenario", scenario.string(),
                                         "--frames",       "1"};
     if (c.screenshot) command.insert(command.end(), {"--screenshot", png.string()});
-    const CommandResult r = run_command(command, kExitWait, c.environment);
+    const CommandResult r =
+        run_command(command, {.limit = kExitWait, .environment = c.environment});
     EXPECT_EQ(r.status, c.status) << r.errors;
     if (c.error) {
       EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
@@ -340,7 +341,7 @@ TEST_F(ViewWindowTest, InASmallWindowThePanelKeepsItsHalf) {
       run_command({CORVANE_BENCH, "view", kPanel, CORVANE_GAU_PATH, "--scenario",
                    write_scenario("small", 250, false).string(), "--size", "640x480",
                    "--screenshot", png.string(), "--frames", "1"},
-                  kExitWait);
+                  {.limit = kExitWait});
   ASSERT_EQ(r.status, 0) << r.errors;
   const Screenshot shot(png);
   ASSERT_TRUE(shot.ok());

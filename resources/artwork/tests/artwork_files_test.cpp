@@ -2,16 +2,18 @@
 // script that lists them, black used for transparency only, and the same bytes on every run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "artwork_files.h"
 #include "expected_pictures.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -79,10 +81,9 @@ std::map<std::string, std::vector<uint8_t>> directory_files(const std::string& d
   return files;
 }
 
-int run_generator(const std::string& arguments) {
-  const std::string command =
-      std::string(CORVANE_ARTWORK_GENERATOR) + " " + arguments + " >/dev/null 2>&1";
-  return std::system(command.c_str());
+int run_generator(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), CORVANE_ARTWORK_GENERATOR);
+  return run_command(arguments).status;
 }
 
 // A new, empty folder of this process's own: test runs of other build trees may run at the
@@ -100,7 +101,7 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRun) {
   for (const char* run : {"corvane_artwork_run_1", "corvane_artwork_run_2"}) {
     SCOPED_TRACE(run);
     const std::string dir = fresh_dir(run);
-    ASSERT_EQ(run_generator("--out " + dir + " --fonts " + CORVANE_ARTWORK_FONTS), 0);
+    ASSERT_EQ(run_generator({"--out", dir, "--fonts", CORVANE_ARTWORK_FONTS}), 0);
     const auto again = directory_files(dir);
     ASSERT_EQ(again.size(), built.size());
     for (const auto& [name, bytes] : built) {
@@ -113,9 +114,9 @@ TEST(ArtworkGenerator, WritesTheSameBytesOnEveryRun) {
 
 TEST(ArtworkGenerator, FailsWithoutItsFontsAndWritesNothing) {
   const std::string dir = fresh_dir("corvane_artwork_no_fonts");
-  EXPECT_NE(run_generator("--out " + dir + " --fonts " + dir + "/no-such-fonts"), 0);
+  EXPECT_NE(run_generator({"--out", dir, "--fonts", dir + "/no-such-fonts"}), 0);
   EXPECT_FALSE(std::filesystem::exists(dir + "/artwork.rc"));
-  EXPECT_NE(run_generator("--out " + dir), 0) << "--fonts is required";
+  EXPECT_NE(run_generator({"--out", dir}), 0) << "--fonts is required";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -69,8 +70,7 @@ std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds limit) 
   return status;
 }
 
-CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit,
-                          const std::vector<std::string>& environment) {
+CommandResult run_command(const std::vector<std::string>& command, const CommandOptions& options) {
   int out[2];
   int err[2];
   if (pipe(out) != 0) throw std::runtime_error("cannot make a pipe for " + command[0]);
@@ -86,12 +86,15 @@ CommandResult run_command(const std::vector<std::string>& command, std::chrono::
   for (const int end : {out[0], out[1], err[0], err[1]}) {
     posix_spawn_file_actions_addclose(&actions, end);
   }
+  if (!options.folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
+  }
   const auto close_all = [&] {
     for (const int end : {out[0], out[1], err[0], err[1]}) close(end);
   };
   pid_t pid;
   try {
-    pid = spawn(command, &actions, environment);
+    pid = spawn(command, &actions, options.environment);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
     close_all();
@@ -104,14 +107,22 @@ CommandResult run_command(const std::vector<std::string>& command, std::chrono::
   fcntl(err[0], F_SETFL, O_NONBLOCK);
 
   CommandResult result{-1, {}, {}};
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto deadline = std::chrono::steady_clock::now() + options.limit;
+  // Each pipe is read as it fills and left out of the wait once it is closed.
+  pollfd ends[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* const texts[] = {&result.output, &result.errors};
   const auto drain = [&] {
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, size_t(n));
-    while ((n = read(err[0], buffer, sizeof buffer)) > 0) result.errors.append(buffer, size_t(n));
+    for (size_t i = 0; i < std::size(ends); ++i) {
+      char buffer[4096];
+      ssize_t n = 0;
+      while (ends[i].fd >= 0 && (n = read(ends[i].fd, buffer, sizeof buffer)) > 0) {
+        texts[i]->append(buffer, size_t(n));
+      }
+      if (n == 0) ends[i].fd = -1;  // closed: the program has ended or shut it
+    }
   };
   for (;;) {
+    poll(ends, std::size(ends), int(kPollInterval.count()));
     drain();
     const std::optional<int> status = reap(pid, std::chrono::milliseconds(0));
     if (status) {
@@ -124,7 +135,6 @@ CommandResult run_command(const std::vector<std::string>& command, std::chrono::
       waitpid(pid, nullptr, 0);
       break;
     }
-    std::this_thread::sleep_for(kPollInterval);
   }
   close(out[0]);
   close(err[0]);

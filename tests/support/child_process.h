@@ -1,9 +1,11 @@
-// Programs a test starts beside it: the viewer with xdotool to act on its window, a browser.
+// Programs the tests start: each is its argument vector, handed to the program as it is and
+// never through a shell, so a path with a space or a quote in it needs no quoting.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +31,22 @@ class ChildProcess {
   bool ended_ = false;
 };
 
+// Far longer than any program of the tests runs, under the sanitizers too: one still running
+// then is taken for hung.
+constexpr std::chrono::minutes kHungProgram{10};
+
+struct CommandOptions {
+  std::chrono::milliseconds limit = kHungProgram;  // then it is killed
+  std::vector<std::string> environment = {};       // as for ChildProcess
+  std::filesystem::path folder = {};               // where it runs; empty: the test's own
+};
+
 struct CommandResult {
-  int status;          // exit status; -1 when it did not end by itself
+  int status;          // exit status, 128 + the signal that ended it; -1 when it was killed
   std::string output;  // what it wrote on stdout
   std::string errors;  // what it wrote on stderr
 };
-// Runs a program to its end, for at most `limit`, in the environment as for ChildProcess.
-CommandResult run_command(const std::vector<std::string>& command, std::chrono::milliseconds limit,
-                          const std::vector<std::string>& environment = {});
+
+// Runs a program to its end. Throws std::runtime_error when it cannot be started.
+CommandResult run_command(const std::vector<std::string>& command,
+                          const CommandOptions& options = {});
