@@ -20,6 +20,7 @@
 #include "bench/host/module_file.h"
 #include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
+#include "bench/render/picture.h"
 #include "bench/run/picture_choice.h"
 #include "bench/run/render_output.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/picture.h"
 #include "bench/render/picture_source.h"
 #include "module/records.h"
 #include "panel_config.h"

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/picture.h"
 #include "panel_config.h"
+
+namespace render {
+class Picture;  // bench/render/picture.h
+}  // namespace render
 
 namespace layout {
 

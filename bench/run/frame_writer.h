@@ -15,7 +15,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +26,7 @@
 #include "bench/output/contact_sheet.h"
 #include "bench/render/panel_light.h"
 #include "bench/render/picture_source.h"
+#include "picture_choice.h"
 #include "render_progress.h"
 
 namespace run {
@@ -42,9 +42,6 @@ struct FrameUse {
   std::string png_file;          // where the frame is written; empty: not written
   std::vector<SheetShot> shots;  // the contact sheet's moments at this frame
 };
-
-// Makes one worker's picture source; called on the constructing thread.
-using PictureSourceMaker = std::function<std::unique_ptr<render::PictureSource>()>;
 
 class FrameWriter {
  public:

@@ -45,8 +45,8 @@
 #include "bench/render/panel_light.h"
 #include "bench/render/picture_source.h"
 #include "bench/scenario/scenario.h"
-#include "frame_writer.h"
 #include "module_choice.h"
+#include "picture_choice.h"
 #include "sound_capture.h"
 #include "window_choice.h"
 
