@@ -28,13 +28,9 @@
 #include "bench/render/picture_source.h"
 #include "picture_choice.h"
 #include "render_progress.h"
+#include "sheet_shot.h"
 
 namespace run {
-
-struct SheetShot {
-  double time;  // seconds into the run
-  std::string caption;
-};
 
 // What becomes of one frame. A frame for neither is not drawn at all: the renderer's kept
 // results make every frame the same whether or not the ones before it were drawn.

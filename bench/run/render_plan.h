@@ -18,8 +18,6 @@ struct RenderPlan {
 
   // The frames of --seconds (frames::count), of `source_seconds` without it.
   int frame_count(double frame_rate, double source_seconds) const;
-  // Whether `frame` is written as PNG; `source_every` without --png-every.
-  bool writes_png(int frame, int source_every = 1) const;
 };
 
 }  // namespace run
