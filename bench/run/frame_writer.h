@@ -1,5 +1,5 @@
 // Draws a render's frames and writes them as PNG files on worker threads while the calling
-// thread plays the scenario on. The module is single-threaded and its state moves on frame
+// thread runs the panel on. The module is single-threaded and its state moves on frame
 // by frame, so the host cycle, clicks and sounds stay on the calling thread; each frame
 // handed over is copied first (FrameCopy), and drawn later from the copy.
 //
@@ -11,6 +11,13 @@
 // Finished frames come back to the calling thread in frame order, which adds them to the
 // contact sheet (so its thumbnails are made exactly as in a single-threaded run) and moves
 // the progress on.
+//
+// A pool of our own, not TBB's parallel_pipeline: there the loop is the pipeline's first
+// stage, which runs on whichever of the pool's threads is free (in a trial, three frames in
+// four left the calling thread), while the module and its stand-ins are called on one thread;
+// the error that comes out is the first to happen, not the earliest frame's; and each worker's
+// pictures would be made on the worker. Keeping the cycle on the calling thread would need a
+// flow graph with a limiter and a sequencer: as much code as this, and seven more packages.
 #pragma once
 
 #include <condition_variable>
