@@ -10,10 +10,11 @@
 // - open(): the folder is made and cleared of the frame files and the sheet of an earlier
 //   run, which would mix with this one's; then the input starts and the gauges open. A source
 //   checks what it is given (its clicks, its ports) before, so a refusal deletes nothing.
-// - play(): a line "<name>: N frames at R per second, panel <file>, module <what>"; frame by
-//   frame, the run's cycle on the calling thread, then the hook, then the frame handed to the
-//   frame writer (run/frame_writer.h), which draws and writes it on `jobs` threads with the
-//   same bytes for any number. A frame neither written nor on the sheet is not drawn. The
+// - play(): a line "<name>: [at most] N frames at R per second [from <source>], panel
+//   <file>, module <what>"; frame by frame, the run's cycle on the calling thread, then the
+//   hook, then the frame handed to the frame writer (run/frame_writer.h), which draws and
+//   writes it on `jobs` threads with the same bytes for any number (the frame copied, so the
+//   run goes on meanwhile). A frame neither written nor on the sheet is not drawn. The
 //   progress moves on as frames come back; a render the hook ends early finishes its line
 //   saying so. Then `clicks.wav`, as long as the frames run, with every sound the module
 //   played at its frame's time (written silent when none played, so every render has its
