@@ -21,6 +21,7 @@
 #include "bench/layout/panel_layout.h"
 #include "bench/project_paths.h"
 #include "bench/render/panel_renderer.h"
+#include "bench/picture/picture.h"
 #include "bench/run/picture_choice.h"
 #include "bench/run/render_output.h"
 

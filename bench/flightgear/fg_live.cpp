@@ -13,7 +13,7 @@ std::unique_ptr<UdpSender> open_sender(const FgLiveOptions& options) {
 
 }  // namespace
 
-FgLive::FgLive(const FgLiveOptions& options)
+FgLivePorts::FgLivePorts(const FgLiveOptions& options)
     : source_(parse_udp_endpoint(options.listen.value(), "127.0.0.1")),
       sender_(open_sender(options)),
       feed_(sender_ ? std::function<bool(const std::string&)>(
@@ -22,29 +22,38 @@ FgLive::FgLive(const FgLiveOptions& options)
   if (sender_) source_.receiver().trust(sender_->remote().address.sin_addr);
 }
 
+FgLive::FgLive(const FgLiveOptions& options) : ports_(options) {}
+
 void FgLive::start(run::PanelRun& run) { publish_cockpit_at_zero(run.sim()); }
 
 void FgLive::before_frame(run::PanelRun& run) {
-  const double now = source_.now();
-  for (const TimedDatagram& d : source_.until(now)) feed_.link().receive(d.bytes, d.arrival);
-  feed_.apply(run.sim(), now);
+  const double now = ports_.source().now();
+  for (const TimedDatagram& d : ports_.source().until(now)) {
+    ports_.feed().link().receive(d.bytes, d.arrival);
+  }
+  ports_.feed().apply(run.sim(), now);
 }
 
-void FgLive::after_frame(run::PanelRun& run) { feed_.after_frame(run.sim(), source_.now()); }
+void FgLive::after_frame(run::PanelRun& run) {
+  ports_.feed().after_frame(run.sim(), ports_.source().now());
+}
 
-bool FgLive::lost() const { return feed_.link().state(source_.now()) == LinkState::kLost; }
+bool FgLive::lost() const {
+  return ports_.feed().link().state(ports_.source().now()) == LinkState::kLost;
+}
 
 std::optional<host::PanelLight> FgLive::light() const {
-  if (!feed_.link().newest()) return std::nullopt;
-  return fg_panel_light(*feed_.link().newest());
+  if (!ports_.feed().link().newest()) return std::nullopt;
+  return fg_panel_light(*ports_.feed().link().newest());
 }
 
 std::string FgLive::status() const {
-  std::string text = feed_.link().status(source_.now());
-  if (feed_.link().state(source_.now()) == LinkState::kWaiting)
-    text += " on " + source_.description();
-  if (sender_) text += "; knobs: " + std::to_string(feed_.settings_sent()) + " sent";
-  if (!feed_.send_error().empty()) text += "; " + feed_.send_error();
+  const FgFeed& feed = ports_.feed();
+  const double now = ports_.source().now();
+  std::string text = feed.link().status(now);
+  if (feed.link().state(now) == LinkState::kWaiting) text += " on " + ports_.source().description();
+  if (ports_.sends()) text += "; knobs: " + std::to_string(feed.settings_sent()) + " sent";
+  if (!feed.send_error().empty()) text += "; " + feed.send_error();
   return text;
 }
 

@@ -14,8 +14,29 @@
 
 namespace flightgear {
 
-// Throws std::invalid_argument for a bad address, std::runtime_error for a port it cannot
-// listen on.
+// A live FlightGear's two ends and the feed between them: the port corvane-out arrives on and,
+// with --flightgear-send, the sender of corvane-in for the knobs, whose host alone the port
+// then takes packets from. Every front end of a live FlightGear opens it so. Throws
+// std::invalid_argument for a bad address, std::runtime_error for a port it cannot listen on.
+class FgLivePorts {
+ public:
+  explicit FgLivePorts(const FgLiveOptions& options);
+  FgLivePorts(const FgLivePorts&) = delete;  // the feed sends through this one's sender
+  FgLivePorts& operator=(const FgLivePorts&) = delete;
+
+  LiveSource& source() { return source_; }
+  const LiveSource& source() const { return source_; }
+  FgFeed& feed() { return feed_; }
+  const FgFeed& feed() const { return feed_; }
+  bool sends() const { return sender_ != nullptr; }
+
+ private:
+  LiveSource source_;
+  std::unique_ptr<UdpSender> sender_;
+  FgFeed feed_;
+};
+
+// Throws as FgLivePorts does.
 class FgLive : public run::PanelInput {
  public:
   explicit FgLive(const FgLiveOptions& options);
@@ -32,9 +53,7 @@ class FgLive : public run::PanelInput {
   bool lost() const;
 
  private:
-  LiveSource source_;
-  std::unique_ptr<UdpSender> sender_;
-  FgFeed feed_;
+  FgLivePorts ports_;
 };
 
 }  // namespace flightgear

@@ -1,10 +1,10 @@
 #include "fg_packet_timeline.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
+#include "bench/frame_count.h"
 #include "fg_mapping.h"
 #include "fg_no_packet.h"
 #include "fg_steady_link.h"
@@ -62,7 +62,7 @@ StreamStart wait_for_start(DatagramSource& source, FgLink& link, const StartRule
 }
 
 int recording_frames(const ReplaySource& recording, double start) {
-  return std::max(1, int(std::lround((recording.last_arrival() - start) * run::kPanelFrameRate)));
+  return frames::count(recording.last_arrival() - start, run::kPanelFrameRate);
 }
 
 PacketTimeline::PacketTimeline(DatagramSource& source, FgFeed& feed, std::vector<TimedClick> clicks)

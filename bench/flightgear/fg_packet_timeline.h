@@ -59,10 +59,12 @@ class PacketTimeline : public run::PanelInput {
   // The run starts at `start` on the source's clock, with the packet in force then as the
   // recording's first (none: nothing is recorded).
   void begin(double start, RecordingWriter* record);
-  // The frame about to run, or just run: seconds from the start, and on the source's
-  // clock.
-  double time() const { return frame_ / run::kPanelFrameRate; }
-  double now() const { return start_ + time(); }
+  // Frame `frame`: seconds from the start, and on the source's clock.
+  double time_of(int frame) const { return frame / run::kPanelFrameRate; }
+  double now_of(int frame) const { return start_ + time_of(frame); }
+  // The frame about to run (before its cycle; after it, the next).
+  double time() const { return time_of(frame_); }
+  double now() const { return now_of(frame_); }
   int frames_run() const { return frame_; }
   bool clicks_done() const { return next_click_ == clicks_.size(); }
 

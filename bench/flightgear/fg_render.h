@@ -2,9 +2,9 @@
 // the panel driven by FlightGear's packets, live or recorded, at the panel's 18 frames a
 // second, each frame using the newest packet. The run starts at the first packet or once the
 // stream is steady, and may end as soon as FlightGear has answered the clicks' knob settings.
-// Writes the frames, the sheet and the clicks as a scenario render does, through the same
-// frame writer on as many jobs, and inputs.csv: per frame FlightGear's sim time, the link's
-// state and every token and cockpit variable the module was given.
+// Writes the frames, the sheet and the clicks through the render driver a scenario render
+// uses (bench/run/render_driver.h), on as many jobs, and inputs.csv: per frame FlightGear's
+// sim time, the link's state and every token and cockpit variable the module was given.
 #pragma once
 
 #include <optional>
@@ -13,16 +13,21 @@
 #include <vector>
 
 #include "bench/run/panel_run.h"
-#include "fg_packet_timeline.h"
+#include "bench/run/render_driver.h"
 #include "bench/run/render_plan.h"
 #include "fg_live_options.h"
+#include "fg_packet_timeline.h"
 
 namespace flightgear {
 
 // The module, panel, window and pictures as for every panel front end; FlightGear live as
 // the viewer takes it (listen: [HOST:]PORT of corvane-out; send: HOST:PORT of corvane-in);
-// the length (live: needed; replay: default all) and the frames written as for every render.
-struct FgRenderOptions : run::PanelOptions, FgLiveOptions, run::RenderPlan {
+// the length (live: needed; replay: default all), the frames written, the output folder (by
+// default build/render/<name>) and the jobs as for every render.
+struct FgRenderOptions : run::PanelOptions,
+                         FgLiveOptions,
+                         run::RenderPlan,
+                         run::RenderOutputOptions {
   std::optional<std::string> replay;  // a recording instead of a live port
   std::optional<std::string> record;  // write what arrives as a recording
   double wait = 90.0;                 // live: seconds to wait for the start
@@ -31,20 +36,15 @@ struct FgRenderOptions : run::PanelOptions, FgLiveOptions, run::RenderPlan {
   std::optional<double> steady;
   bool until_answered = false;  // end once FlightGear has answered the clicks' knob settings
   std::string name;             // output name; default "flightgear" or the recording's
-  std::string out;              // default build/render/<name>
-  int jobs = 1;                 // threads drawing and writing frames; 1: the calling thread alone
-  bool progress_on_terminal = false;  // the progress line may be redrawn in place
   std::vector<TimedClick> clicks;
 };
 
-struct FgRenderResult {
+// The frames, sheet and sound as every render writes them, and what FlightGear's side gave.
+struct FgRenderResult : run::RenderResult {
   double waited = 0.0;       // seconds from listening (a recording's start) to the start
   bool steady = false;       // the start came with the stream steady for the time asked
   bool ended_early = false;  // before --seconds: FlightGear answered every knob setting
   double ended_at = 0.0;     // seconds from the start to the end of the last frame
-  int frames = 0;
-  int frames_written = 0;
-  int sounds = 0;
   uint64_t datagrams = 0;
   uint64_t packets = 0;                     // good packets taken
   uint64_t refused = 0;                     // malformed or out of order
@@ -52,7 +52,7 @@ struct FgRenderResult {
   double largest_heading_difference = 0.0;  // FlightGear's heading vs the HSI card, powered
   std::vector<double> round_trips;          // knob to agreeing packet, seconds
   uint64_t settings_unanswered = 0;
-  std::string frame_pattern, sheet, sound_track, inputs;
+  std::string inputs;  // "<out>/inputs.csv"
   std::string last_problem;
 };
 

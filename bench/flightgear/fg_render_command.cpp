@@ -120,7 +120,7 @@ void print_flightgear_render(const FgRenderOptions& options, const FgRenderResul
                   r.ended_early ? "every knob setting answered" : "at --seconds");
     out << line;
   }
-  out << "frames:  " << r.frames << " drawn, " << r.frames_written << " PNG files "
+  out << "frames:  " << r.frames_rendered << " drawn, " << r.frames_written << " PNG files "
       << r.frame_pattern << "\n"
       << "sheet:   " << r.sheet << "\n"
       << "sound:   " << r.sound_track << " (" << r.sounds << " sounds)\n"

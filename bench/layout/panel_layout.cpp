@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "bench/host/element_access.h"
+#include "bench/picture/picture.h"
 #include "bench/project_paths.h"
 #include "gauge_folders.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/picture/picture.h"
 #include "bench/picture/picture_source.h"
 #include "module/records.h"
 #include "panel_config.h"

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/picture/picture.h"
 #include "panel_config.h"
+
+namespace picture {
+class Picture;  // bench/picture/picture.h
+}  // namespace picture
 
 namespace layout {
 

@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "dib_decoder.h"
+#include "picture.h"
 
 namespace picture {
 
 CachedPictureSource::CachedPictureSource(PictureLoader loader, std::string description)
     : loader_(std::move(loader)), description_(std::move(description)) {}
+
+CachedPictureSource::~CachedPictureSource() = default;
 
 const Picture& CachedPictureSource::picture(uint32_t resource_id) {
   auto found = loaded_.find(resource_id);

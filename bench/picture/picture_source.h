@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "picture.h"
-
 namespace picture {
+
+class Picture;  // picture.h; its cairo surfaces stay out of every file that only passes pictures on
 
 class PictureSource {
  public:
@@ -29,6 +29,7 @@ using PictureLoader = std::function<std::unique_ptr<Picture>(uint32_t resource_i
 class CachedPictureSource : public PictureSource {
  public:
   CachedPictureSource(PictureLoader loader, std::string description);
+  ~CachedPictureSource() override;  // where a Picture is whole
   const Picture& picture(uint32_t resource_id) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "element_placement.h"
+#include "bench/picture/picture.h"
 
 using cycle::ElementState;
 using cycle::GaugeFrame;

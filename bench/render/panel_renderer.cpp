@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/picture/picture.h"
 #include "gauge_renderer.h"
 #include "placeholder_painter.h"
 #include "tinting.h"

@@ -1,5 +1,5 @@
 // Draws a render's frames and writes them as PNG files on worker threads while the calling
-// thread plays the scenario on. The module is single-threaded and its state moves on frame
+// thread runs the panel on. The module is single-threaded and its state moves on frame
 // by frame, so the host cycle, clicks and sounds stay on the calling thread; each frame
 // handed over is copied first (FrameCopy), and drawn later from the copy.
 //
@@ -11,11 +11,17 @@
 // Finished frames come back to the calling thread in frame order, which adds them to the
 // contact sheet (so its thumbnails are made exactly as in a single-threaded run) and moves
 // the progress on.
+//
+// A pool of our own, not TBB's parallel_pipeline: there the loop is the pipeline's first
+// stage, which runs on whichever of the pool's threads is free (in a trial, three frames in
+// four left the calling thread), while the module and its stand-ins are called on one thread;
+// the error that comes out is the first to happen, not the earliest frame's; and each worker's
+// pictures would be made on the worker. Keeping the cycle on the calling thread would need a
+// flow graph with a limiter and a sequencer: as much code as this, and seven more packages.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,15 +32,13 @@
 #include "bench/host/panel_light.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/output/contact_sheet.h"
+#include "bench/host/panel_light.h"
 #include "bench/picture/picture_source.h"
+#include "picture_choice.h"
 #include "render_progress.h"
+#include "sheet_shot.h"
 
 namespace run {
-
-struct SheetShot {
-  double time;  // seconds into the run
-  std::string caption;
-};
 
 // What becomes of one frame. A frame for neither is not drawn at all: the renderer's kept
 // results make every frame the same whether or not the ones before it were drawn.
@@ -42,9 +46,6 @@ struct FrameUse {
   std::string png_file;          // where the frame is written; empty: not written
   std::vector<SheetShot> shots;  // the contact sheet's moments at this frame
 };
-
-// Makes one worker's picture source; called on the constructing thread.
-using PictureSourceMaker = std::function<std::unique_ptr<picture::PictureSource>()>;
 
 class FrameWriter {
  public:

@@ -49,8 +49,8 @@
 #include "bench/layout/panel_layout.h"
 #include "bench/picture/picture_source.h"
 #include "bench/scenario/scenario.h"
-#include "frame_writer.h"
 #include "panel_module.h"
+#include "picture_choice.h"
 #include "sound_capture.h"
 #include "window_choice.h"
 

@@ -3,6 +3,7 @@
 // build drew.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,5 +15,9 @@ namespace run {
 
 std::unique_ptr<picture::PictureSource> choose_pictures(
     const host::LoadedModule& module, const std::optional<std::string>& directory);
+
+// Makes another source of a run's pictures, for a thread of its own (each worker of a render
+// decodes its own); called on the thread that runs the module.
+using PictureSourceMaker = std::function<std::unique_ptr<picture::PictureSource>()>;
 
 }  // namespace run

@@ -79,10 +79,8 @@ int render_command(const std::vector<std::string>& arguments) {
     RenderOptions render;
     static_cast<PanelOptions&>(render) = options;
     static_cast<RenderPlan&>(render) = options;
+    static_cast<RenderOutputOptions&>(render) = options;
     render.scenario = scenario;
-    render.out = options.out;
-    render.jobs = options.jobs;
-    render.progress_on_terminal = options.progress_on_terminal;
     print_render(run_render(render, std::cerr), std::cout);
     return 0;
   });

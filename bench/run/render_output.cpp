@@ -22,13 +22,14 @@ std::string frame_file(const std::filesystem::path& out, int frame) {
   return (out / name).string();
 }
 
-void clear_old_frames(const std::filesystem::path& out) {
+void clear_earlier_render(const std::filesystem::path& out) {
   for (const auto& entry : std::filesystem::directory_iterator(out)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") {
       std::filesystem::remove(entry.path());
     }
   }
+  std::filesystem::remove(out / kSheetFile);
 }
 
 PanelSurface::PanelSurface(const PanelLayout& layout)

@@ -12,12 +12,15 @@
 namespace run {
 
 constexpr const char* kFramePattern = "frame_%05d.png";
+constexpr const char* kSheetFile = "sheet.png";
+constexpr const char* kSoundTrackFile = "clicks.wav";
 constexpr int kSheetThumbnailWidth = 640;
 
 // "<out>/frame_00012.png".
 std::string frame_file(const std::filesystem::path& out, int frame);
-// Frame files of an earlier run would mix with this run's.
-void clear_old_frames(const std::filesystem::path& out);
+// Removes the frame files and the sheet of an earlier run, which would mix with this run's;
+// nothing else of the folder.
+void clear_earlier_render(const std::filesystem::path& out);
 
 // The whole panel's picture and a cairo context on it.
 struct PanelSurface {

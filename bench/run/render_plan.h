@@ -17,10 +17,8 @@ struct RenderPlan {
   std::optional<double> seconds = std::nullopt;  // how long after the start
   std::optional<int> png_every = std::nullopt;   // write frames 0, N, 2N, ... as PNG
 
-  // round(seconds x frame_rate) frames, at least one; `source_seconds` without --seconds.
+  // The frames of --seconds (frames::count), of `source_seconds` without it.
   int frame_count(double frame_rate, double source_seconds) const;
-  // Whether `frame` is written as PNG; `source_every` without --png-every.
-  bool writes_png(int frame, int source_every = 1) const;
 };
 
 }  // namespace run

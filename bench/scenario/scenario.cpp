@@ -1,12 +1,9 @@
 #include "scenario.h"
 
-#include <algorithm>
-#include <cmath>
+#include "bench/frame_count.h"
 
 namespace scenario {
 
-int Scenario::frame_count() const {
-  return std::max(1, static_cast<int>(std::llround(duration * frame_rate)));
-}
+int Scenario::frame_count() const { return frames::count(duration, frame_rate); }
 
 }  // namespace scenario

@@ -9,6 +9,7 @@
 #include "bench/output/little_endian.h"
 #include "bench/render/element_placement.h"
 #include "bench/render/gauge_renderer.h"
+#include "bench/picture/picture.h"
 
 namespace serve {
 

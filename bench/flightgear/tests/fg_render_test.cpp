@@ -151,7 +151,7 @@ TEST_P(FgRenderLiveTest, ClicksOnceTheStreamRunsAndEndsAtTheAnswerOrTheBound) {
   EXPECT_EQ(r.ended_early, c.answered);
   EXPECT_EQ(r.round_trips.size(), c.answered ? 1u : 0u);
   EXPECT_EQ(r.settings_unanswered, c.answered ? 0u : 1u);
-  if (!c.answered) { EXPECT_EQ(r.frames, int(c.seconds * kPanelFrameRate)) << "to the bound"; }
+  if (!c.answered) { EXPECT_EQ(r.frames_rendered, int(c.seconds * kPanelFrameRate)) << "to the bound"; }
 }
 
 // clang-format off

@@ -51,7 +51,7 @@ std::map<std::string, std::string> directory_bytes(const fs::path& dir) {
 TEST_F(ReplayRenderTest, ManyJobsWriteTheSameBytesAsOne) {
   const FgRenderResult one = run_flightgear_render(options("one"), progress_);
   const std::map<std::string, std::string> one_bytes = directory_bytes(dir_ / "one");
-  EXPECT_EQ(one.frames, 54);
+  EXPECT_EQ(one.frames_rendered, 54);
   EXPECT_EQ(one_bytes.size(), 54u + 3) << "every frame, the sheet, the track and inputs.csv";
   for (int jobs : {3, 8}) {
     SCOPED_TRACE(jobs);
@@ -86,6 +86,24 @@ TEST_F(ReplayRenderTest, AClickIsPerformedOnlyOnAnActionThatTakesALeftClick) {
               c.refused)
         << progress.str();
   }
+}
+
+// A --click on a gauge the window lacks is refused before the folder is touched: an earlier
+// run's frames there are kept.
+TEST_F(ReplayRenderTest, AClickOnAGaugeNotInTheWindowLeavesTheFolderAsItWas) {
+  FgRenderOptions o = options("kept");
+  o.clicks = {{1.0, "hsi3", 1, 1}};
+  fs::create_directories(o.out);
+  std::ofstream(fs::path(o.out) / "frame_00000.png") << "an earlier run's frame";
+  try {
+    run_flightgear_render(o, progress_);
+    ADD_FAILURE() << "a click on no gauge was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "--click 1,hsi3,1,1: click on gauge \"hsi3\", which is not in this window");
+  }
+  EXPECT_EQ(directory_bytes(o.out),
+            (std::map<std::string, std::string>{{"frame_00000.png", "an earlier run's frame"}}));
 }
 
 }  // namespace

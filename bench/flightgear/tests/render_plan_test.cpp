@@ -150,7 +150,7 @@ class RenderPlanTest : public testing::Test {
       o.module = CORVANE_GAU_PATH;
       o.night = night;
       o.out = folder.string();
-      frames_ = run_flightgear_render(o, progress).frames;
+      frames_ = run_flightgear_render(o, progress).frames_rendered;
     }
     return frame_files(folder);
   }

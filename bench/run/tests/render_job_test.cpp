@@ -145,6 +145,32 @@ TEST_F(RenderJobTest, WritesEveryNthFrameTheSheetAndTheClickAtItsFrameTime) {
   EXPECT_LT(peak, 32767 / 3 + 200);
 }
 
+// An earlier run's frames and sheet would pass for this run's: they go, whether or not this
+// run writes a sheet of its own; what else the folder holds stays.
+TEST_F(RenderJobTest, AnEarlierRunsFramesAndSheetGoAndTheRestOfTheFolderStays) {
+  const struct {
+    const char* name;
+    const char* sheet;  // the scenario's "sheet" member
+    bool sheet_written;
+  } cases[] = {{"with moments", R"(, "sheet": [ 0.1 ])", true}, {"without", "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = dir_ / "out";
+    for (const char* left : {"frame_99999.png", "sheet.png", "notes.txt"}) {
+      std::ofstream(out / left) << "left from an earlier run";
+    }
+    const RenderResult result = render(
+        std::string(R"({ "frame_rate": 10, "duration": 0.3, "png_every": 5)") + c.sheet + " }");
+    EXPECT_FALSE(fs::exists(out / "frame_99999.png"));
+    EXPECT_EQ(result.sheet.empty(), !c.sheet_written);
+    EXPECT_EQ(fs::exists(out / "sheet.png"), c.sheet_written);
+    if (c.sheet_written) {
+      EXPECT_NE(file_bytes(out / "sheet.png"), "left from an earlier run");
+    }
+    EXPECT_EQ(file_bytes(out / "notes.txt"), "left from an earlier run");
+  }
+}
+
 TEST_F(RenderJobTest, ManyJobsWriteTheSameBytesAsOne) {
   run_render(options(kMovingScenario, "one"), progress_);
   const std::map<std::string, std::string> one = directory_bytes(dir_ / "one");

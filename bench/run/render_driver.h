@@ -1,0 +1,106 @@
+// One render, whatever drives the panel (a scenario, FlightGear's packets live or recorded):
+// the panel run, its output folder, the frames played, drawn and written, the progress, the
+// contact sheet and the sound track. What drives it gives the run its input, and a hook that
+// is told of every frame: the hook chooses the frame's moments for the sheet, may end the
+// render early, and writes whatever else its source keeps (FlightGear's inputs.csv).
+//
+// What a render promises:
+// - Opening: its first line is "<name>: writing into <folder>"; then the run is opened
+//   (run/panel_run.h). A file at fault throws before anything is written.
+// - open(): the folder is made and cleared of the frame files and the sheet of an earlier
+//   run, which would mix with this one's; then the input starts and the gauges open. A source
+//   checks what it is given (its clicks, its ports) before, so a refusal deletes nothing.
+// - play(): a line "<name>: [at most] N frames at R per second [from <source>], panel
+//   <file>, module <what>"; frame by frame, the run's cycle on the calling thread, then the
+//   hook, then the frame handed to the frame writer (run/frame_writer.h), which draws and
+//   writes it on `jobs` threads with the same bytes for any number (the frame copied, so the
+//   run goes on meanwhile). A frame neither written nor on the sheet is not drawn. The
+//   progress moves on as frames come back; a render the hook ends early finishes its line
+//   saying so. Then `clicks.wav`, as long as the frames run, with every sound the module
+//   played at its frame's time (written silent when none played, so every render has its
+//   track), and `sheet.png` when any moment was chosen (without one there is no sheet).
+// - The first frame that cannot be drawn or written throws, naming its file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/cycle/gauge_frame.h"
+#include "panel_run.h"
+#include "sheet_shot.h"
+
+namespace run {
+
+// How every render writes, however it is driven; part of each render's options.
+struct RenderOutputOptions {
+  std::string out;                    // output folder; empty: build/render/<name>
+  int jobs = 1;                       // threads drawing and writing frames; 1: the calling
+                                      // thread alone
+  bool progress_on_terminal = false;  // the progress stream is a terminal: redraw one line
+};
+
+// Where a render writes and how.
+struct RenderTarget {
+  std::string name;  // heads its progress lines and its sheet
+  std::filesystem::path out;
+  int jobs = 1;
+  bool progress_on_terminal = false;
+};
+
+// A render named `name` into --out, else into build/render/<folder>.
+RenderTarget render_target(std::string name, const std::string& folder,
+                           const RenderOutputOptions& options);
+
+// The frames a render plays.
+struct FramePlan {
+  int frames;                   // to play, unless the hook ends the render sooner
+  int png_every;                // frames 0, N, 2N, ... are written as PNG
+  bool may_end_sooner = false;  // the progress says "at most N frames"
+  std::string from = {};        // where the frames come from, for the progress; empty: none
+};
+
+// What the hook says of a frame just run.
+struct FrameNotes {
+  std::vector<SheetShot> shots;  // the sheet's moments at this frame
+  bool last = false;             // the render ends with this frame
+};
+
+// Told of each frame after its cycle: its number and what the gauges sent.
+using FrameHook =
+    std::function<FrameNotes(int frame, const std::vector<cycle::GaugeFrame>& gauges)>;
+
+struct RenderResult {
+  int frames_rendered = 0;
+  int frames_written = 0;
+  int sounds = 0;
+  std::string frame_pattern;  // "<out>/frame_%05d.png"
+  std::string sheet;          // empty: no moment was chosen
+  std::string sound_track;
+};
+
+class RenderDriver {
+ public:
+  // Throws std::runtime_error naming the file (and line) at fault, as PanelRun does.
+  RenderDriver(RenderTarget target, const PanelOptions& options, const scenario::Scenario* scenario,
+               std::ostream& progress);
+  RenderDriver(const RenderDriver&) = delete;
+  RenderDriver& operator=(const RenderDriver&) = delete;
+
+  PanelRun& run() { return run_; }
+  const std::filesystem::path& out() const { return target_.out; }
+
+  // Makes the folder ready and opens the run on `input`, which outlives the render.
+  void open(PanelInput& input);
+  // Plays the frames; throws as the frame writer does.
+  RenderResult play(const FramePlan& plan, const FrameHook& hook);
+
+ private:
+  RenderTarget target_;
+  std::ostream& progress_;
+  PanelRun run_;
+};
+
+}  // namespace run
