@@ -20,9 +20,13 @@ art: gau
 
 # The download for pilots (dist/README.txt): build/dist/corvane-<version>.zip, the same bytes
 # from every clean build of the same sources.
+VERSION := $(shell sed -n 's/^\#define CORVANE_VERSION_TEXT "\(.*\)"/\1/p' \
+	module/windows/version_info.h)
+
 dist: gau
 	@cmake --build --preset gau --target corvane_dist
-	@echo "the download for pilots is in build/dist"
+	@echo "the download for pilots: build/dist/corvane-$(VERSION).zip"
+	@cd build/dist && sha256sum corvane-$(VERSION).zip
 
 # The Linux trees bring build/corvane.gau and the pilots' download up to date first. The
 # contributor's build (`make linux`, and every test command through it) then stops on any

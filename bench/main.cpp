@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/cli/command_line.h"
+#include "module/windows/version_info.h"
 #include "inspect/module_commands.h"
 #include "layout/panel_command.h"
 #include "run/render_command.h"
@@ -47,8 +48,16 @@ void usage(std::ostream& out) {
   for (const BenchCommand& c : kCommands) {
     out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
   }
-  out << "corvane-bench <command> --help lists a command's options. Without a command: the\n"
-         "built-in demo scenario on build/corvane.gau with panels/panel.cfg, as `render`.\n";
+  out << "corvane-bench <command> --help (or corvane-bench help <command>) lists a command's\n"
+         "options; corvane-bench --version names the release. Without a command: the built-in\n"
+         "demo scenario on build/corvane.gau with panels/panel.cfg, as `render`.\n";
+}
+
+const BenchCommand* find_command(const std::string& name) {
+  for (const BenchCommand& c : kCommands) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -58,12 +67,23 @@ int main(int argc, char** argv) {
   try {
     // Without arguments: the built-in scenario on the default module and panel.
     if (words.empty()) return run::render_command({});
-    if (words[0] == "--help" || words[0] == "-h") {
-      usage(std::cout);
+    if (words[0] == "--version" || words[0] == "version") {
+      std::cout << "corvane-bench " << CORVANE_VERSION_TEXT << "\n";
       return 0;
     }
-    for (const BenchCommand& c : kCommands) {
-      if (words[0] == c.name) return c.run(Arguments(words.begin() + 1, words.end()));
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+      if (words.size() == 1) {
+        usage(std::cout);
+        return 0;
+      }
+      // "help render": the command's own help.
+      if (const BenchCommand* c = find_command(words[1])) return c->run({"--help"});
+      std::cerr << "corvane-bench: no command \"" << words[1] << "\" to help with\n";
+      usage(std::cerr);
+      return cli::kUsageErrorStatus;
+    }
+    if (const BenchCommand* c = find_command(words[0])) {
+      return c->run(Arguments(words.begin() + 1, words.end()));
     }
   } catch (const std::exception& error) {
     std::cerr << "corvane-bench: " << error.what() << "\n";

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Writes the download for pilots: corvane.gau, README.txt, panel.cfg and SHA256SUMS.txt, the
-# text files with Windows line ends, in a zip whose bytes depend on those contents alone:
+# Writes the download for pilots: corvane.gau, README.txt, panel.cfg.example and
+# SHA256SUMS.txt in one folder named after the zip (corvane-1.0.0/ in corvane-1.0.0.zip), so
+# that unzipping spills nothing and overwrites no aircraft's own panel.cfg; the text files
+# with Windows line ends, in a zip whose bytes depend on those contents alone:
 # the same entry order, time and permissions every time, and no extra fields (zip -X), which
 # would carry the files' own times and owners.
 # usage: make_zip.sh <output.zip> <corvane.gau> <README.txt> <panel.cfg>
@@ -19,16 +21,19 @@ panel=$4
 readonly entry_time="2026-01-01 00:00:00"
 readonly entry_mode=0644
 readonly sums=SHA256SUMS.txt
-readonly summed=(corvane.gau README.txt panel.cfg)
+readonly summed=(corvane.gau README.txt panel.cfg.example)
+folder=$(basename "$output" .zip)
 
-staging=$(mktemp -d)
-trap 'rm -rf "$staging"' EXIT
+staging_root=$(mktemp -d)
+trap 'rm -rf "$staging_root"' EXIT
+staging=$staging_root/$folder
+mkdir "$staging"
 
 with_crlf() { sed 's/\r*$/\r/' "$1"; }
 
 cp "$gau" "$staging/corvane.gau"
 with_crlf "$readme" >"$staging/README.txt"
-with_crlf "$panel" >"$staging/panel.cfg"
+with_crlf "$panel" >"$staging/panel.cfg.example"
 (cd "$staging" && sha256sum "${summed[@]}" | sed 's/$/\r/' >"$sums")
 
 chmod "$entry_mode" "$staging"/*
@@ -38,5 +43,5 @@ TZ=UTC touch -d "$entry_time" "$staging"/*
 mkdir -p "$(dirname "$output")"
 partial="$output.partial"
 rm -f "$partial"
-(cd "$staging" && TZ=UTC zip -X -D -q -9 "$partial" "${summed[@]}" "$sums")
+(cd "$staging_root" && TZ=UTC zip -X -D -q -9 "$partial" "${summed[@]/#/$folder/}" "$folder/$sums")
 mv -f "$partial" "$output"

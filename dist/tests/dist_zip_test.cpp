@@ -21,18 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kZip = CORVANE_DIST_ZIP;
-const std::vector<std::string> kEntries = {"corvane.gau", "README.txt", "panel.cfg",
-                                           "SHA256SUMS.txt"};
+// Everything stands in one folder named after the zip, "corvane-1.0.0/", so that unzipping in
+// an aircraft's panel folder spills nothing and overwrites none of its files.
+const std::string kFolder = fs::path(kZip).stem().string() + "/";
+const std::vector<std::string> kEntries = {kFolder + "corvane.gau", kFolder + "README.txt",
+                                           kFolder + "panel.cfg.example",
+                                           kFolder + "SHA256SUMS.txt"};
 
-// The files the zip is made of, in the order the zip script takes them.
+// The files the zip is made of, in the order the zip script takes them; the example panel
+// under a name no aircraft's panel.cfg has.
 constexpr struct {
-  const char* entry;
+  const char* entry;  // within the folder
   const char* path;
   bool text;  // shipped with CRLF line ends
 } kSources[] = {
     {"corvane.gau", CORVANE_GAU_PATH, false},
     {"README.txt", CORVANE_DIST_README, true},
-    {"panel.cfg", CORVANE_PANEL_CFG, true},
+    {"panel.cfg.example", CORVANE_PANEL_CFG, true},
 };
 
 std::string read_file(const std::string& path) {
@@ -62,11 +67,11 @@ class DistZip : public testing::Test {
   }
 
   static std::string entry(const std::string& name) {
-    return output_of({"unzip", "-p", kZip, name});
+    return output_of({"unzip", "-p", kZip, kFolder + name});
   }
 };
 
-TEST_F(DistZip, HoldsTheFourFilesForPilotsInOrder) {
+TEST_F(DistZip, HoldsTheFourFilesForPilotsInOrderInOneFolder) {
   std::istringstream listing(output_of({"unzip", "-Z1", kZip}));
   std::vector<std::string> names;
   for (std::string line; std::getline(listing, line);) names.push_back(line);
@@ -173,7 +178,8 @@ TEST_F(DistZip, DependsOnTheFilesContentsAlone) {
   int index = 0;
   for (const auto& again : kRuns) {
     const fs::path inputs = dir / ("inputs" + std::to_string(++index));
-    const fs::path zip = dir / ("again" + std::to_string(index) + ".zip");
+    // Named as the built one: the zip's folder is named after it.
+    const fs::path zip = dir / ("again" + std::to_string(index)) / fs::path(kZip).filename();
     fs::create_directories(inputs);
     std::vector<std::string> command = {CORVANE_MAKE_ZIP, zip.string()};
     for (const auto& file : kSources) {

@@ -13,6 +13,8 @@
 
 #include "bench/inspect/module_description.h"
 #include "bench/tests/support/damaged_gau.h"
+#include "bench/tests/support/text_file.h"
+#include "module/windows/version_info.h"
 #include "tests/support/child_process.h"
 
 namespace inspect {
@@ -107,12 +109,23 @@ TEST(BenchInspectCommand, TextStartsWithTheModuleAndShowsEveryGauge) {
 
 TEST(BenchCommands, WrongArgumentsExitWithTwo) {
   for (const char* arguments :
-       {"inspect --bogus", "inspect a.gau b.gau", "check a.gau b.gau", "check --json", "unknown"}) {
+       {"inspect --bogus", "inspect a.gau b.gau", "check a.gau b.gau", "check --json", "unknown",
+        "help unknown"}) {
     SCOPED_TRACE(arguments);
     const BenchRun run = bench(words(arguments));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors, "");
     EXPECT_EQ(run.output, "");
+  }
+}
+
+// The release the program belongs to, the module's own version, whichever way it is asked.
+TEST(BenchCommands, VersionNamesTheRelease) {
+  for (const char* arguments : {"--version", "version"}) {
+    const BenchRun run = bench({arguments});
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.output, std::string("corvane-bench ") + CORVANE_VERSION_TEXT + "\n");
+    EXPECT_EQ(run.errors, "");
   }
 }
 
@@ -153,6 +166,8 @@ TEST(BenchCommands, HelpIsPrintedToStandardOutputWithStatusZero) {
       {"--help", "usage: corvane-bench <command> [arguments]"},
       {"render --flightgear --help", "usage: corvane-bench render [scenario.json] [options]"},
       {"view -h", "usage: corvane-bench view [panel.cfg] [module] [options]"},
+      {"help", "usage: corvane-bench <command> [arguments]"},
+      {"help serve", "usage: corvane-bench serve [panel.cfg] [module] [options]"},
   };
   for (const auto& [name, usage] : commands) cases.emplace_back(name + " --help", usage);
   for (const auto& [arguments, usage] : cases) {
@@ -383,6 +398,44 @@ TEST(BenchPanelCommand, PrintsEveryWindowAndGaugeLineAndExitsZeroDespiteWarnings
   EXPECT_EQ(panel["windows"][2]["title"], "First Officer");
   EXPECT_EQ(panel["windows"][0]["gauges"][1]["status"], "drawn");
   EXPECT_EQ(panel["warnings"].size(), 2u);
+}
+
+// The gauge lines the pilots' README gives for each window size, each block in a window of
+// the size it names: every instrument drawn, none outside the window.
+TEST(BenchPanelCommand, ThePilotsGaugeLinesForEachWindowSizeFitTheirWindow) {
+  const std::string readme = file_text(std::string(CORVANE_SOURCE_DIR) + "/dist/README.txt");
+  const std::string size_mark = "size_mm=";
+  const std::filesystem::path panel =
+      std::filesystem::temp_directory_path() / ("corvane-pilots-" + std::to_string(getpid()));
+  std::filesystem::create_directories(panel);
+  int blocks = 0;
+  for (size_t at = readme.find(size_mark); at != std::string::npos;
+       at = readme.find(size_mark, at + 1)) {
+    const size_t colon = readme.find(':', at);
+    const std::string size = readme.substr(at + size_mark.size(), colon - at - size_mark.size());
+    // The block's gauge lines: those after the size, up to the first line that is none.
+    std::string lines;
+    std::istringstream rest(readme.substr(colon + 1));
+    for (std::string line; std::getline(rest, line);) {
+      const size_t gauge = line.find("gauge");
+      if (gauge == std::string::npos) {
+        if (!lines.empty()) break;
+        continue;
+      }
+      lines += line.substr(gauge) + "\n";
+    }
+    SCOPED_TRACE("size_mm=" + size);
+    ++blocks;
+    std::ofstream(panel / "panel.cfg") << "[Window00]\nsize_mm=" << size << "\n" << lines;
+    const BenchRun run = bench({"panel", "--json", (panel / "panel.cfg").string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const json survey = json::parse(run.output);
+    EXPECT_EQ(survey["warnings"].size(), 0u) << run.output;
+    ASSERT_EQ(survey["windows"][0]["gauges"].size(), 7u) << lines;
+    for (const json& gauge : survey["windows"][0]["gauges"]) EXPECT_EQ(gauge["status"], "drawn");
+  }
+  EXPECT_GT(blocks, 0) << "no size_mm= block of gauge lines found in dist/README.txt";
+  std::filesystem::remove_all(panel);
 }
 
 // The panel's output with the file's name, as given, replaced by "panel.cfg".
