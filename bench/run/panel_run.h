@@ -7,7 +7,7 @@
 //
 // What a run promises:
 // - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
-//   run's) and keeps every sound, or for a live front end the newest few; then the module is
+//   run's) and keeps the newest few sounds alone; then the module is
 //   loaded afresh: the one named with --module, else the gauges folders'
 //   (bench/run/panel_module.h); the folders are those named with --gauges, then the default
 //   ones. A damaged module is an error naming it; a missing --gauges folder a warning. The
@@ -108,10 +108,8 @@ class PanelRun {
   // Opens the module and places the chosen window. `scenario`, when the run plays one, names
   // the default panel relative to its file, and its clicks are checked against the window:
   // on its own panel a click on a gauge the window lacks is an error, on another a warning.
-  // `sounds`: what the run keeps of the sounds the module plays. Throws std::runtime_error
-  // naming the file (and line) at fault.
-  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages,
-           SoundKeeping sounds = SoundKeeping::kEvery);
+  // Throws std::runtime_error naming the file (and line) at fault.
+  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages);
   ~PanelRun();  // closes the gauges while the module is still loaded
   PanelRun(const PanelRun&) = delete;
   PanelRun& operator=(const PanelRun&) = delete;
@@ -158,10 +156,10 @@ class PanelRun {
   picture::PictureSource& pictures() { return *module_.pictures; }
   // Another source of the same pictures, for a thread of its own.
   PictureSourceMaker picture_maker();
-  // The sounds the module played, stamped with their frames: every one, or the newest.
+  // The newest sounds the module played, stamped with their frames.
   const SoundCapture& sounds() const { return sounds_; }
   // Where the sounds go as the module plays them (a live front end's speaker or pages), from
-  // now until the run ends or another sink is set; an empty sink: nowhere but the capture.
+  // now until the run ends or another sink is set; an empty sink: nowhere but the newest kept.
   void set_sound_sink(SoundSink sink) { sounds_.set_sink(std::move(sink)); }
 
  private:
