@@ -50,6 +50,7 @@
 #include "bench/picture/picture_source.h"
 #include "bench/scenario/scenario.h"
 #include "panel_module.h"
+#include "panel_options.h"
 #include "picture_choice.h"
 #include "sound_capture.h"
 #include "window_choice.h"
@@ -58,18 +59,6 @@ namespace run {
 
 // FS2000 runs its 2-D panel, and so every gauge's cycle, 18 times a second.
 constexpr double kPanelFrameRate = 18.0;
-
-// What every panel front end is told on its command line.
-struct PanelOptions {
-  std::optional<std::string> module;    // corvane.gau, or the ELF build (.so); default: the
-                                        // one the gauges folders give
-  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else
-                                        // default_panel_file()
-  WindowChoice window;                  // which of its windows, and the gauges folders
-  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
-                                        // module's own bitmap resources
-  bool night = false;                   // start at night
-};
 
 // A click a script asks for: a scenario's event, a --click option.
 struct ScriptedClick {
