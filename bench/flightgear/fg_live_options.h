@@ -1,5 +1,5 @@
 // Where a live FlightGear is reached: the values that --flightgear and --flightgear-send give
-// (fg_source_options.h declares them), apart from the command line so that the link
+// (bench/commands/fg_source_options.h declares them), apart from the command line so that the link
 // itself does not depend on it.
 #pragma once
 

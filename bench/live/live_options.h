@@ -1,15 +1,15 @@
 // What a live front end (the viewer's window, the server's pages) is told of the panel it
 // shows, apart from what its window or its sockets take: the options every panel front end
 // takes, and what drives the simulator (a scenario, FlightGear live or a recording; without
-// one, the aircraft controls). Declared once here for both.
+// one, the aircraft controls). The values alone: bench/commands/live_options.h declares them
+// once for both front ends.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "bench/cli/command_line.h"
-#include "bench/flightgear/fg_source_options.h"
-#include "bench/run/panel_run.h"
+#include "bench/flightgear/fg_live_options.h"
+#include "bench/run/panel_options.h"
 
 namespace live {
 
@@ -18,11 +18,5 @@ struct LiveOptions : run::PanelOptions {
   flightgear::FgLiveOptions flightgear;  // FlightGear as the simulator
   std::optional<std::string> replay;     // a FlightGear recording played live
 };
-
-// The panel words and options, --scenario with the front end's own words on what a scenario
-// does there (`scenario_help`), FlightGear and --replay; and the rule that one source at most
-// drives the values.
-void add_live_options(cli::Command& command, LiveOptions& options,
-                      const std::string& scenario_help);
 
 }  // namespace live

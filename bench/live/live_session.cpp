@@ -38,9 +38,7 @@ LiveSession::LiveSession(const LiveOptions& options, std::ostream& messages)
     : source_(source_of(options)),
       source_name_(name_of(source_, options)),
       scenario_(load_scenario(options)),
-      // Each sound is played as it comes; a session of hours keeps only the newest.
-      run_(std::make_unique<run::PanelRun>(options, scenario_ ? &*scenario_ : nullptr, messages,
-                                           run::SoundKeeping::kNewest)),
+      run_(std::make_unique<run::PanelRun>(options, scenario_ ? &*scenario_ : nullptr, messages)),
       controls_(std::make_unique<AircraftControls>(run_->sim(), run_->night_switch())) {
   run::PanelInput* input = nullptr;
   switch (source_) {

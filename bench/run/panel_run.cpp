@@ -46,10 +46,8 @@ PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
   return choose_panel(options.panel, scenario->panel, folder);
 }
 
-PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages,
-                   SoundKeeping sounds)
+PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages)
     : messages_(messages),
-      sounds_(sounds),
       panel_(run_panel(options, scenario)),
       module_(open_module(options, panel_, messages)),
       pictures_option_(options.pictures),

@@ -7,7 +7,7 @@
 //
 // What a run promises:
 // - Opening: the DirectSound stand-in starts clean (so every sound the module plays is the
-//   run's) and keeps every sound, or for a live front end the newest few; then the module is
+//   run's) and keeps the newest few sounds alone; then the module is
 //   loaded afresh: the one named with --module, else the gauges folders'
 //   (bench/run/panel_module.h); the folders are those named with --gauges, then the default
 //   ones. A damaged module is an error naming it; a missing --gauges folder a warning. The
@@ -50,6 +50,7 @@
 #include "bench/picture/picture_source.h"
 #include "bench/scenario/scenario.h"
 #include "panel_module.h"
+#include "panel_options.h"
 #include "picture_choice.h"
 #include "sound_capture.h"
 #include "window_choice.h"
@@ -58,18 +59,6 @@ namespace run {
 
 // FS2000 runs its 2-D panel, and so every gauge's cycle, 18 times a second.
 constexpr double kPanelFrameRate = 18.0;
-
-// What every panel front end is told on its command line.
-struct PanelOptions {
-  std::optional<std::string> module;    // corvane.gau, or the ELF build (.so); default: the
-                                        // one the gauges folders give
-  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else
-                                        // default_panel_file()
-  WindowChoice window;                  // which of its windows, and the gauges folders
-  std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
-                                        // module's own bitmap resources
-  bool night = false;                   // start at night
-};
 
 // A click a script asks for: a scenario's event, a --click option.
 struct ScriptedClick {
@@ -108,10 +97,8 @@ class PanelRun {
   // Opens the module and places the chosen window. `scenario`, when the run plays one, names
   // the default panel relative to its file, and its clicks are checked against the window:
   // on its own panel a click on a gauge the window lacks is an error, on another a warning.
-  // `sounds`: what the run keeps of the sounds the module plays. Throws std::runtime_error
-  // naming the file (and line) at fault.
-  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages,
-           SoundKeeping sounds = SoundKeeping::kEvery);
+  // Throws std::runtime_error naming the file (and line) at fault.
+  PanelRun(const PanelOptions& options, const scenario::Scenario* scenario, std::ostream& messages);
   ~PanelRun();  // closes the gauges while the module is still loaded
   PanelRun(const PanelRun&) = delete;
   PanelRun& operator=(const PanelRun&) = delete;
@@ -158,10 +145,10 @@ class PanelRun {
   picture::PictureSource& pictures() { return *module_.pictures; }
   // Another source of the same pictures, for a thread of its own.
   PictureSourceMaker picture_maker();
-  // The sounds the module played, stamped with their frames: every one, or the newest.
+  // The newest sounds the module played, stamped with their frames.
   const SoundCapture& sounds() const { return sounds_; }
   // Where the sounds go as the module plays them (a live front end's speaker or pages), from
-  // now until the run ends or another sink is set; an empty sink: nowhere but the capture.
+  // now until the run ends or another sink is set; an empty sink: nowhere but the newest kept.
   void set_sound_sink(SoundSink sink) { sounds_.set_sink(std::move(sink)); }
 
  private:

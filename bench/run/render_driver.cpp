@@ -31,7 +31,12 @@ RenderDriver::RenderDriver(RenderTarget target, const PanelOptions& options,
                            const scenario::Scenario* scenario, std::ostream& progress)
     : target_(announced(std::move(target), progress)),
       progress_(progress),
-      run_(options, scenario, progress) {}
+      run_(options, scenario, progress) {
+  // The run keeps the newest sounds alone; the track takes every one, as it is played.
+  run_.set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
+    track_.push_back(captured(sound));
+  });
+}
 
 void RenderDriver::open(PanelInput& input) {
   fs::create_directories(target_.out);
@@ -69,7 +74,7 @@ RenderResult RenderDriver::play(const FramePlan& plan, const FrameHook& hook) {
   result.frame_pattern = (target_.out / kFramePattern).string();
   result.sound_track = (target_.out / kSoundTrackFile).string();
   result.sounds =
-      write_sound_track(run_.sounds(), result.frames_rendered, frame_rate, result.sound_track);
+      write_sound_track(track_, result.frames_rendered, frame_rate, result.sound_track);
   if (sheet.size() > 0) {
     result.sheet = (target_.out / kSheetFile).string();
     sheet.write(result.sheet);

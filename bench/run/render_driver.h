@@ -100,6 +100,7 @@ class RenderDriver {
  private:
   RenderTarget target_;
   std::ostream& progress_;
+  std::vector<CapturedSound> track_;  // every sound of the run; before the run, whose sink it is
   PanelRun run_;
 };
 

@@ -35,11 +35,11 @@ void clear_earlier_render(const std::filesystem::path& out) {
 PanelSurface::PanelSurface(const PanelLayout& layout)
     : surface(render::create_panel_surface(layout)), cr(cairo_create(surface.get())) {}
 
-int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
+int write_sound_track(const std::vector<CapturedSound>& sounds, int frame_count, double frame_rate,
                       const std::string& path) {
   output::SoundTrack track(kTrackRate, frame_count / frame_rate);
   int mixed = 0;
-  for (const CapturedSound& sound : sounds.played()) {
+  for (const CapturedSound& sound : sounds) {
     track.mix(double(sound.frame) / frame_rate, sound.samples, sound.format,
               output::gain_of_volume(sound.volume));
     ++mixed;

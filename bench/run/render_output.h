@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/handles/cairo_handles.h"
 #include "bench/layout/panel_layout.h"
@@ -31,7 +32,7 @@ struct PanelSurface {
 
 // Mixes every captured sound at its frame's time into a track as long as the run and writes
 // it as WAV; returns the number of sounds.
-int write_sound_track(const SoundCapture& sounds, int frame_count, double frame_rate,
+int write_sound_track(const std::vector<CapturedSound>& sounds, int frame_count, double frame_rate,
                       const std::string& path);
 
 }  // namespace run

@@ -2,10 +2,19 @@
 
 namespace run {
 
-SoundCapture::SoundCapture(SoundKeeping keeping) {
+CapturedSound captured(const dsound_standin::PlayedSound& played) {
+  const uint32_t rate = played.frequency ? played.frequency : played.format.nSamplesPerSec;
+  return {played.frame,
+          {rate, static_cast<uint16_t>(played.format.nChannels),
+           static_cast<uint16_t>(played.format.wBitsPerSample)},
+          played.samples,
+          played.volume};
+}
+
+SoundCapture::SoundCapture() {
   dsound_standin::reset();
   dsound_standin::set_play_listener(nullptr);
-  if (keeping == SoundKeeping::kNewest) dsound_standin::keep_newest(kNewestSoundsKept);
+  dsound_standin::keep_newest(kNewestSoundsKept);
 }
 
 SoundCapture::~SoundCapture() { dsound_standin::set_play_listener(nullptr); }
@@ -17,12 +26,7 @@ void SoundCapture::set_sink(SoundSink sink) { dsound_standin::set_play_listener(
 std::vector<CapturedSound> SoundCapture::played() const {
   std::vector<CapturedSound> sounds;
   for (const dsound_standin::PlayedSound& p : dsound_standin::played()) {
-    const uint32_t rate = p.frequency ? p.frequency : p.format.nSamplesPerSec;
-    sounds.push_back({p.frame,
-                      {rate, static_cast<uint16_t>(p.format.nChannels),
-                       static_cast<uint16_t>(p.format.wBitsPerSample)},
-                      p.samples,
-                      p.volume});
+    sounds.push_back(captured(p));
   }
   return sounds;
 }

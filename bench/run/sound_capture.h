@@ -1,7 +1,9 @@
 // Where the sounds of a run go: each sound the module plays through DirectSound, stamped with
-// the frame it was played in (the run's clock), kept for the run and handed as it comes to
-// the sink a front end registers: the viewer's speaker, the server's pages. The run owns the
-// DirectSound stand-in's play listener; no front end sets it.
+// the frame it was played in (the run's clock), handed as it comes to the sink a front end
+// registers: the viewer's speaker, the server's pages, a render's track. The run owns the
+// DirectSound stand-in's play listener; no front end sets it. Of the sounds played, the
+// stand-in keeps the newest few alone, so that a run of hours stays as small: a front end
+// that wants them all collects them from its sink.
 #pragma once
 
 #include <cstddef>
@@ -21,11 +23,10 @@ struct CapturedSound {
   int32_t volume;                // hundredths of a decibel, as set on the buffer
 };
 
-// What a run keeps of its sounds: every one (a render writes them all to its track), or the
-// newest few (a live front end plays each as it comes, from its sink, and may run for hours:
-// the kept ones stay as few however long it runs).
-enum class SoundKeeping { kEvery, kNewest };
 constexpr size_t kNewestSoundsKept = 16;
+
+// A played sound as the run stamps and keeps it.
+CapturedSound captured(const dsound_standin::PlayedSound& played);
 
 // Called with each sound as the module plays it, on the thread that runs the frame or the
 // click that played it; it must not throw.
@@ -35,7 +36,7 @@ class SoundCapture {
  public:
   // Starts from a clean device state; make it before the module is loaded. One capture at a
   // time: the device is the process's.
-  explicit SoundCapture(SoundKeeping keeping = SoundKeeping::kEvery);
+  SoundCapture();
   ~SoundCapture();  // no sound reaches the sink after it
   SoundCapture(const SoundCapture&) = delete;
   SoundCapture& operator=(const SoundCapture&) = delete;
@@ -44,7 +45,7 @@ class SoundCapture {
   void set_frame(uint64_t frame);
   // Every sound played from now on goes to `sink` too; an empty sink: to none.
   void set_sink(SoundSink sink);
-  // Every sound of the run, or the newest kNewestSoundsKept, oldest first.
+  // The newest kNewestSoundsKept sounds of the run, oldest first.
   std::vector<CapturedSound> played() const;
 };
 

@@ -1,6 +1,6 @@
 // Which window of a panel.cfg a panel run draws, and where its gauges' modules are looked up
-// (--window SECTION and --gauges DIR, bench/cli/panel_options.h); which panel.cfg it is; and
-// a scenario's clicks held against the window.
+// (--window SECTION and --gauges DIR, bench/commands/panel_options.h); which panel.cfg it is;
+// and a scenario's clicks held against the window.
 #pragma once
 
 #include <filesystem>

@@ -1,12 +1,10 @@
-// The command line of `corvane-bench view`: the live panel's options, and the window's own.
+// What `corvane-bench view` is told: the live panel's options, and the window's own. The
+// values alone: bench/commands/view_options.h declares them on the command line.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "bench/cli/command_line.h"
 #include "bench/live/live_options.h"
 #include "view_geometry.h"
 
@@ -22,11 +20,5 @@ struct ViewOptions {
   bool controls = true;                   // show the aircraft controls below the panel
   bool verbose = false;                   // SDL's and its libraries' own messages let through
 };
-
-// The viewer's command, its options read into `options` (which outlives it).
-std::unique_ptr<cli::Command> view_command_line(ViewOptions& options);
-
-// `arguments` are those after "view". Throws cli::UsageError, or cli::HelpAsked for --help.
-ViewOptions parse_view_options(const std::vector<std::string>& arguments);
 
 }  // namespace view

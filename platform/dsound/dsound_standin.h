@@ -62,9 +62,9 @@ struct Failures {
 // Frees every device and buffer, clears the logs and the failures, frame back to 0, and
 // keeps every entry of the logs again.
 void reset();
-// How much of the call and play logs is kept: every entry (nullopt: tests, and a render,
-// which writes every sound of its run to its track), or the newest `entries` of each (a live
-// session, which plays each sound from the play listener as it comes and may run for hours).
+// How much of the call and play logs is kept: every entry (nullopt: tests), or the newest
+// `entries` of each (a bench run, which hands each sound to the play listener as it comes
+// and may run for hours).
 // Throws std::invalid_argument for 0: the listener is handed the newest entry.
 void keep_newest(std::optional<size_t> entries);
 void set_failures(const Failures& failures);

@@ -120,35 +120,27 @@ size_t sample_bytes(const std::vector<CapturedSound>& sounds) {
   return bytes;
 }
 
-// A render keeps every sound of its run for its track; a live front end's run, however long,
-// keeps the newest alone, and so does the stand-in's log of calls.
-TEST(PanelRun, ARenderKeepsEverySoundAndALiveRunTheNewestAlone) {
+// A run, however long, keeps the newest sounds alone, and so does the stand-in's log of calls.
+TEST(PanelRun, ALongRunKeepsTheNewestSoundsAlone) {
   constexpr int kClicks = 300;
-  const struct {
-    SoundKeeping keeping;
-    size_t kept;
-  } cases[] = {{SoundKeeping::kEvery, kClicks}, {SoundKeeping::kNewest, kNewestSoundsKept}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.kept);
-    std::ostringstream messages;
-    PanelRun run(project_panel(), nullptr, messages, c.keeping);
-    run.open(nullptr);
-    size_t bytes_halfway = 0;
-    for (int click = 0; click < kClicks; ++click) {
-      run.run_frame();
-      ASSERT_TRUE(run.click(*run.placed("rmi"), kKnobX, kKnobY));
-      if (click == kClicks / 2) bytes_halfway = sample_bytes(run.sounds().played());
-    }
+  std::ostringstream messages;
+  PanelRun run(project_panel(), nullptr, messages);
+  run.open(nullptr);
+  size_t bytes_halfway = 0;
+  for (int click = 0; click < kClicks; ++click) {
     run.run_frame();
-    const std::vector<CapturedSound> played = run.sounds().played();
-    ASSERT_EQ(played.size(), c.kept);
-    // Each click sounds in the frame after it: frames 1 to kClicks, the newest kept.
-    for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i].frame, kClicks - c.kept + 1 + i);
-    if (c.keeping == SoundKeeping::kNewest) {
-      EXPECT_EQ(sample_bytes(played), bytes_halfway) << "the kept sounds stay as large";
-      EXPECT_LE(dsound_standin::calls().size(), kNewestSoundsKept);
-    }
+    ASSERT_TRUE(run.click(*run.placed("rmi"), kKnobX, kKnobY));
+    if (click == kClicks / 2) bytes_halfway = sample_bytes(run.sounds().played());
   }
+  run.run_frame();
+  const std::vector<CapturedSound> played = run.sounds().played();
+  ASSERT_EQ(played.size(), kNewestSoundsKept);
+  // Each click sounds in the frame after it: frames 1 to kClicks, the newest kept.
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(played[i].frame, kClicks - kNewestSoundsKept + 1 + i);
+  }
+  EXPECT_EQ(sample_bytes(played), bytes_halfway) << "the kept sounds stay as large";
+  EXPECT_LE(dsound_standin::calls().size(), kNewestSoundsKept);
 }
 
 // A front end's sink hears each sound as the module plays it, stamped with the frame the run
@@ -157,7 +149,7 @@ TEST(PanelRun, ASinkHearsEachSoundAsItIsPlayedAndTheNextRunStartsWithoutIt) {
   std::vector<uint64_t> heard;
   {
     std::ostringstream messages;
-    PanelRun run(project_panel(), nullptr, messages, SoundKeeping::kNewest);
+    PanelRun run(project_panel(), nullptr, messages);
     run.open(nullptr);
     run.set_sound_sink(
         [&heard](const dsound_standin::PlayedSound& sound) { heard.push_back(sound.frame); });

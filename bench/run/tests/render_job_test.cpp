@@ -348,6 +348,20 @@ TEST_F(RenderJobTest, AClickIsPerformedOnlyOnAnActionThatTakesALeftClick) {
   }
 }
 
+// The run keeps its newest sounds alone; the render's track takes every one of them.
+TEST_F(RenderJobTest, TheTrackTakesEverySoundThoughTheRunKeepsTheNewestAlone) {
+  constexpr int kClicks = int(kNewestSoundsKept) + 4;
+  std::string events;
+  for (int click = 1; click <= kClicks; ++click) {
+    events += std::string(events.empty() ? "" : ", ") + "{ \"time\": " +
+              std::to_string(click / 10.0) + R"(, "click": { "gauge": "rmi", "x": 30, "y": 180 } })";
+  }
+  RenderOptions render = options(R"({ "frame_rate": 10, "duration": )" +
+                                 std::to_string((kClicks + 2) / 10.0) +
+                                 R"(, "png_every": 100, "events": [ )" + events + " ] }");
+  EXPECT_EQ(run_render(render, progress_).sounds, kClicks);
+}
+
 TEST_F(RenderJobTest, AClickOnAGaugeNotOnThePanelNamesTheScenarioLine) {
   try {
     render(

@@ -8,8 +8,8 @@
 #include <boost/asio/signal_set.hpp>
 #include <iostream>
 
-#include "access_key.h"
-#include "panel_service.h"
+#include "bench/serve/access_key.h"
+#include "bench/serve/panel_service.h"
 #include "serve_options.h"
 
 namespace serve {

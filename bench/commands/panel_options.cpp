@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bench/run/available_cores.h"
-#include "file_words.h"
+#include "bench/cli/file_words.h"
 
 namespace cli {
 

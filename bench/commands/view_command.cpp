@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "bench/live/live_session.h"
+#include "bench/view/viewer.h"
 #include "view_options.h"
-#include "viewer.h"
 
 namespace view {
 

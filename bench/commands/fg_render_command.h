@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/cli/command_line.h"
-#include "fg_render.h"
+#include "bench/flightgear/fg_render.h"
 
 namespace flightgear {
 

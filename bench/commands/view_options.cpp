@@ -1,5 +1,7 @@
 #include "view_options.h"
 
+#include "live_options.h"
+
 namespace view {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "live_options.h"
 
-#include "bench/cli/panel_options.h"
+#include "fg_source_options.h"
+#include "panel_options.h"
 
 namespace live {
 

@@ -1,5 +1,7 @@
 #include "serve_options.h"
 
+#include "live_options.h"
+
 namespace serve {
 
 using cli::UsageError;

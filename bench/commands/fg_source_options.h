@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/cli/command_line.h"
-#include "fg_live_options.h"
+#include "bench/flightgear/fg_live_options.h"
 
 namespace flightgear {
 

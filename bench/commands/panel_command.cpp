@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bench/cli/command_line.h"
-#include "bench/cli/panel_options.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/run/panel_module.h"
 #include "bench/run/window_choice.h"
-#include "panel_report.h"
+#include "bench/layout/panel_report.h"
+#include "panel_options.h"
 
 namespace layout {
 

@@ -1,6 +1,6 @@
 // The viewer's command line: panel and module told apart by their names, the options, and
 // a clear error for what it cannot take.
-#include "bench/view/view_options.h"
+#include "bench/commands/view_options.h"
 
 #include <gtest/gtest.h>
 

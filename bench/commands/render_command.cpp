@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/cli/file_words.h"
-#include "bench/cli/panel_options.h"
-#include "bench/flightgear/fg_render_command.h"
-#include "render_job.h"
+#include "bench/run/render_job.h"
+#include "fg_render_command.h"
+#include "panel_options.h"
 
 namespace run {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/run/panel_run.h"
+#include "bench/cli/command_line.h"
+#include "bench/run/panel_options.h"
 #include "bench/run/render_plan.h"
-#include "command_line.h"
 
 namespace cli {
 

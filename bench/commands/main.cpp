@@ -6,11 +6,11 @@
 
 #include "bench/cli/command_line.h"
 #include "module/windows/version_info.h"
-#include "inspect/module_commands.h"
-#include "layout/panel_command.h"
-#include "run/render_command.h"
-#include "serve/serve_command.h"
-#include "view/view_command.h"
+#include "module_commands.h"
+#include "panel_command.h"
+#include "render_command.h"
+#include "serve_command.h"
+#include "view_command.h"
 
 namespace {
 

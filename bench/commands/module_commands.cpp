@@ -7,10 +7,10 @@
 #include "bench/cli/command_line.h"
 #include "bench/cli/file_words.h"
 #include "bench/project_paths.h"
-#include "check.h"
-#include "inspect.h"
-#include "module_description.h"
-#include "module_view.h"
+#include "bench/inspect/check.h"
+#include "bench/inspect/inspect.h"
+#include "bench/inspect/module_description.h"
+#include "bench/inspect/module_view.h"
 
 namespace inspect {
 

@@ -1,6 +1,5 @@
 // `corvane-bench panel [panel.cfg] [--gauges DIR]... [--json]`: what the bench reads of a
 // panel.cfg, window by window and gauge line by gauge line, with every warning.
-// A command, compiled into the program and not into the layout library it reads with.
 #pragma once
 
 #include <string>
