@@ -17,7 +17,8 @@ namespace {
 using cli::UsageError;
 
 void print_render(const RenderResult& result, std::ostream& out) {
-  out << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern << "\n"
+  out << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern
+      << frame_numbering(result) << "\n"
       << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet) << "\n"
       << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
 }
@@ -72,17 +73,18 @@ int render_command(const std::vector<std::string>& arguments) {
   return cli::run(command, arguments, [&] {
     options.progress_on_terminal = isatty(fileno(stderr));
     if (flightgear::wants_flightgear_render(options)) {
-      flightgear::print_flightgear_render(
-          options, flightgear::run_flightgear_render(options, std::cerr), std::cout);
-      return 0;
+      const flightgear::FgRenderResult result = flightgear::run_flightgear_render(options, std::cerr);
+      flightgear::print_flightgear_render(options, result, std::cout);
+      return exit_status(result);
     }
     RenderOptions render;
     static_cast<PanelOptions&>(render) = options;
     static_cast<RenderPlan&>(render) = options;
     static_cast<RenderOutputOptions&>(render) = options;
     render.scenario = scenario;
-    print_render(run_render(render, std::cerr), std::cout);
-    return 0;
+    const RenderResult result = run_render(render, std::cerr);
+    print_render(result, std::cout);
+    return exit_status(result);
   });
 }
 

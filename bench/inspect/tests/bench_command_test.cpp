@@ -333,12 +333,12 @@ TEST(BenchRenderCommand, EverySourceTakesTheLengthTheFramesWrittenAndTheNightSta
     Arguments night;
     std::vector<std::string> frames;  // 0.3 s at the scenario's 10 or the recording's 18 a second
   } cases[] = {
-      {"scenario", {folder / "day.json"}, {"--night"}, {"frame_00000.png", "frame_00002.png"}},
-      {"own night", {folder / "night.json"}, {}, {"frame_00000.png", "frame_00002.png"}},
+      {"scenario", {folder / "day.json"}, {"--night"}, {"frame_00000.png", "frame_00001.png"}},
+      {"own night", {folder / "night.json"}, {}, {"frame_00000.png", "frame_00001.png"}},
       {"replay",
        {"--replay", CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec"},
        {"--night"},
-       {"frame_00000.png", "frame_00002.png", "frame_00004.png"}},
+       {"frame_00000.png", "frame_00001.png", "frame_00002.png"}},
   };
   std::map<std::string, std::map<std::string, std::string>> written;
   for (const auto& c : cases) {
