@@ -36,7 +36,9 @@ int render_command(const std::vector<std::string>& arguments) {
                        "Plays a scenario, or FlightGear's packets, on the module and writes the "
                        "frames, a\ncontact sheet and the sound.",
                        "[scenario.json] [options]");
-  command.words("scenario.json", "a scenario file (docs/scenarios.md); default: the built-in\ndemo",
+  command.words("scenario.json",
+                "a scenario file (docs/scenarios.md); default: the built-in\n"
+                "demo, on the current folder's panel.cfg when it has one",
                 [&scenario](const std::string& word) {
                   cli::expect_file(word, {files::FileKind::kScenario, files::FileKind::kOther},
                                    {{files::FileKind::kPanel, "--panel"},
@@ -47,9 +49,10 @@ int render_command(const std::vector<std::string>& arguments) {
                 });
   cli::add_panel_options(command, options);
   command.option("--out", "DIR",
-                 "output directory; default build/render/<name>, with the\n"
-                 "panel's aircraft after it on another panel than the\n"
-                 "scenario's, and the --window after that",
+                 "output directory; default build/render/<file>, after the\n"
+                 "scenario's file, with the panel's aircraft after it on\n"
+                 "another panel than the scenario's, and the --window after\n"
+                 "that",
                  [&options](const std::string& folder) { options.out = folder; });
   cli::add_jobs_option(command, options.jobs);
   cli::add_render_options(command, options, options);
@@ -73,7 +76,8 @@ int render_command(const std::vector<std::string>& arguments) {
   return cli::run(command, arguments, [&] {
     options.progress_on_terminal = isatty(fileno(stderr));
     if (flightgear::wants_flightgear_render(options)) {
-      const flightgear::FgRenderResult result = flightgear::run_flightgear_render(options, std::cerr);
+      const flightgear::FgRenderResult result =
+          flightgear::run_flightgear_render(options, std::cerr);
       flightgear::print_flightgear_render(options, result, std::cout);
       return exit_status(result);
     }

@@ -31,9 +31,8 @@ void warn_if_large(FrameWriter& writer, const std::string& first_png, const Fram
   const std::uintmax_t png_bytes = fs::file_size(first_png, error);
   if (error) return;
   const int png_files = (plan.frames + plan.png_every - 1) / plan.png_every;
-  if (const auto warning =
-          large_render_warning(png_files, png_bytes, sound_track_bytes(plan.frames, frame_rate),
-                               plan.may_end_sooner)) {
+  if (const auto warning = large_render_warning(
+          png_files, png_bytes, sound_track_bytes(plan.frames, frame_rate), plan.may_end_sooner)) {
     bar.note(name + ": " + *warning);
   }
 }
@@ -53,9 +52,7 @@ std::string frame_numbering(const RenderResult& result) {
   return " (one frame in " + n + ": file k is frame " + n + "k)";
 }
 
-int exit_status(const RenderResult& result) {
-  return result.interrupted ? kInterruptedStatus : 0;
-}
+int exit_status(const RenderResult& result) { return result.interrupted ? kInterruptedStatus : 0; }
 
 RenderDriver::RenderDriver(RenderTarget target, const PanelOptions& options,
                            const scenario::Scenario* scenario, std::ostream& progress)
@@ -92,7 +89,8 @@ RenderResult RenderDriver::play(const FramePlan& plan, const FrameHook& hook) {
     last = notes.last;
     FrameUse use{.png_file = {}, .shots = std::move(notes.shots)};
     // Written frames are numbered one after the other, as a video tool reads them.
-    if (frame % plan.png_every == 0) use.png_file = frame_file(target_.out, result.frames_written++);
+    if (frame % plan.png_every == 0)
+      use.png_file = frame_file(target_.out, result.frames_written++);
     const std::string png_file = use.png_file;
     writer.submit(gauges, run_.light(), std::move(use));
     ++result.frames_rendered;

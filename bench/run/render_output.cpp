@@ -13,8 +13,8 @@ namespace run {
 
 namespace {
 
-constexpr uint32_t kTrackRate = 22050;  // the click's own rate
-constexpr std::uintmax_t kTrackSampleBytes = 2;   // 16-bit mono, as output::SoundTrack writes
+constexpr uint32_t kTrackRate = 22050;           // the click's own rate
+constexpr std::uintmax_t kTrackSampleBytes = 2;  // 16-bit mono, as output::SoundTrack writes
 constexpr std::uintmax_t kWaveHeaderBytes = 44;
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST(RenderInterrupt, ASignalLeavesWholeFilesTheMessageAndStatus130) {
   } sources[] = {
       {"the demo scenario", {"render", "--seconds", "3600"}, 20.0},
       {"a recording",
-       {"render", "--replay", CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec",
-        "--seconds", "3600"},
+       {"render", "--replay", CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec", "--seconds",
+        "3600"},
        18.0},
   };
   const fs::path root =
@@ -100,8 +100,8 @@ TEST(RenderInterrupt, ASignalLeavesWholeFilesTheMessageAndStatus130) {
 
         const std::string said = read_bytes(root / "said.txt");
         std::smatch stop;
-        ASSERT_TRUE(std::regex_search(said, stop,
-                                      std::regex("\ninterrupted at frame (\\d+) of (\\d+)\n")))
+        ASSERT_TRUE(
+            std::regex_search(said, stop, std::regex("\ninterrupted at frame (\\d+) of (\\d+)\n")))
             << said;
         const int rendered = std::stoi(stop[1]);
         EXPECT_EQ(std::stoi(stop[2]), int(std::lround(3600 * frame_rate)));

@@ -169,9 +169,7 @@ TEST_F(RenderJobTest, AnEarlierRunsFramesAndSheetGoAndTheRestOfTheFolderStays) {
     for (const std::string& left : gone) EXPECT_FALSE(fs::exists(out / left)) << left;
     EXPECT_EQ(result.sheet.empty(), !c.sheet_written);
     EXPECT_EQ(fs::exists(out / "sheet.png"), c.sheet_written);
-    if (c.sheet_written) {
-      EXPECT_NE(file_bytes(out / "sheet.png"), "left from an earlier run");
-    }
+    if (c.sheet_written) { EXPECT_NE(file_bytes(out / "sheet.png"), "left from an earlier run"); }
     for (const std::string& left : kept) {
       EXPECT_EQ(file_bytes(out / left), "left from an earlier run") << left;
     }

@@ -11,8 +11,9 @@ TEST(RenderSize, ByteCountsReadInDecimalUnits) {
   const struct {
     std::uintmax_t bytes;
     const char* text;
-  } cases[] = {{999, "999 bytes"},     {1000, "1.0 KB"},        {111'400, "111 KB"},
-               {999'949, "1000 KB"},   {999'950, "1.0 MB"},     {159'000'000, "159 MB"},
+  } cases[] = {{999, "999 bytes"},        {1000, "1.0 KB"},
+               {111'400, "111 KB"},       {999'949, "1000 KB"},
+               {999'950, "1.0 MB"},       {159'000'000, "159 MB"},
                {4'000'000'000, "4.0 GB"}, {12'300'000'000'000, "12 TB"}};
   for (const auto& c : cases) EXPECT_EQ(byte_count(c.bytes), c.text) << c.bytes;
 }
