@@ -121,7 +121,7 @@ void print_flightgear_render(const FgRenderOptions& options, const FgRenderResul
     out << line;
   }
   out << "frames:  " << r.frames_rendered << " drawn, " << r.frames_written << " PNG files "
-      << r.frame_pattern << "\n"
+      << r.frame_pattern << run::frame_numbering(r) << "\n"
       << "sheet:   " << r.sheet << "\n"
       << "sound:   " << r.sound_track << " (" << r.sounds << " sounds)\n"
       << "inputs:  " << r.inputs << "\n"

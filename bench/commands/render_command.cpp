@@ -17,7 +17,8 @@ namespace {
 using cli::UsageError;
 
 void print_render(const RenderResult& result, std::ostream& out) {
-  out << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern << "\n"
+  out << "frames:  " << result.frames_written << " PNG files " << result.frame_pattern
+      << frame_numbering(result) << "\n"
       << "sheet:   " << (result.sheet.empty() ? "(no moments chosen)" : result.sheet) << "\n"
       << "sound:   " << result.sound_track << " (" << result.sounds << " sounds)\n";
 }
@@ -35,7 +36,9 @@ int render_command(const std::vector<std::string>& arguments) {
                        "Plays a scenario, or FlightGear's packets, on the module and writes the "
                        "frames, a\ncontact sheet and the sound.",
                        "[scenario.json] [options]");
-  command.words("scenario.json", "a scenario file (docs/scenarios.md); default: the built-in\ndemo",
+  command.words("scenario.json",
+                "a scenario file (docs/scenarios.md); default: the built-in\n"
+                "demo, on the current folder's panel.cfg when it has one",
                 [&scenario](const std::string& word) {
                   cli::expect_file(word, {files::FileKind::kScenario, files::FileKind::kOther},
                                    {{files::FileKind::kPanel, "--panel"},
@@ -46,9 +49,10 @@ int render_command(const std::vector<std::string>& arguments) {
                 });
   cli::add_panel_options(command, options);
   command.option("--out", "DIR",
-                 "output directory; default build/render/<name>, with the\n"
-                 "panel's aircraft after it on another panel than the\n"
-                 "scenario's, and the --window after that",
+                 "output directory; default build/render/<file>, after the\n"
+                 "scenario's file, with the panel's aircraft after it on\n"
+                 "another panel than the scenario's, and the --window after\n"
+                 "that",
                  [&options](const std::string& folder) { options.out = folder; });
   cli::add_jobs_option(command, options.jobs);
   cli::add_render_options(command, options, options);
@@ -72,17 +76,19 @@ int render_command(const std::vector<std::string>& arguments) {
   return cli::run(command, arguments, [&] {
     options.progress_on_terminal = isatty(fileno(stderr));
     if (flightgear::wants_flightgear_render(options)) {
-      flightgear::print_flightgear_render(
-          options, flightgear::run_flightgear_render(options, std::cerr), std::cout);
-      return 0;
+      const flightgear::FgRenderResult result =
+          flightgear::run_flightgear_render(options, std::cerr);
+      flightgear::print_flightgear_render(options, result, std::cout);
+      return exit_status(result);
     }
     RenderOptions render;
     static_cast<PanelOptions&>(render) = options;
     static_cast<RenderPlan&>(render) = options;
     static_cast<RenderOutputOptions&>(render) = options;
     render.scenario = scenario;
-    print_render(run_render(render, std::cerr), std::cout);
-    return 0;
+    const RenderResult result = run_render(render, std::cerr);
+    print_render(result, std::cout);
+    return exit_status(result);
   });
 }
 

@@ -7,7 +7,8 @@
 
 namespace output {
 
-// Throws std::runtime_error naming the path and cairo's reason.
+// Written whole or not at all (whole_file.h). Throws std::runtime_error naming the path and
+// cairo's reason.
 void write_png(cairo_surface_t* surface, const std::string& path);
 
 }  // namespace output

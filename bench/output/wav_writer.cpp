@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "little_endian.h"
+#include "whole_file.h"
 
 namespace output {
 
@@ -47,16 +48,19 @@ void SoundTrack::mix(double time, std::span<const uint8_t> samples, const PcmFor
 }
 
 void SoundTrack::write(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) throw std::runtime_error(path + ": cannot write the sound track");
   constexpr uint16_t kFrameBytes = kTrackBits / 8;  // mono
   std::string bytes = wave_header({kPcmTag, 1, rate_, rate_ * kFrameBytes, kFrameBytes, kTrackBits},
                                   uint32_t(mix_.size() * kFrameBytes));
   for (float v : mix_) {
     put_le16(bytes, uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * kFullScale))));
   }
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  if (!out) throw std::runtime_error(path + ": writing the sound track failed");
+  write_whole(path, [&](const std::string& partial) {
+    std::ofstream out(partial, std::ios::binary);
+    if (!out) throw std::runtime_error(path + ": cannot write the sound track");
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error(path + ": writing the sound track failed");
+  });
 }
 
 std::string wave_header(const WaveFormat& format, uint32_t data_bytes) {

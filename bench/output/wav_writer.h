@@ -25,7 +25,8 @@ class SoundTrack {
 
   uint32_t samples_per_second() const { return rate_; }
   const std::vector<float>& samples() const { return mix_; }  // -1..1 before clipping
-  void write(const std::string& path) const;  // throws std::runtime_error naming the path
+  // Written whole or not at all (whole_file.h); throws std::runtime_error naming the path.
+  void write(const std::string& path) const;
 
  private:
   uint32_t rate_;

@@ -1,6 +1,7 @@
 #include "panel_run.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "bench/project_paths.h"
 #include "builtin_scenario.h"
@@ -37,13 +38,31 @@ std::vector<std::string> gauge_names(const PanelLayout& layout) {
 
 // A scenario names its panel relative to its own file; the built-in one relative to the
 // project's scenarios folder, where its file lives. A run without a scenario reads the panel
-// a command reads when none is named.
+// a command reads when none is named, and so does the built-in demo, played when no scenario
+// is named: inside an aircraft's panel folder it plays on that aircraft's panel, as panel,
+// view and serve read it there.
 PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
   if (!scenario) return {options.panel.value_or(default_panel_file()), true};
-  const fs::path folder = scenario->file == kBuiltinScenarioName
-                              ? project::scenario_dir()
-                              : fs::path(scenario->file).parent_path();
-  return choose_panel(options.panel, scenario->panel, folder);
+  if (scenario->file == kBuiltinScenarioName) {
+    std::optional<std::string> panel = options.panel;
+    if (!panel) {
+      if (const auto here = current_folder_panel()) panel = here->string();
+    }
+    return choose_panel(panel, scenario->panel, project::scenario_dir());
+  }
+  const fs::path folder = fs::path(scenario->file).parent_path();
+  const PanelChoice choice = choose_panel(options.panel, scenario->panel, folder);
+  if (!options.panel && scenario->panel && !fs::exists(choice.file)) {
+    // A scenario copied elsewhere without its panel: say where the path came from.
+    const fs::path full_folder = folder.empty() ? fs::current_path() : fs::absolute(folder);
+    throw std::runtime_error(
+        scenario->file + ":" + std::to_string(scenario->panel_line) +
+        ": \"panel\": " + *scenario->panel + ": no such file as " +
+        (full_folder / *scenario->panel).lexically_normal().string() +
+        " (the scenario's \"panel\" key is relative to the scenario's folder, " +
+        full_folder.lexically_normal().string() + ")");
+  }
+  return choice;
 }
 
 PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages)

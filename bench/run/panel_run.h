@@ -12,8 +12,8 @@
 //   (bench/run/panel_module.h); the folders are those named with --gauges, then the default
 //   ones. A damaged module is an error naming it; a missing --gauges folder a warning. The
 //   pictures are the directory named with --pictures, else the module's own. The panel is
-//   the one named with --panel, else the scenario's, else the current folder's panel.cfg,
-//   else the project's; its window the one named with --window, else the first that places
+//   the one named with --panel, else the scenario's (the built-in demo's after the current
+//   folder's panel.cfg), else the current folder's panel.cfg, else the project's; its window the one named with --window, else the first that places
 //   a corvane gauge. A window without corvane gauges runs none: its background
 //   and placeholders are drawn. The panel's warnings go to the messages.
 // - A frame: the sound clock reads frame N; the input sets the simulator's values and makes
@@ -71,7 +71,10 @@ struct ScriptedClick {
 class PanelRun;
 
 // The panel a run draws: --panel, else the scenario's (relative to its file), else the
-// project's.
+// project's; for the built-in demo and a run without a scenario, the current folder's
+// panel.cfg comes before those. A scenario's own panel that is not there throws
+// std::runtime_error naming the scenario's line, its "panel" key and the folder the path is
+// relative to.
 PanelChoice run_panel(const PanelOptions& options, const scenario::Scenario* scenario);
 
 // What drives the simulator during a run.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "bench/scenario/scenario_reader.h"
@@ -15,6 +16,8 @@ using scenario::SheetMoment;
 namespace run {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 Scenario load_scenario(const RenderOptions& options) {
   if (options.scenario) return scenario::read_scenario(*options.scenario);
@@ -39,11 +42,14 @@ std::multimap<int, const SheetMoment*> sheet_frames(const Scenario& scenario, do
 
 RenderResult run_render(const RenderOptions& options, std::ostream& progress) {
   const Scenario scenario = load_scenario(options);
-  RenderDriver render(render_target(scenario.name,
-                                    output_name(scenario.name, run_panel(options, &scenario),
-                                                options.window.window),
-                                    options),
-                      options, &scenario, progress);
+  // The folder is named after the scenario's file, so that a copy of it, whatever its
+  // "name", writes beside the original rather than over it.
+  const std::string file_name = fs::path(scenario.file).stem().string();
+  RenderDriver render(
+      render_target(scenario.name,
+                    output_name(file_name, run_panel(options, &scenario), options.window.window),
+                    options),
+      options, &scenario, progress);
   ScenarioInput input(scenario);
   render.open(input);
 

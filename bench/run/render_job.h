@@ -15,7 +15,7 @@ namespace run {
 
 // The module, panel, window and pictures as for every panel front end; the length and the
 // frames written as for every render, defaulting to the scenario's; the output folder (by
-// default named after the scenario) and the jobs as for every render.
+// default named after the scenario's file) and the jobs as for every render.
 struct RenderOptions : PanelOptions, RenderPlan, RenderOutputOptions {
   std::optional<std::string> scenario;  // a scenario file; nullopt: the built-in one
 };

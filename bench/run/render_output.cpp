@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bench/output/wav_writer.h"
+#include "bench/output/whole_file.h"
 #include "bench/render/panel_renderer.h"
 
 using layout::PanelLayout;
@@ -12,24 +13,31 @@ namespace run {
 
 namespace {
 
-constexpr uint32_t kTrackRate = 22050;  // the click's own rate
+constexpr uint32_t kTrackRate = 22050;           // the click's own rate
+constexpr std::uintmax_t kTrackSampleBytes = 2;  // 16-bit mono, as output::SoundTrack writes
+constexpr std::uintmax_t kWaveHeaderBytes = 44;
 
 }  // namespace
 
-std::string frame_file(const std::filesystem::path& out, int frame) {
+std::string frame_file(const std::filesystem::path& out, int written) {
   char name[32];
-  std::snprintf(name, sizeof name, kFramePattern, frame);
+  std::snprintf(name, sizeof name, kFramePattern, written);
   return (out / name).string();
 }
 
 void clear_earlier_render(const std::filesystem::path& out) {
+  const auto earlier = [](const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return (name.rfind("frame_", 0) == 0 && file.extension() == ".png") || name == kSheetFile;
+  };
   for (const auto& entry : std::filesystem::directory_iterator(out)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png") {
-      std::filesystem::remove(entry.path());
+    const std::filesystem::path& file = entry.path();
+    const bool partial = file.extension() == output::kPartialSuffix;
+    if (earlier(partial ? file.parent_path() / file.stem() : file) ||
+        (partial && file.stem() == kSoundTrackFile)) {
+      std::filesystem::remove(file);
     }
   }
-  std::filesystem::remove(out / kSheetFile);
 }
 
 PanelSurface::PanelSurface(const PanelLayout& layout)
@@ -46,6 +54,11 @@ int write_sound_track(const std::vector<CapturedSound>& sounds, int frame_count,
   }
   track.write(path);
   return mixed;
+}
+
+std::uintmax_t sound_track_bytes(int frame_count, double frame_rate) {
+  return kWaveHeaderBytes +
+         std::uintmax_t(kTrackRate * (frame_count / frame_rate)) * kTrackSampleBytes;
 }
 
 }  // namespace run

@@ -28,4 +28,14 @@ void RenderProgress::ended(int done) {
        << std::flush;
 }
 
+void RenderProgress::interrupted(int done) {
+  note("interrupted at frame " + std::to_string(done) + " of " + std::to_string(total_));
+}
+
+void RenderProgress::note(const std::string& line) {
+  // On a terminal the progress line is redrawn after it at the next step.
+  out_ << (on_terminal_ ? "\r\033[K" : "") << line << "\n" << std::flush;  // clears the line
+  if (on_terminal_) shown_ = -1;
+}
+
 }  // namespace run

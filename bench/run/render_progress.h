@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace run {
 
@@ -16,6 +17,10 @@ class RenderProgress {
   void frame(int done);
   // The run ended after `done` frames, short of the total: its line says so and is finished.
   void ended(int done);
+  // A signal stopped the run after `done` frames: "interrupted at frame N of M".
+  void interrupted(int done);
+  // A line of its own amid the progress (on a terminal, over the line being redrawn).
+  void note(const std::string& line);
 
  private:
   std::ostream& out_;

@@ -91,12 +91,15 @@ std::vector<std::string> check_scenario_clicks(const Scenario& scenario, const P
   return warnings;
 }
 
-std::string default_panel_file() {
+std::optional<fs::path> current_folder_panel() {
   std::error_code error;
   const fs::path here = fs::current_path(error);
-  if (!error) {
-    if (const auto found = layout::find_in_folder(here, kPanelFileName)) return found->string();
-  }
+  if (error) return std::nullopt;
+  return layout::find_in_folder(here, kPanelFileName);
+}
+
+std::string default_panel_file() {
+  if (const auto here = current_folder_panel()) return here->string();
   return project::default_panel().string();
 }
 

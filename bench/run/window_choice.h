@@ -66,6 +66,8 @@ struct PanelChoice {
 // the current folder (its name in any case), so that the bench run inside an aircraft's panel
 // folder reads the panel there; else the project's panels/panel.cfg.
 std::string default_panel_file();
+// The current folder's panel.cfg (its name in any case), when it has one.
+std::optional<std::filesystem::path> current_folder_panel();
 
 // The panel named with --panel (`option`), else the one the scenario names (relative to
 // `scenario_dir`), else the project's panels/panel.cfg.

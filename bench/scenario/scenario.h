@@ -68,6 +68,7 @@ struct Scenario {
   double duration = 0.0;             // seconds
   int png_every = 1;                 // write every n-th frame as a PNG
   std::optional<std::string> panel;  // panel.cfg to use, relative to the scenario file
+  int panel_line = 0;                // where "panel" is, for messages
 
   std::vector<KeyValue> initial;         // tokens and named variables at time 0
   std::vector<std::string> unpublished;  // named variables no other module publishes

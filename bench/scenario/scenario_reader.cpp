@@ -58,7 +58,10 @@ class Reader {
     duration_ = s.duration;
     if (root.contains("png_every"))
       s.png_every = whole_number(root["png_every"], "/png_every", 1, 1000000);
-    if (root.contains("panel")) s.panel = string_at(root, "", "panel");
+    if (root.contains("panel")) {
+      s.panel = string_at(root, "", "panel");
+      s.panel_line = doc_.line_of("/panel");
+    }
     // Before the values: it decides which tokens they may not set.
     if (root.contains("flight")) read_flight(root["flight"], "/flight", s.flight);
     flight_ = &s.flight;

@@ -28,7 +28,14 @@ namespace fs = std::filesystem;
 // turn coordinators) may round an edge pixel differently from one library version to the
 // next; an element drawn in another colour, place or shape moves far more than this.
 constexpr int kChannelTolerance = 12;
-const char* const kFrames[] = {"frame_00000.png", "frame_00010.png", "frame_00020.png"};
+// Each frame the render writes (one in ten, numbered one after the other) and the reference
+// it is held to, named by its frame.
+const struct {
+  const char* written;
+  const char* reference;
+} kFrames[] = {{"frame_00000.png", "frame_00000.png"},
+               {"frame_00001.png", "frame_00010.png"},
+               {"frame_00002.png", "frame_00020.png"}};
 const char* const kPanelOutside = "the panel around the gauges";
 
 // The ELF build drawn from the artwork files, and the shipped corvane.gau from its own
@@ -109,21 +116,21 @@ TEST_P(ReferenceFrames, EveryGaugeLooksAsItDidWhenTheReferencesWereMade) {
   const bool update =
       std::getenv("CORVANE_UPDATE_REFERENCES") != nullptr && GetParam().artwork_files;
   const std::vector<GaugeBox> boxes = gauge_boxes();
-  for (const char* name : kFrames) {
+  for (const auto& [written, name] : kFrames) {
     if (update) {
-      fs::copy_file(out / name, references / name, fs::copy_options::overwrite_existing);
+      fs::copy_file(out / written, references / name, fs::copy_options::overwrite_existing);
       continue;
     }
     ASSERT_TRUE(fs::exists(references / name))
         << "no reference frame " << name << "; draw them once with `make reference-frames`";
-    const Canvas drawn(cairo_image_surface_create_from_png((out / name).c_str()));
+    const Canvas drawn(cairo_image_surface_create_from_png((out / written).c_str()));
     const Canvas kept(cairo_image_surface_create_from_png((references / name).c_str()));
     ASSERT_EQ(drawn.width(), kept.width()) << name;
     ASSERT_EQ(drawn.height(), kept.height()) << name;
     for (const auto& [gauge, c] : changed_pixels(drawn, kept, boxes)) {
       ADD_FAILURE() << gauge << " differs from its reference in " << name << ": " << c.pixels
                     << " pixels, the first at (" << c.first_x << "," << c.first_y
-                    << ") of the panel; drawn: " << (out / name)
+                    << ") of the panel; drawn: " << (out / written)
                     << ", kept: " << (references / name)
                     << ". After a deliberate change of the drawing, `make reference-frames` "
                        "redraws the references.";

@@ -55,8 +55,25 @@ std::optional<int> reap(pid_t pid, std::chrono::milliseconds limit) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command,
-                           const std::vector<std::string>& environment)
-    : pid_(spawn(command, nullptr, environment)) {}
+                           const std::vector<std::string>& environment,
+                           const std::filesystem::path& output) {
+  if (output.empty()) {
+    pid_ = spawn(command, nullptr, environment);
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  try {
+    pid_ = spawn(command, &actions, environment);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
 
 ChildProcess::~ChildProcess() {
   if (ended_) return;

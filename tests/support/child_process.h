@@ -15,9 +15,11 @@ class ChildProcess {
  public:
   // Throws std::runtime_error when the program cannot be started. `environment` entries
   // ("NAME=value") are added to the test's own, replacing those of the same name; an entry
-  // "NAME" alone removes that variable.
+  // "NAME" alone removes that variable. With `output`, what it writes on stdout and stderr
+  // goes to that file, made anew.
   explicit ChildProcess(const std::vector<std::string>& command,
-                        const std::vector<std::string>& environment = {});
+                        const std::vector<std::string>& environment = {},
+                        const std::filesystem::path& output = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

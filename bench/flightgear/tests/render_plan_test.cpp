@@ -178,17 +178,17 @@ TEST_F(RenderPlanTest, SecondsAndPngEveryChooseTheFramesOfEverySource) {
     std::optional<double> seconds;
     std::optional<int> png_every;
     int frames;
-    std::vector<std::string> written;
+    std::vector<std::string> written;  // numbered one after the other, whichever frames
   };
   // clang-format off
   const Case cases[] = {
-      {"scenario as written",     Source::kScenario, {},  {}, 10, frame_names({0, 3, 6, 9})},
-      {"scenario --png-every 4",  Source::kScenario, {},  4,  10, frame_names({0, 4, 8})},
-      {"scenario shortened",      Source::kScenario, 0.5, {}, 5,  frame_names({0, 3})},
-      {"scenario held past it",   Source::kScenario, 1.5, 5,  15, frame_names({0, 5, 10})},
-      {"replay to its end",       Source::kReplay,   {},  6,  18, frame_names({0, 6, 12})},
-      {"replay shortened",        Source::kReplay,   0.3, 2,  5,  frame_names({0, 2, 4})},
-      {"live",                    Source::kLive,     0.3, 4,  5,  frame_names({0, 4})},
+      {"scenario as written",     Source::kScenario, {},  {}, 10, frame_names({0, 1, 2, 3})},
+      {"scenario --png-every 4",  Source::kScenario, {},  4,  10, frame_names({0, 1, 2})},
+      {"scenario shortened",      Source::kScenario, 0.5, {}, 5,  frame_names({0, 1})},
+      {"scenario held past it",   Source::kScenario, 1.5, 5,  15, frame_names({0, 1, 2})},
+      {"replay to its end",       Source::kReplay,   {},  6,  18, frame_names({0, 1, 2})},
+      {"replay shortened",        Source::kReplay,   0.3, 2,  5,  frame_names({0, 1, 2})},
+      {"live",                    Source::kLive,     0.3, 4,  5,  frame_names({0, 1})},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -222,8 +222,8 @@ TEST_F(RenderPlanTest, ANightStartDrawsTheSourcesOwnNightUntilTheSourceChangesIt
     std::vector<std::string> differing;  // the frames the night start draws otherwise
   };
   const Case cases[] = {
-      {"scenario", Source::kScenario, day_json, night_json, frame_names({0, 3})},
-      {"replay", Source::kReplay, set_rec, night_rec, frame_names({0, 3})},
+      {"scenario", Source::kScenario, day_json, night_json, frame_names({0, 1})},
+      {"replay", Source::kReplay, set_rec, night_rec, frame_names({0, 1})},
   };
   const run::RenderPlan every_third{.png_every = 3};
   for (const Case& c : cases) {

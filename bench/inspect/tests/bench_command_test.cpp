@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -348,12 +349,12 @@ TEST(BenchRenderCommand, EverySourceTakesTheLengthTheFramesWrittenAndTheNightSta
     Arguments night;
     std::vector<std::string> frames;  // 0.3 s at the scenario's 10 or the recording's 18 a second
   } cases[] = {
-      {"scenario", {folder / "day.json"}, {"--night"}, {"frame_00000.png", "frame_00002.png"}},
-      {"own night", {folder / "night.json"}, {}, {"frame_00000.png", "frame_00002.png"}},
+      {"scenario", {folder / "day.json"}, {"--night"}, {"frame_00000.png", "frame_00001.png"}},
+      {"own night", {folder / "night.json"}, {}, {"frame_00000.png", "frame_00001.png"}},
       {"replay",
        {"--replay", CORVANE_SOURCE_DIR "/flightgear/recordings/approach.rec"},
        {"--night"},
-       {"frame_00000.png", "frame_00002.png", "frame_00004.png"}},
+       {"frame_00000.png", "frame_00001.png", "frame_00002.png"}},
   };
   std::map<std::string, std::map<std::string, std::string>> written;
   for (const auto& c : cases) {
@@ -506,6 +507,84 @@ TEST(BenchPanelCommand, AFileThatIsNoPanelIsOneErrorAndBadArgumentsAreUsage) {
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.errors.find("usage: corvane-bench panel"), std::string::npos) << run.errors;
   }
+}
+
+// The first line of what a program wrote on stderr.
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// With no scenario named, render plays the demo on the panel panel, view and serve read: the
+// current folder's panel.cfg inside an aircraft's panel folder, the project's elsewhere; its
+// first line names it.
+TEST(BenchRenderCommand, TheDemoPlaysOnTheCurrentFoldersPanel) {
+  const std::string folder = CORVANE_SOURCE_DIR "/bench/layout/tests/sim/Aircraft/Twin/panel";
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("corvane-demo-here-" + std::to_string(getpid()));
+  const struct {
+    std::string name;
+    Arguments options;
+    std::string where;
+    std::string panel;
+  } cases[] = {
+      // The current folder as the program finds it, whatever links lead to the checkout.
+      {"here", {}, folder, (std::filesystem::canonical(folder) / "panel.cfg").string()},
+      {"named", {"--panel", folder + "/panel.cfg"}, "/", folder + "/panel.cfg"},
+      {"elsewhere", {}, "/", CORVANE_SOURCE_DIR "/panels/panel.cfg"},
+  };
+  std::map<std::string, std::map<std::string, std::string>> written;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arguments arguments = {"render", "--seconds", "0.1", "--out", (out / c.name).string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const BenchRun run = bench(arguments, c.where);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(first_line(run.errors), "demo: panel " + c.panel) << run.errors;
+    written[c.name] = frame_files(out / c.name);
+  }
+  EXPECT_TRUE(written["here"] == written["named"]) << "the current folder's panel is not drawn";
+  EXPECT_FALSE(written["here"] == written["elsewhere"]);
+  std::filesystem::remove_all(out);
+}
+
+// A scenario copied away from its panel says where the missing path came from, and announces
+// no folder; one that renders writes into a folder named after its file, not its "name".
+TEST(BenchRenderCommand, ACopiedScenarioSaysWhereItsPanelPathComesFromAndNamesItsFolder) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("corvane copied " + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(CORVANE_SOURCE_DIR "/scenarios/turn.json", folder / "myturn.json");
+  const std::string text = read_text(folder / "myturn.json");
+  const std::filesystem::path here = std::filesystem::canonical(folder);  // as the program finds it
+  const std::string line =
+      std::to_string(1 + std::count(text.begin(), text.begin() + text.find("\"panel\""), '\n'));
+  const BenchRun copied = bench({"render", "myturn.json"}, folder);
+  EXPECT_EQ(copied.status, 1);
+  EXPECT_NE(copied.errors.find("corvane-bench: myturn.json:" + line +
+                               ": \"panel\": ../panels/panel.cfg: no such file as " +
+                               here.parent_path().string() +
+                               "/panels/panel.cfg (the scenario's \"panel\" key is relative to "
+                               "the scenario's folder, " +
+                               here.string() + ")\n"),
+            std::string::npos)
+      << copied.errors;
+  for (const BenchRun& failed : {copied, bench({"render", "--panel", "nothere.cfg"}, folder)}) {
+    EXPECT_EQ(failed.errors.find("writing into"), std::string::npos) << failed.errors;
+  }
+
+  // Named after the file, in the checkout's build/render: a name of this run's own.
+  const std::string file = "copied-" + std::to_string(getpid());
+  std::ofstream(folder / (file + ".json"))
+      << R"({ "name": "turn", "frame_rate": 10, "duration": 0.1, "panel": ")" << CORVANE_SOURCE_DIR
+      << R"(/panels/panel.cfg" })";
+  const BenchRun renamed = bench({"render", file + ".json"}, folder);
+  EXPECT_EQ(renamed.status, 0) << renamed.errors;
+  const std::string announced = "turn: writing into ";
+  const size_t at = renamed.errors.find(announced);
+  ASSERT_NE(at, std::string::npos) << renamed.errors;
+  const std::filesystem::path out = first_line(renamed.errors.substr(at + announced.size()));
+  EXPECT_EQ(out.filename(), file);
+  EXPECT_TRUE(std::filesystem::exists(out / "frame_00000.png"));
+  std::filesystem::remove_all(out);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

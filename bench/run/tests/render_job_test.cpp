@@ -128,8 +128,9 @@ TEST_F(RenderJobTest, WritesEveryNthFrameTheSheetAndTheClickAtItsFrameTime) {
     if (name.rfind("frame_", 0) == 0) frames.push_back(name);
   }
   std::sort(frames.begin(), frames.end());
-  EXPECT_EQ(frames, (std::vector<std::string>{"frame_00000.png", "frame_00003.png",
-                                              "frame_00006.png", "frame_00009.png"}));
+  // Frames 0, 3, 6 and 9, numbered one after the other for a video tool.
+  EXPECT_EQ(frames, (std::vector<std::string>{"frame_00000.png", "frame_00001.png",
+                                              "frame_00002.png", "frame_00003.png"}));
   EXPECT_TRUE(fs::exists(result.sheet));
 
   EXPECT_EQ(result.sounds, 1);
@@ -146,7 +147,8 @@ TEST_F(RenderJobTest, WritesEveryNthFrameTheSheetAndTheClickAtItsFrameTime) {
 }
 
 // An earlier run's frames and sheet would pass for this run's: they go, whether or not this
-// run writes a sheet of its own; what else the folder holds stays.
+// run writes a sheet of its own, and so do the temporary files of a run killed part-way;
+// what else the folder holds stays.
 TEST_F(RenderJobTest, AnEarlierRunsFramesAndSheetGoAndTheRestOfTheFolderStays) {
   const struct {
     const char* name;
@@ -156,18 +158,21 @@ TEST_F(RenderJobTest, AnEarlierRunsFramesAndSheetGoAndTheRestOfTheFolderStays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path out = dir_ / "out";
-    for (const char* left : {"frame_99999.png", "sheet.png", "notes.txt"}) {
-      std::ofstream(out / left) << "left from an earlier run";
+    const std::vector<std::string> gone = {"frame_99999.png", "frame_99998.png.partial",
+                                           "sheet.png.partial", "clicks.wav.partial"};
+    const std::vector<std::string> kept = {"notes.txt", "notes.txt.partial"};
+    for (const std::vector<std::string>& files : {gone, kept, {"sheet.png"}}) {
+      for (const std::string& left : files) std::ofstream(out / left) << "left from an earlier run";
     }
     const RenderResult result = render(
         std::string(R"({ "frame_rate": 10, "duration": 0.3, "png_every": 5)") + c.sheet + " }");
-    EXPECT_FALSE(fs::exists(out / "frame_99999.png"));
+    for (const std::string& left : gone) EXPECT_FALSE(fs::exists(out / left)) << left;
     EXPECT_EQ(result.sheet.empty(), !c.sheet_written);
     EXPECT_EQ(fs::exists(out / "sheet.png"), c.sheet_written);
-    if (c.sheet_written) {
-      EXPECT_NE(file_bytes(out / "sheet.png"), "left from an earlier run");
+    if (c.sheet_written) { EXPECT_NE(file_bytes(out / "sheet.png"), "left from an earlier run"); }
+    for (const std::string& left : kept) {
+      EXPECT_EQ(file_bytes(out / left), "left from an earlier run") << left;
     }
-    EXPECT_EQ(file_bytes(out / "notes.txt"), "left from an earlier run");
   }
 }
 
