@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/http.hpp>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,8 +12,6 @@
 
 namespace serve_test {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
 using nlohmann::json;
 
 namespace {
@@ -23,6 +19,8 @@ namespace {
 constexpr std::chrono::seconds kStartLimit{30};
 constexpr std::chrono::seconds kCallLimit{30};
 constexpr std::chrono::milliseconds kPoll{25};
+// Screenshots and whole canvases come back in one message.
+constexpr size_t kLongestAnswer = 256 << 20;
 
 }  // namespace
 
@@ -42,32 +40,27 @@ std::optional<std::string> find_chromium() {
   return std::nullopt;
 }
 
-DevTools::DevTools(uint16_t port, const std::string& path) : socket_(io_) {
-  beast::get_lowest_layer(socket_).expires_after(kCallLimit);
-  beast::get_lowest_layer(socket_).connect({asio::ip::make_address("127.0.0.1"), port});
-  socket_.read_message_max(256 << 20);  // screenshots and whole canvases come back in one
-  socket_.handshake("127.0.0.1:" + std::to_string(port), path);
-  beast::get_lowest_layer(socket_).expires_never();
-}
-
-DevTools::~DevTools() {
-  beast::error_code ignored;
-  beast::get_lowest_layer(socket_).socket().close(ignored);
+DevTools::DevTools(uint16_t port, const std::string& path) : socket_(port, path) {
+  socket_.set_message_limit(kLongestAnswer);
 }
 
 json DevTools::call(const std::string& method, const json& params, const std::string& session) {
   const int id = next_id_++;
   json command = {{"id", id}, {"method", method}, {"params", params}};
   if (!session.empty()) command["sessionId"] = session;
-  beast::get_lowest_layer(socket_).expires_after(kCallLimit);
-  socket_.write(asio::buffer(command.dump()));
-  beast::flat_buffer buffer;
+  socket_.send_text(command.dump());
+  const auto deadline = std::chrono::steady_clock::now() + kCallLimit;
   while (true) {
-    buffer.consume(buffer.size());
-    socket_.read(buffer);
-    const json message = json::parse(beast::buffers_to_string(buffer.data()));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const std::optional<SocketMessage> answer =
+        socket_.read(std::max(left, std::chrono::milliseconds(0)));
+    if (!answer) {
+      throw std::runtime_error("Chromium: " + method + ": no answer within " +
+                               std::to_string(kCallLimit.count()) + " s");
+    }
+    const json message = json::parse(answer->bytes);
     if (!message.contains("id") || message["id"] != id) continue;  // events, other answers
-    beast::get_lowest_layer(socket_).expires_never();
     if (message.contains("error")) {
       throw std::runtime_error("Chromium: " + method + ": " + message["error"].dump());
     }

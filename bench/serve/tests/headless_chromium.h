@@ -3,9 +3,6 @@
 // the PATH, or where CORVANE_CHROMIUM says.
 #pragma once
 
-#include <boost/asio/io_context.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_client.h"
 #include "tests/support/child_process.h"
 
 namespace serve_test {
@@ -25,7 +23,6 @@ std::optional<std::string> find_chromium();
 class DevTools {
  public:
   DevTools(uint16_t port, const std::string& path);
-  ~DevTools();
   // Sends a command to a page's session (or, with an empty one, to the browser) and returns
   // its result; throws std::runtime_error with the browser's error, or when no answer comes
   // in time.
@@ -33,8 +30,7 @@ class DevTools {
                       const std::string& session = "");
 
  private:
-  boost::asio::io_context io_;
-  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  TestSocket socket_;  // the tests' own WebSocket client, so Beast compiles in one file
   int next_id_ = 1;
 };
 

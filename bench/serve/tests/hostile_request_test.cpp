@@ -3,9 +3,10 @@
 // request as before.
 #include <gtest/gtest.h>
 
-#include <boost/asio/connect.hpp>
-#include <boost/system/system_error.hpp>
 #include <functional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "bench/serve/server_context.h"
 #include "service_fixture.h"
@@ -13,8 +14,6 @@
 
 namespace serve_test {
 namespace {
-
-namespace asio = boost::asio;
 
 constexpr const char* kKey = "k3y-of-the-test-with-32-letters-or-more";
 
@@ -26,7 +25,7 @@ int upgrade_status(uint16_t port, const std::string& target,
   try {
     TestSocket socket(port, target, origin);
     return 101;
-  } catch (const boost::system::system_error&) {
+  } catch (const std::runtime_error&) {
     // Beast gives no status for a refused upgrade; the raw request shows it.
   }
   const std::string request = "GET " + target +
@@ -123,12 +122,8 @@ TEST(HostileRequests, MalformedMessagesAreCountedAndIgnored) {
 TEST(HostileRequests, TheConnectionPastTheCapIsAnswered503) {
   RunningService running;
   const uint16_t port = running.service.port();
-  asio::io_context io;
-  std::vector<asio::ip::tcp::socket> held;
-  for (int i = 0; i < serve::kMaxConnections; ++i) {
-    held.emplace_back(io);
-    held.back().connect({asio::ip::make_address("127.0.0.1"), port});
-  }
+  std::vector<SilentConnection> held;
+  for (int i = 0; i < serve::kMaxConnections; ++i) held.emplace_back(port);
   for (int i = 0; i < 200 && running.service.server().connections() < serve::kMaxConnections; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -1,9 +1,10 @@
 #include "test_client.h"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/read.hpp>
-#include <boost/asio/write.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 
 namespace serve_test {
 
@@ -49,59 +50,80 @@ HttpReply get(uint16_t port, const std::string& target, const std::string& field
                                fields + "Connection: close\r\n\r\n");
 }
 
+struct SilentConnection::Socket {
+  asio::io_context io;
+  tcp::socket socket{io};
+};
+
+SilentConnection::SilentConnection(uint16_t port) : socket_(std::make_unique<Socket>()) {
+  socket_->socket.connect({asio::ip::make_address("127.0.0.1"), port});
+}
+
+SilentConnection::~SilentConnection() = default;
+SilentConnection::SilentConnection(SilentConnection&&) noexcept = default;
+SilentConnection& SilentConnection::operator=(SilentConnection&&) noexcept = default;
+
+struct TestSocket::Connection {
+  asio::io_context io;
+  websocket::stream<beast::tcp_stream> socket{io};
+  beast::flat_buffer buffer;
+};
+
 TestSocket::TestSocket(uint16_t port, const std::string& target,
                        const std::optional<std::string>& origin,
                        const std::optional<std::string>& cookie)
-    : socket_(io_) {
-  beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(5));
-  beast::get_lowest_layer(socket_).connect(
-      tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  socket_.set_option(
-      websocket::stream_base::decorator([origin, cookie](websocket::request_type& r) {
-        if (origin) r.set(beast::http::field::origin, *origin);
-        if (cookie) r.set(beast::http::field::cookie, *cookie);
-      }));
-  socket_.handshake("127.0.0.1:" + std::to_string(port), target);
-  beast::get_lowest_layer(socket_).expires_never();
+    : connection_(std::make_unique<Connection>()) {
+  auto& socket = connection_->socket;
+  beast::get_lowest_layer(socket).expires_after(std::chrono::seconds(5));
+  beast::get_lowest_layer(socket).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  socket.set_option(websocket::stream_base::decorator([origin, cookie](websocket::request_type& r) {
+    if (origin) r.set(beast::http::field::origin, *origin);
+    if (cookie) r.set(beast::http::field::cookie, *cookie);
+  }));
+  socket.handshake("127.0.0.1:" + std::to_string(port), target);
+  beast::get_lowest_layer(socket).expires_never();
 }
 
 TestSocket::~TestSocket() {
   beast::error_code ignored;
-  beast::get_lowest_layer(socket_).socket().close(ignored);
+  beast::get_lowest_layer(connection_->socket).socket().close(ignored);
 }
 
+void TestSocket::set_message_limit(size_t bytes) { connection_->socket.read_message_max(bytes); }
+
 void TestSocket::send_text(const std::string& text) {
-  socket_.text(true);
-  socket_.write(asio::buffer(text));
+  connection_->socket.text(true);
+  connection_->socket.write(asio::buffer(text));
 }
 
 void TestSocket::send_binary(const std::string& bytes) {
-  socket_.binary(true);
-  socket_.write(asio::buffer(bytes));
+  connection_->socket.binary(true);
+  connection_->socket.write(asio::buffer(bytes));
 }
 
 std::optional<SocketMessage> TestSocket::read(std::chrono::milliseconds limit) {
-  buffer_.consume(buffer_.size());
+  auto& [io, socket, buffer] = *connection_;
+  buffer.consume(buffer.size());
   beast::error_code error;
   bool done = false;
-  socket_.async_read(buffer_, [&](beast::error_code e, size_t) {
+  socket.async_read(buffer, [&](beast::error_code e, size_t) {
     error = e;
     done = true;
   });
-  io_.restart();
-  io_.run_for(limit);
+  io.restart();
+  io.run_for(limit);
   if (!done) {
     // Nothing came: the read is given up with the socket.
-    beast::get_lowest_layer(socket_).socket().cancel();
-    io_.restart();
-    io_.run();
+    beast::get_lowest_layer(socket).socket().cancel();
+    io.restart();
+    io.run();
     return std::nullopt;
   }
   if (error) {
-    close_code_ = socket_.reason().code;
+    close_code_ = socket.reason().code;
     return std::nullopt;
   }
-  return SocketMessage{socket_.got_binary(), beast::buffers_to_string(buffer_.data())};
+  return SocketMessage{socket.got_binary(), beast::buffers_to_string(buffer.data())};
 }
 
 }  // namespace serve_test

@@ -2,12 +2,10 @@
 // that reads the server's messages and can write its own, with time limits on everything.
 #pragma once
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +23,20 @@ HttpReply raw_request(uint16_t port, const std::string& request,
 // A GET of `target` with a loopback Host and the given extra fields ("Name: value\r\n"...).
 HttpReply get(uint16_t port, const std::string& target, const std::string& fields = "");
 
+// A TCP connection to the server that never sends a byte: one more connection in the server's
+// count until it is destroyed.
+class SilentConnection {
+ public:
+  explicit SilentConnection(uint16_t port);  // throws std::runtime_error when it cannot connect
+  ~SilentConnection();
+  SilentConnection(SilentConnection&&) noexcept;
+  SilentConnection& operator=(SilentConnection&&) noexcept;
+
+ private:
+  struct Socket;
+  std::unique_ptr<Socket> socket_;
+};
+
 struct SocketMessage {
   bool binary;
   std::string bytes;
@@ -33,11 +45,14 @@ struct SocketMessage {
 class TestSocket {
  public:
   // Opens ws://127.0.0.1:port/ws with the given target and extra fields; throws
-  // boost::system::system_error when the upgrade is refused.
+  // std::runtime_error (Beast's system_error) when the upgrade is refused.
   TestSocket(uint16_t port, const std::string& target = "/ws",
              const std::optional<std::string>& origin = std::nullopt,
              const std::optional<std::string>& cookie = std::nullopt);
   ~TestSocket();
+
+  // A message longer than this closes the socket as it is read; Beast's 16 MB otherwise.
+  void set_message_limit(size_t bytes);
 
   void send_text(const std::string& text);
   void send_binary(const std::string& bytes);
@@ -48,9 +63,9 @@ class TestSocket {
   int close_code() const { return close_code_; }
 
  private:
-  boost::asio::io_context io_;
-  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
-  boost::beast::flat_buffer buffer_;
+  // Beast's stream on an io_context of its own: Beast compiles in test_client.cpp alone.
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
   int close_code_ = 0;
 };
 
