@@ -17,6 +17,7 @@
 #include "bench/cli/file_words.h"
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "bench/host/module_file.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/project_paths.h"

@@ -13,6 +13,7 @@
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/element_access.h"
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "bench/project_paths.h"
 
 using cycle::PanelCycle;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/host/sim_state.h"
 #include "fg_conversions.h"
 #include "fg_mapping.h"
 #include "module/tokens.h"

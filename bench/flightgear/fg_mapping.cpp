@@ -1,5 +1,6 @@
 #include "fg_mapping.h"
 
+#include "bench/host/sim_state.h"
 #include "fg_conversions.h"
 #include "module/tokens.h"
 

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/host/sim_state.h"
 #include "bench/host/panel_light.h"
 #include "bench/scenario/sim_keys.h"
 #include "fg_packet.h"
+
+namespace host {
+class SimState;
+}  // namespace host
 
 namespace flightgear {
 

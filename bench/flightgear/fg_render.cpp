@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "bench/host/sim_state.h"
 #include "bench/run/output_name.h"
 #include "fg_conversions.h"
 #include "fg_feed.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/host/sim_state.h"
 #include "bench/scenario/sim_keys.h"
 
 using host::SimState;

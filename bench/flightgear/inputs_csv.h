@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/host/sim_state.h"
 #include "fg_link.h"
+
+namespace host {
+class SimState;
+}  // namespace host
 
 namespace flightgear {
 

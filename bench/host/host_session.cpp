@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "sim_state.h"
+
 namespace host {
 
 HostSession::HostSession(std::unique_ptr<LoadedModule> module)
-    : host_(state_), module_(std::move(module)) {
+    : state_(std::make_unique<SimState>()), host_(*state_), module_(std::move(module)) {
   module_->import_table()->panel = host_.table();
 }
 
@@ -57,7 +59,7 @@ void HostSession::service(const std::string& gauge_name, uint32_t code, uint32_t
 void HostSession::fill_embedded_variables(ElementHeader* element) {
   for (Axis axis : axes_of(element->kind)) {
     ModuleVar* variable = embedded_variable(element, axis);
-    if (variable->token != 0) variable->value = state_.token(variable->token);
+    if (variable->token != 0) variable->value = state_->token(variable->token);
   }
 }
 

@@ -10,16 +10,17 @@
 #include "entry_control_word.h"
 #include "loaded_module.h"
 #include "panel_host.h"
-#include "sim_state.h"
 
 namespace host {
+
+class SimState;
 
 class HostSession {
  public:
   explicit HostSession(std::unique_ptr<LoadedModule> module);
   ~HostSession();
 
-  SimState& state() { return state_; }
+  SimState& state() { return *state_; }
   LoadedModule& module() { return *module_; }
   struct Linkage& linkage() {
     return *module_->linkage();
@@ -57,7 +58,8 @@ class HostSession {
   std::vector<bool> hidden_bits(const std::string& gauge_name);
 
  private:
-  SimState state_;
+  // Behind a pointer, so that what includes the session need not compile the simulator.
+  std::unique_ptr<SimState> state_;
   PanelHost host_;
   std::unique_ptr<LoadedModule> module_;
   uint16_t entry_control_word_ = default_entry_control_word();

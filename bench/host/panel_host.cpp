@@ -7,6 +7,7 @@
 
 #include "module/host_callback.h"
 #include "module/x87_mode.h"
+#include "sim_state.h"
 
 namespace host {
 

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "module/panel_table.h"
-#include "sim_state.h"
 
 namespace host {
+
+class SimState;
 
 class PanelHost {
  public:

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/host/sim_state.h"
 #include "bench/host/panel_light.h"
+
+namespace host {
+class SimState;
+}  // namespace host
 
 namespace live {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bench/host/sim_state.h"
 #include "module/tokens.h"
 
 using host::SimState;

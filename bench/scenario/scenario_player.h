@@ -17,8 +17,11 @@
 #include <map>
 #include <vector>
 
-#include "bench/host/sim_state.h"
 #include "scenario.h"
+
+namespace host {
+class SimState;
+}  // namespace host
 
 namespace scenario {
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/flightgear/inputs_csv.h"
+#include "bench/host/sim_state.h"
 #include "hover_map.h"
 
 using nlohmann::json;

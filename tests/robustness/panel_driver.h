@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 
 // Service codes no gauge acts on.
 constexpr uint32_t kIgnoredServiceCodes[] = {0, 1,  3,  5,  7,          8,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "builds.h"
 #include "module/service_codes.h"
 

@@ -2,6 +2,7 @@
 // returned, the hidden bits after a service call, and every call the module made into the
 // host meanwhile (names linked, tokens refreshed, events sent, element-list operations).
 #include "frame_schedule.h"
+#include "bench/host/sim_state.h"
 #include "module/service_codes.h"
 #include "module/tokens.h"
 #include "module/tree.h"

@@ -4,6 +4,7 @@
 
 #include "bench/cycle/mouse_table.h"
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "module/element_builders.h"
 
 using host::HostSession;

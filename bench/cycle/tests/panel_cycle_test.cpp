@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/cycle/panel_cycle.h"
+#include "bench/host/sim_state.h"
 #include "module/element_builders.h"
 #include "module/service_codes.h"
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "bench/host/sim_state.h"
 #include "module/tokens.h"
 
 using host::SimState;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/host/sim_state.h"
 #include "bench/scenario/sim_keys.h"
 #include "module/tokens.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/host/sim_state.h"
 #include "bench/scenario/scenario_player.h"
 #include "bench/scenario/scenario_reader.h"
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "bench/handles/cairo_handles.h"
+#include "bench/host/sim_state.h"
 #include "bench/live/live_session.h"
 #include "bench/live/panel_pointer.h"
 #include "bench/render/gauge_renderer.h"

@@ -9,6 +9,7 @@
 #include "bench/cycle/panel_cycle.h"
 #include "bench/host/host_session.h"
 #include "bench/host/panel_light.h"
+#include "bench/host/sim_state.h"
 #include "bench/picture/picture_source.h"
 #include "pixels.h"
 

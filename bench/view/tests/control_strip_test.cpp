@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/host/sim_state.h"
 #include "module/tokens.h"
 
 using host::SimState;

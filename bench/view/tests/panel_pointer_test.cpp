@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/live/help_names.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/host/sim_state.h"
 #include "bench/view/control_strip.h"
 
 namespace view {

@@ -20,6 +20,7 @@
 
 #include "bench/handles/cairo_handles.h"
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "bench/layout/panel_config.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/host/module_file.h"

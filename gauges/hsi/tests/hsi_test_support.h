@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/host/host_session.h"
+#include "bench/host/sim_state.h"
 #include "module/tokens.h"
 
 namespace hsi_test {
