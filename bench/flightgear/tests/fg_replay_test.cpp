@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/host/sim_state.h"
 #include "heading_recording.h"
 #include "module/tokens.h"
 
