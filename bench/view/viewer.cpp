@@ -250,7 +250,7 @@ void Viewer::pointer_at(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
     if (const std::optional<live::PanelPointer> on = session_.pointer(geometry_.to_panel(x, y))) {
       cursor = live::cursor_code(on->hit);
-      if (on->hit.help_id) tip = live::help_text(on->hit.help_id);
+      tip = live::pointer_tip(session_.layout(), *on);
     }
   } else if (const std::optional<size_t> row = strip_.row_at(x, y)) {
     tip = session_.controls().meaning(*row);
