@@ -247,7 +247,7 @@ void PanelDriver::restart() {
 // The module's sounds go to the hub, for every page to play, as they come.
 void PanelDriver::open_panel() {
   panel_ = std::make_unique<live::LiveSession>(options_, messages_);
-  panel_->run().set_sound_sink(
+  panel_->set_sound_sink(
       [this](const dsound_standin::PlayedSound& sound) { hub_.sound_played(sound); });
 }
 

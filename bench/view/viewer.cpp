@@ -97,7 +97,7 @@ Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
   }
   arrange();
   // Last: once the sink holds `this`, nothing in the constructor may throw.
-  session_.run().set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
+  session_.set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
     speaker_->play(sound);
     if (log_) log_->write(sound);
   });
@@ -105,7 +105,7 @@ Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
 
 // The sink goes first; then the members in the reverse of their order: the surfaces, the
 // speaker, the cursors, the window, then the video subsystem.
-Viewer::~Viewer() { session_.run().set_sound_sink(nullptr); }
+Viewer::~Viewer() { session_.set_sound_sink(nullptr); }
 
 int Viewer::run() {
   clock_ = live::FrameClock(Clock::now());
