@@ -54,8 +54,22 @@ std::optional<int> reap(pid_t pid, std::chrono::milliseconds limit) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command,
-                           const std::vector<std::string>& environment)
-    : pid_(spawn(command, nullptr, environment)) {}
+                           const std::vector<std::string>& environment,
+                           const std::string& errors_file) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errors_file.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_file.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  try {
+    pid_ = spawn(command, &actions, environment);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
 
 ChildProcess::~ChildProcess() {
   if (ended_) return;

@@ -13,9 +13,11 @@ class ChildProcess {
  public:
   // Throws std::runtime_error when the program cannot be started. `environment` entries
   // ("NAME=value") are added to the test's own, replacing those of the same name; an entry
-  // "NAME" alone removes that variable.
+  // "NAME" alone removes that variable. With `errors_file`, what it writes on stderr goes
+  // there, for the test to read as it runs.
   explicit ChildProcess(const std::vector<std::string>& command,
-                        const std::vector<std::string>& environment = {});
+                        const std::vector<std::string>& environment = {},
+                        const std::string& errors_file = "");
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
