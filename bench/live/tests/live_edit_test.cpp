@@ -5,14 +5,12 @@
 // error. The watch is looked at with the front ends' own beat, on a clock of the test's, so
 // nothing here waits.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "bench/live/live_session.h"
-#include "bench/tests/support/test_dib.h"
+#include "bench/tests/support/designer_folder.h"
 #include "module/tokens.h"
 #include "tests/support/builds.h"
 
@@ -35,47 +33,21 @@ size_t control(const char* label) {
   throw std::invalid_argument(label);
 }
 
-// A window of the designer's own over a picture beside it, `hsi_x` placing the HSI; with
-// `coordinator` a turn coordinator that leaves the window at the right, which is warned of.
-std::string panel_text(int hsi_x, bool coordinator = false) {
-  std::ostringstream s;
-  s << "[Window00]\nfile=panel.bmp\nsize_mm=800,400\n"
-    << "gauge00=corvane!hsi1, " << hsi_x << ", 10\n"
-    << "gauge01=corvane!rmi, 500, 100\n";
-  if (coordinator) s << "gauge02=corvane!coord1, 700, 10\n";
-  return s.str();
-}
-constexpr const char* kOutside = "corvane!coord1 (700, 10, 302 x 302) lies partly outside";
-
 class LiveEditTest : public testing::TestWithParam<Build> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("corvane-live-edit-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    write("panel.cfg", panel_text(10));
-    write_picture({40, 40, 40});
     const fs::path built = GetParam() == Build::kElf ? CORVANE_ELF_PATH : CORVANE_GAU_PATH;
-    module_ = dir_ / ("corvane" + built.extension().string());
+    module_ = aircraft_.folder() / ("corvane" + built.extension().string());
     built_ = built;
     fs::copy_file(built_, module_);
-    options_.panel = (dir_ / "panel.cfg").string();
+    options_.panel = aircraft_.panel().string();
     options_.module = module_.string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  // As editors save: a file of another name, renamed over the old one.
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / (name + "~"), std::ios::binary) << text;
-    fs::rename(dir_ / (name + "~"), dir_ / name);
-  }
-  void write_picture(Rgb colour) {
-    const std::vector<uint8_t> bmp = bmp_file(solid_dib(800, 400, colour));
-    write("panel.bmp", std::string(bmp.begin(), bmp.end()));
-  }
   void rebuild_module() {
-    fs::copy_file(built_, dir_ / "rebuilt", fs::copy_options::overwrite_existing);
-    fs::rename(dir_ / "rebuilt", module_);
+    const fs::path draft = aircraft_.folder() / "rebuilt";
+    fs::copy_file(built_, draft, fs::copy_options::overwrite_existing);
+    fs::rename(draft, module_);
   }
 
   // The front end's looks, a watch period apart, until the edit stands still.
@@ -110,7 +82,7 @@ class LiveEditTest : public testing::TestWithParam<Build> {
     return session.layout().background->pixel(x, y) & 0xFFFFFF;
   }
 
-  fs::path dir_;
+  DesignerFolder aircraft_{"live-edit", 10, {40, 40, 40}};
   fs::path built_;
   fs::path module_;
   LiveOptions options_;
@@ -134,7 +106,7 @@ TEST_P(LiveEditTest, EditsOfThePanelShowAndWhatTheGaugesHoldIsKept) {
   };
   {
     SCOPED_TRACE("a gauge moved");
-    write("panel.cfg", panel_text(200));
+    aircraft_.save_panel(DesignerFolder::panel_text(200));
     EXPECT_EQ(take(session), Edit::kTaken);
     EXPECT_EQ(placed(session, "hsi1").x, 200);
     kept();
@@ -142,14 +114,14 @@ TEST_P(LiveEditTest, EditsOfThePanelShowAndWhatTheGaugesHoldIsKept) {
   {
     SCOPED_TRACE("the background changed");
     EXPECT_EQ(background_at(session, 700, 350), 0x282828u);
-    write_picture({20, 60, 200});
+    aircraft_.save_picture({20, 60, 200});
     EXPECT_EQ(take(session), Edit::kTaken);
     EXPECT_EQ(background_at(session, 700, 350), 0x143CC8u);
     kept();
   }
   {
     SCOPED_TRACE("a line broken");
-    write("panel.cfg", "[Window00\nfile=panel.bmp\nsize_mm=800,400\n");
+    aircraft_.save_panel(DesignerFolder::kBrokenPanel);
     EXPECT_EQ(take(session), Edit::kRefused);
     EXPECT_NE(session.edit_error().find("no window to draw"), std::string::npos)
         << session.edit_error();
@@ -161,19 +133,23 @@ TEST_P(LiveEditTest, EditsOfThePanelShowAndWhatTheGaugesHoldIsKept) {
   }
   {
     SCOPED_TRACE("the line mended, a gauge added");
-    write("panel.cfg", panel_text(200, true));
+    aircraft_.save_panel(DesignerFolder::panel_text(200, true));
     EXPECT_EQ(take(session), Edit::kTaken);
     EXPECT_EQ(session.edit_error(), "");
     EXPECT_EQ(session.layout().gauges.size(), 3u);
-    EXPECT_NE(messages_.str().find(kOutside), std::string::npos) << "its warnings given";
+    EXPECT_NE(messages_.str().find(DesignerFolder::kCoordinatorWarning), std::string::npos)
+        << "its warnings given";
     kept();
   }
   {
     SCOPED_TRACE("read again unchanged: the warnings given again");
-    write("panel.cfg", panel_text(200, true));
+    aircraft_.save_panel(DesignerFolder::panel_text(200, true));
     EXPECT_EQ(take(session), Edit::kTaken);
     const std::string all = messages_.str();
-    EXPECT_NE(all.find(kOutside, all.find(kOutside) + 1), std::string::npos) << all;
+    EXPECT_NE(all.find(DesignerFolder::kCoordinatorWarning,
+                       all.find(DesignerFolder::kCoordinatorWarning) + 1),
+              std::string::npos)
+        << all;
     kept();
   }
 }
@@ -201,7 +177,7 @@ TEST_P(LiveEditTest, ARebuiltModuleIsOpenedAgainWithTheControlsAsTheyWere) {
   }
   {
     SCOPED_TRACE("damaged");
-    write(module_.filename().string(), "MZ and nothing after it");
+    aircraft_.save(module_.filename().string(), "MZ and nothing after it");
     EXPECT_EQ(take(session), Edit::kRefused);
     EXPECT_NE(session.edit_error().find(module_.string()), std::string::npos)
         << session.edit_error();

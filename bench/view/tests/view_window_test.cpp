@@ -30,7 +30,7 @@
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
 #include "bench/tests/support/child_process.h"
-#include "bench/tests/support/test_dib.h"
+#include "bench/tests/support/designer_folder.h"
 
 namespace view {
 namespace {
@@ -294,35 +294,14 @@ size_t count_in(const fs::path& file, const std::string& text) {
   return count;
 }
 
-// A panel of a designer's own, `hsi_x` placing the HSI, over the picture beside it.
-std::string designer_panel(int hsi_x) {
-  return "[Window00]\nfile=panel.bmp\nsize_mm=800,400\ngauge00=corvane!hsi1, " +
-         std::to_string(hsi_x) + ", 10\ngauge01=corvane!rmi, 500, 100\n";
-}
-
 // A designer's edits under a paused window, each saved as editors save and waited for in what
 // the viewer says: the HSI moved, the background's colour changed, a line broken (the error
 // said, the last good panel kept) and mended. Then the window draws the panel as a viewer
 // opened on it afresh does, but for the course, which the knob turned before the edits.
 TEST_F(ViewWindowTest, ADesignersEditsShowInTheRunningWindowAndTheKnobKeepsItsSetting) {
   constexpr int kHsiAt = 280;  // where the HSI ends, after a first move to 250
-  const fs::path aircraft = dir_ / "aircraft";
-  fs::create_directories(aircraft);
-  const fs::path panel = aircraft / "panel.cfg";
-  const auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(aircraft / (name + "~"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    fs::rename(aircraft / (name + "~"), aircraft / name);
-  };
-  const auto save_panel = [&](const std::string& text) {
-    save("panel.cfg", std::vector<uint8_t>(text.begin(), text.end()));
-  };
-  const auto save_picture = [&](::Rgb colour) {
-    save("panel.bmp", bmp_file(solid_dib(800, 400, colour)));
-  };
-  save_panel(designer_panel(10));
-  save_picture({60, 60, 60});
-
+  const DesignerFolder aircraft("view-edits", 10, {60, 60, 60});
+  const fs::path panel = aircraft.panel();
   const fs::path said = dir_ / "edits.stderr";
   const auto said_times = [&](const std::string& text, size_t times) {
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
@@ -350,25 +329,27 @@ TEST_F(ViewWindowTest, ADesignersEditsShowInTheRunningWindowAndTheKnobKeepsItsSe
   ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
   const std::string window = found.output.substr(0, found.output.find('\n'));
 
-  const ViewGeometry view = view_geometry(kWindow, {800, 400}, strip_height(kWindow.width));
+  using D = DesignerFolder;
+  const ViewGeometry view =
+      view_geometry(kWindow, {D::kWidth, D::kHeight}, strip_height(kWindow.width));
   const auto pixel_of = [&](double x, double y) {
     const PanelPoint p = view.to_window(x, y);
     return std::pair<std::string, std::string>{std::to_string(int(p.x)), std::to_string(int(p.y))};
   };
   // The upper right of the course knob, at the HSI's first place.
-  const auto [knob_x, knob_y] = pixel_of(10 + 35 + 33.5, 10 + 305 + 11.5);
+  const auto [knob_x, knob_y] = pixel_of(10 + 35 + 33.5, D::kHsiY + 305 + 11.5);
   xdotool({"mousemove", "--window", window, "--sync", knob_x, knob_y});
   xdotool({"click", "--window", window, "1"});
   move_pointer_off_the_window();
 
   const std::string read_again = "changed: the panel is read again\n";
-  save_panel(designer_panel(250));
+  aircraft.save_panel(DesignerFolder::panel_text(250));
   ASSERT_TRUE(said_times(read_again, 1)) << "the HSI moved";
-  save_picture({30, 90, 200});
+  aircraft.save_picture({30, 90, 200});
   ASSERT_TRUE(said_times(read_again, 2)) << "the background";
-  save_panel("[Window00\nfile=panel.bmp\nsize_mm=800,400\n");
+  aircraft.save_panel(DesignerFolder::kBrokenPanel);
   ASSERT_TRUE(said_times("no window to draw: the last good panel is shown\n", 1)) << "broken";
-  save_panel(designer_panel(kHsiAt));
+  aircraft.save_panel(DesignerFolder::panel_text(kHsiAt));
   ASSERT_TRUE(said_times(read_again, 4)) << "mended, the HSI moved on";
   xdotool({"key", "--window", window, "period"});
   ASSERT_EQ(child.wait_for_exit(kExitWait), 0);
@@ -388,10 +369,10 @@ TEST_F(ViewWindowTest, ADesignersEditsShowInTheRunningWindowAndTheKnobKeepsItsSe
     return Rect{int(std::ceil(a.x)), int(std::ceil(a.y)), int(b.x - std::ceil(a.x)),
                 int(b.y - std::ceil(a.y))};
   };
-  EXPECT_GT(differing_pixels(after, wanted, window_box(kHsiAt + 5, 10 + 5, 130, 70)), 0)
+  EXPECT_GT(differing_pixels(after, wanted, window_box(kHsiAt + 5, D::kHsiY + 5, 130, 70)), 0)
       << "the course as the knob set it";
-  const Rect panel_box = window_box(0, 0, 800, 400);
-  const Rect hsi = window_box(kHsiAt, 10, 310, 370);
+  const Rect panel_box = window_box(0, 0, D::kWidth, D::kHeight);
+  const Rect hsi = window_box(kHsiAt, D::kHsiY, 310, 370);
   int elsewhere = 0;
   for (int y = panel_box.y; y < panel_box.y + panel_box.height; ++y) {
     for (int x = panel_box.x; x < panel_box.x + panel_box.width; ++x) {
