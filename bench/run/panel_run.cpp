@@ -68,34 +68,36 @@ PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::o
       night_start_(options.night),
       session_(take_module(module_)),
       module_description_(session_.module().description() + ", " + module_.choice->how()) {
-  LoadedPanel loaded = load_panel(panel_.file, window_option_, module_.gauge_folders,
-                                  module_.choice->named, session_.linkage(), *module_.pictures);
-  const std::vector<std::string> clicks =
-      scenario_ ? check_scenario_clicks(*scenario_, loaded.layout, panel_.scenario_own)
-                : std::vector<std::string>();
-  take_panel(std::move(loaded), clicks);
+  take_panel(read_panel());
   cycle_ = std::make_unique<cycle::PanelCycle>(session_, gauge_names(layout_));
 }
 
 PanelRun::~PanelRun() = default;
 
-void PanelRun::take_panel(LoadedPanel loaded, const std::vector<std::string>& click_warnings) {
-  layout_ = std::move(loaded.layout);
-  windows_ = std::move(loaded.windows);
-  background_sources_ = std::move(loaded.background_sources);
+PanelRun::ReadPanel PanelRun::read_panel() {
+  ReadPanel read{load_panel(panel_.file, window_option_, module_.gauge_folders,
+                            module_.choice->named, session_.linkage(), *module_.pictures),
+                 {}};
+  if (scenario_) {
+    read.click_warnings =
+        check_scenario_clicks(*scenario_, read.loaded.layout, panel_.scenario_own);
+  }
+  return read;
+}
+
+void PanelRun::take_panel(ReadPanel read) {
+  layout_ = std::move(read.loaded.layout);
+  windows_ = std::move(read.loaded.windows);
+  background_sources_ = std::move(read.loaded.background_sources);
   for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
-  for (const std::string& warning : click_warnings) messages_ << warning << "\n";
+  for (const std::string& warning : read.click_warnings) messages_ << warning << "\n";
 }
 
 void PanelRun::read_panel_again() {
-  LoadedPanel loaded = load_panel(panel_.file, window_option_, module_.gauge_folders,
-                                  module_.choice->named, session_.linkage(), *module_.pictures);
-  const std::vector<std::string> clicks =
-      scenario_ ? check_scenario_clicks(*scenario_, loaded.layout, panel_.scenario_own)
-                : std::vector<std::string>();
-  const std::vector<std::string> names = gauge_names(loaded.layout);
+  ReadPanel read = read_panel();
+  const std::vector<std::string> names = gauge_names(read.loaded.layout);
   if (names != gauge_names(layout_)) replace_cycle(names);
-  take_panel(std::move(loaded), clicks);
+  take_panel(std::move(read));
 }
 
 void PanelRun::replace_cycle(const std::vector<std::string>& names) {

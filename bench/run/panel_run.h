@@ -190,9 +190,15 @@ class PanelRun {
   void set_sound_sink(SoundSink sink) { sounds_.set_sink(std::move(sink)); }
 
  private:
-  // The window's layout, windows and background sources from the panel file, and the
-  // panel's warnings given.
-  void take_panel(LoadedPanel loaded, const std::vector<std::string>& click_warnings);
+  // The panel file read and its window placed on the open module, with the warnings on
+  // the scenario's clicks there; throws as load_panel and check_scenario_clicks.
+  struct ReadPanel {
+    LoadedPanel loaded;
+    std::vector<std::string> click_warnings;
+  };
+  ReadPanel read_panel();
+  // Its layout, windows and background sources taken, and its warnings given.
+  void take_panel(ReadPanel read);
   // A cycle of these gauges in place of the open one, the frames of those both run carried.
   void replace_cycle(const std::vector<std::string>& gauge_names);
 

@@ -112,15 +112,9 @@ int Viewer::run() {
   advance();  // the first frame: the window never shows a panel that has not run
   clock_.ran(session_.frame_rate());
   while (!quit_ && !frames_done_) {
-    const std::optional<Clock::time_point> wakeup = next_wakeup();
     SDL_Event event;
-    bool got;
-    if (!wakeup) {
-      got = SDL_WaitEvent(&event) != 0;
-    } else {
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wakeup - Clock::now());
-      got = SDL_WaitEventTimeout(&event, int(std::max<int64_t>(0, wait.count()))) != 0;
-    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_wakeup() - Clock::now());
+    const bool got = SDL_WaitEventTimeout(&event, int(std::max<int64_t>(0, wait.count()))) != 0;
     if (got) {
       handle(event);
       while (!quit_ && !frames_done_ && SDL_PollEvent(&event)) handle(event);
@@ -151,12 +145,12 @@ bool Viewer::tooltip_due() const {
 }
 
 // The session's files are looked at while paused too: an edit shows on a still panel.
-std::optional<Clock::time_point> Viewer::next_wakeup() const {
-  std::optional<Clock::time_point> wakeup = session_.next_edit_look();
-  if (!paused_) wakeup = std::min(*wakeup, clock_.due());
+Clock::time_point Viewer::next_wakeup() const {
+  Clock::time_point wakeup = session_.next_edit_look();
+  if (!paused_) wakeup = std::min(wakeup, clock_.due());
   if (!hover_.tip.empty() && !hover_.tip_shown) {
     const Clock::time_point due = hover_.since + kTooltipDelay;
-    if (due > Clock::now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
+    if (due > Clock::now()) wakeup = std::min(wakeup, due);
   }
   return wakeup;
 }

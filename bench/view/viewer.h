@@ -64,7 +64,7 @@ class Viewer {
   void present();
   std::string status() const;
   bool tooltip_due() const;  // the pointer has rested long enough on something with a tip
-  std::optional<std::chrono::steady_clock::time_point> next_wakeup() const;
+  std::chrono::steady_clock::time_point next_wakeup() const;
   Size panel_size() const;
 
   live::LiveSession& session_;
