@@ -68,10 +68,10 @@ TEST(ServeCommand, APortTakenAlreadySaysWhatToDo) {
   boost::asio::io_context io;
   const boost::asio::ip::tcp::acceptor taken(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
   const std::string listen = "127.0.0.1:" + std::to_string(taken.local_endpoint().port());
-  const CommandResult r = run_command({CORVANE_BENCH, "serve", "--module", CORVANE_ELF_PATH,
-                                       "--panel", CORVANE_SOURCE_DIR "/panels/panel.cfg",
-                                       "--listen", listen},
-                                      std::chrono::seconds(60));
+  const CommandResult r =
+      run_command({CORVANE_BENCH, "serve", "--module", CORVANE_ELF_PATH, "--panel",
+                   CORVANE_SOURCE_DIR "/panels/panel.cfg", "--listen", listen},
+                  std::chrono::seconds(60));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.errors.find("cannot listen on " + listen + ": "), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find(": is another serve running? pick another port with --listen\n"),

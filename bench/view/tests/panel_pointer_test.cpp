@@ -22,13 +22,13 @@ using layout::PanelConfig;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using live::cursor_code;
-using live::pointer_tip;
 using live::kCursorHand;
 using live::kCursorPlain;
 using live::kCursorTurnLeft;
 using live::kCursorTurnRight;
 using live::PanelPointer;
 using live::pointer_on_panel;
+using live::pointer_tip;
 
 namespace view {
 namespace {
@@ -78,8 +78,7 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
       {"hsi1", 56.9, 316.5, kCursorTurnLeft, "course knob", token::kCourse, 240},
       {"hsi1", 57.1, 316.5, kCursorTurnRight, "course knob", token::kCourse, 260},
       {"hsi1", 40.5, 340.5, kCursorTurnLeft, "course knob", token::kCourse, 249},
-      {"hsi2", 263.5, 338.5, kCursorTurnRight, "heading bug knob", token::kHeadingBug,
-       301},
+      {"hsi2", 263.5, 338.5, kCursorTurnRight, "heading bug knob", token::kHeadingBug, 301},
       {"hsi2", 150.5, 150.5, kCursorPlain, "compass card", 0, 0},
       {"rmi", 116.5, 100.5, kCursorPlain, "radio magnetic indicator", 0, 0},
       {"adi1", 80.5, 60.5, kCursorPlain, "attitude ball", 0, 0},
@@ -108,7 +107,8 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
   }
 }
 
-TEST_P(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOverlapAndNameTheirSelectors) {
+TEST_P(PanelPointerTest,
+       TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOverlapAndNameTheirSelectors) {
   const ViewGeometry view = view_geometry({1050, 500}, {layout_.width, layout_.height}, 0);
   ElementHeader* left_knob = host_.element("rmi", "R.0");
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0);
