@@ -5,9 +5,12 @@
 //   - frames per second served to each of 16 clients at once;
 //   - click-to-pixels latency in headless Chromium: from the click's pointer event in the
 //     page to the first changed frame drawn on its canvas, median and 99th percentile, on
-//     the panel without a scenario (nothing else changes the picture).
+//     the panel without a scenario (nothing else changes the picture);
+//   - edit-to-picture: a designer's panel.cfg saved with a gauge moved, to the first frame of
+//     the panel made anew on a page's socket, median and worst.
 //
-//   corvane-serve-benchmark [--seconds S] [--clicks N]     (default: the demo once, 200 clicks)
+//   corvane-serve-benchmark [--seconds S] [--clicks N] [--edits N]
+//       (default: the demo once, 200 clicks, 20 edits)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,6 +26,7 @@
 #include "bench/serve/tests/page_probe.h"
 #include "bench/serve/tests/service_fixture.h"
 #include "bench/serve/tests/test_client.h"
+#include "bench/tests/support/designer_folder.h"
 
 namespace {
 
@@ -135,6 +139,41 @@ void click_latency(int clicks) {
       at(0.5), at(0.99), ms.back(), ms.size());
 }
 
+// A designer's edits, each saved as editors save and timed to the first frame of its panel on
+// a page's socket: the watch's look and its wait for the file to stand still, the panel read
+// again, its first drawing and the whole picture sent.
+void edit_latency(int edits) {
+  const DesignerFolder aircraft("serve-benchmark", 10, {60, 60, 60});
+  live::LiveOptions panel;
+  panel.module = project::shipped_module().string();
+  panel.panel = aircraft.panel().string();
+  RunningService running(panel);
+  TestSocket socket(running.service.port());
+  std::vector<double> ms;
+  bool framed = false;
+  for (int edit = 0; edit <= edits; ++edit) {
+    const Clock::time_point saved = Clock::now();
+    if (edit > 0) aircraft.save_panel(DesignerFolder::panel_text(edit % 2 ? 250 : 10));
+    bool set_up = false;
+    while (!framed) {
+      const auto message = socket.read(std::chrono::seconds(10));
+      if (!message) {
+        std::printf("edit-to-picture: no frame came\n");
+        return;
+      }
+      set_up =
+          set_up || (!message->binary && message->bytes.find("\"setup\"") != std::string::npos);
+      framed = set_up && serve_test::frame_head(message->bytes).has_value();
+    }
+    if (edit > 0)
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - saved).count());
+    framed = false;
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("edit-to-picture: median %.0f ms, worst %.0f ms (%zu edits of panel.cfg)\n",
+              ms[ms.size() / 2], ms.back(), ms.size());
+}
+
 // The page's own work on the demo, at one and two device pixels per panel pixel: applying
 // an update (its scene's bytes, its tiles) and drawing (compositing the newest scene where
 // it changed, putting what changed on the canvas, once per animation frame at most).
@@ -175,6 +214,7 @@ constexpr double kLongestSeconds = 3600.0;
 struct ServeArguments {
   double seconds = 36;  // each measurement's: the demo scenario once through
   int clicks = 200;
+  int edits = 20;
 };
 
 // Every measurement, printed; 1 when the server cannot be run.
@@ -183,6 +223,7 @@ int measure(const ServeArguments& args) {
     one_client(args.seconds);
     sixteen_clients(args.seconds);
     click_latency(args.clicks);
+    edit_latency(args.edits);
     page_work(args.seconds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "corvane-serve-benchmark: %s\n", error.what());
@@ -206,6 +247,9 @@ int main(int argc, char** argv) {
   command.option(
       "--clicks", "N", "clicks timed in Chromium; default: 200",
       [&args](const std::string& n) { args.clicks = cli::whole_number("--clicks", n, 1); });
+  command.option(
+      "--edits", "N", "edits of a panel.cfg timed to their picture; default: 20",
+      [&args](const std::string& n) { args.edits = cli::whole_number("--edits", n, 1); });
   return cli::run(command, std::vector<std::string>(argv + 1, argv + argc),
                   [&args] { return measure(args); });
 }

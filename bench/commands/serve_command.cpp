@@ -7,6 +7,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 
 #include "bench/serve/access_key.h"
 #include "bench/serve/panel_service.h"
@@ -20,6 +22,20 @@ std::string url_host(const ListenAddress& listen) {
   if (listen.address.is_unspecified()) return "THIS-MACHINE";
   const std::string address = listen.address.to_string();
   return listen.address.is_v6() ? "[" + address + "]" : address;
+}
+
+// The service on the options' address; a port that another program holds already is an
+// error saying what to do.
+std::unique_ptr<PanelService> start_service(const ServeOptions& options, AccessRules rules) {
+  try {
+    return std::make_unique<PanelService>(
+        options.live, boost::asio::ip::tcp::endpoint{options.listen.address, options.listen.port},
+        std::move(rules), std::cerr);
+  } catch (const ListenFailure& failure) {
+    if (!failure.address_taken()) throw;
+    throw std::runtime_error(std::string(failure.what()) +
+                             ": is another serve running? pick another port with --listen");
+  }
 }
 
 }  // namespace
@@ -47,8 +63,8 @@ int serve(const ServeOptions& options) {
   int status = 0;
   signals.async_wait([](const boost::system::error_code&, int) {});
 
-  PanelService service(options.live, {options.listen.address, options.listen.port}, rules,
-                       std::cerr);
+  const std::unique_ptr<PanelService> started = start_service(options, rules);
+  PanelService& service = *started;
   // The wait ends on a signal, or when the panel stops, which ends the signals' wait.
   service.driver().on_failure([&] {
     boost::asio::post(waiting, [&] {

@@ -39,6 +39,10 @@ std::unique_ptr<cli::Command> serve_command_line(ServeOptions& options) {
                   "the access key, on the file's first line (32 or more letters,\n"
                   "digits, '-' or '_'); required on the loopback too when given",
                   [&options](const std::string& file) { options.key_file = file; });
+  command->footer(
+      "edits: the panel.cfg, its background picture and the module are watched; a change\n"
+      "      shows on every page within a second of its saving, and one that cannot be\n"
+      "      shown is said on the page's banner over the last good panel");
   return command;
 }
 

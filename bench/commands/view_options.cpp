@@ -15,10 +15,16 @@ Size window_size(const std::string& text) {
           cli::whole_number("--size", text.substr(x + 1), 1)};
 }
 
-const char* const kKeys =
+// What the options do not say: the keys, the knobs as the panel is built, and live edits.
+const char* const kFooter =
     "keys: Space pause, . step one frame, Up/Down pick a control, Left/Right change it\n"
     "      (Shift: ten steps), E power, F flight director, B/L/O back, captain and F/O\n"
-    "      lights, N night, Tab controls, PgUp/PgDn scroll them in a low window, Esc quit";
+    "      lights, N night, Tab controls, PgUp/PgDn scroll them in a low window, Esc quit\n"
+    "knobs: both HSIs show the simulator's one course and one heading bug, as the panel is\n"
+    "      built: the captain's course knob turns the first officer's course too\n"
+    "edits: the panel.cfg, its background picture and the module are watched; a change\n"
+    "      shows within a second of its saving, the knobs and controls as they were, and\n"
+    "      one that cannot be shown is said in the status line over the last good panel";
 
 }  // namespace
 
@@ -52,7 +58,7 @@ std::unique_ptr<cli::Command> view_command_line(ViewOptions& options) {
                 "let SDL and the libraries under it (ALSA, X11, Wayland)\n"
                 "write their own messages to the terminal",
                 [&options] { options.verbose = true; });
-  command->footer(kKeys);
+  command->footer(kFooter);
   return command;
 }
 

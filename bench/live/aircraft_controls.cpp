@@ -82,8 +82,8 @@ const std::vector<ControlDefinition>& AircraftControls::definitions() {
 
 void AircraftControls::set_initial_state() {
   for (const NamedVariableInfo& info : scenario::named_variable_infos()) {
-    if (info.f64) sim_.publish_f64(info.name, 0.0);
-    else sim_.publish_i32(info.name, 0);
+    if (info.f64) sim_->publish_f64(info.name, 0.0);
+    else sim_->publish_i32(info.name, 0);
   }
   for (size_t i = 0; i < size(); ++i) set(i, definition(i).initial);
 }
@@ -95,12 +95,12 @@ bool AircraftControls::is_slider(size_t i) const {
 std::optional<double> AircraftControls::value(size_t i) const {
   const ControlDefinition& s = definition(i);
   switch (s.kind) {
-    case K::kToken: return sim_.token(s.token);
-    case K::kNight: return light_ == PanelLight::kNight ? 1.0 : 0.0;
+    case K::kToken: return sim_->token(s.token);
+    case K::kNight: return *light_ == PanelLight::kNight ? 1.0 : 0.0;
     case K::kNamedNumber:
     case K::kSwitch: break;
   }
-  const void* storage = sim_.named_storage(s.name);
+  const void* storage = sim_->named_storage(s.name);
   if (!storage) return std::nullopt;
   if (s.kind == K::kNamedNumber) return *static_cast<const double*>(storage);
   return *static_cast<const int32_t*>(storage);
@@ -110,11 +110,11 @@ void AircraftControls::set(size_t i, double value) {
   const ControlDefinition& s = definition(i);
   switch (s.kind) {
     case K::kToken:
-      sim_.set_token(s.token, s.angle ? wrap_degrees(value) : std::clamp(value, s.min, s.max));
+      sim_->set_token(s.token, s.angle ? wrap_degrees(value) : std::clamp(value, s.min, s.max));
       break;
-    case K::kNamedNumber: sim_.publish_f64(s.name, std::clamp(value, s.min, s.max)); break;
-    case K::kSwitch: sim_.publish_i32(s.name, value != 0.0 ? 1 : 0); break;
-    case K::kNight: light_ = value != 0.0 ? PanelLight::kNight : PanelLight::kDay; break;
+    case K::kNamedNumber: sim_->publish_f64(s.name, std::clamp(value, s.min, s.max)); break;
+    case K::kSwitch: sim_->publish_i32(s.name, value != 0.0 ? 1 : 0); break;
+    case K::kNight: *light_ = value != 0.0 ? PanelLight::kNight : PanelLight::kDay; break;
   }
 }
 

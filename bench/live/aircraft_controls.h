@@ -42,7 +42,12 @@ struct ControlDefinition {
 
 class AircraftControls {
  public:
-  AircraftControls(host::SimState& sim, host::PanelLight& light) : sim_(sim), light_(light) {}
+  AircraftControls(host::SimState& sim, host::PanelLight& light) : sim_(&sim), light_(&light) {}
+  // The controls of another simulator and light from now on: a run opened again.
+  void attach(host::SimState& sim, host::PanelLight& light) {
+    sim_ = &sim;
+    light_ = &light;
+  }
 
   // In the order the strip shows them: switches first, then by instrument.
   static const std::vector<ControlDefinition>& definitions();
@@ -70,8 +75,8 @@ class AircraftControls {
   std::optional<size_t> switch_for_key(char key) const;
 
  private:
-  host::SimState& sim_;
-  host::PanelLight& light_;
+  host::SimState* sim_;
+  host::PanelLight* light_;
 };
 
 }  // namespace live

@@ -1,6 +1,7 @@
 #include "panel_run.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "bench/project_paths.h"
@@ -20,12 +21,10 @@ namespace fs = std::filesystem;
 // The module the options ask for, on the panel's gauges folders; a missing --gauges folder
 // is a message.
 PanelModule open_module(const PanelOptions& options, const PanelChoice& panel,
-                        std::ostream& messages) {
+                        const std::function<void(const std::string&)>& warn) {
   const ModuleRequest request{
       .module = options.module, .gauges = options.window.gauges, .pictures = options.pictures};
-  return open_panel_module(panel.file, request, [&messages](const std::string& warning) {
-    messages << warning << "\n";
-  });
+  return open_panel_module(panel.file, request, warn);
 }
 
 std::vector<std::string> gauge_names(const PanelLayout& layout) {
@@ -65,29 +64,81 @@ PanelChoice run_panel(const PanelOptions& options, const Scenario* scenario) {
   return choice;
 }
 
+void check_panel_run(const PanelOptions& options, const Scenario* scenario) {
+  const PanelChoice panel = run_panel(options, scenario);
+  PanelModule module = open_module(options, panel, [](const std::string&) {});
+  const std::unique_ptr<host::LoadedModule> loaded = take_module(module);
+  const LoadedPanel placed = load_panel(panel.file, options.window.window, module.gauge_folders,
+                                        module.choice->named, *loaded->linkage(), *module.pictures);
+  if (scenario) check_scenario_clicks(*scenario, placed.layout, panel.scenario_own);
+}
+
 PanelRun::PanelRun(const PanelOptions& options, const Scenario* scenario, std::ostream& messages)
     : messages_(messages),
+      scenario_(scenario),
+      window_option_(options.window.window),
       panel_(run_panel(options, scenario)),
-      module_(open_module(options, panel_, messages)),
+      module_(
+          open_module(options, panel_,
+                      [&messages](const std::string& warning) { messages << warning << "\n"; })),
       pictures_option_(options.pictures),
       night_start_(options.night),
       session_(take_module(module_)),
       module_description_(session_.module().description() + ", " + module_.choice->how()) {
-  LoadedPanel loaded = load_panel(panel_.file, options.window.window, module_.gauge_folders,
-                                  module_.choice->named, session_.linkage(), *module_.pictures);
-  layout_ = std::move(loaded.layout);
-  windows_ = std::move(loaded.windows);
-  for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
-  if (scenario) {
-    for (const std::string& warning :
-         check_scenario_clicks(*scenario, layout_, panel_.scenario_own)) {
-      messages_ << warning << "\n";
-    }
-  }
+  take_panel(read_panel());
   cycle_ = std::make_unique<cycle::PanelCycle>(session_, gauge_names(layout_));
 }
 
 PanelRun::~PanelRun() = default;
+
+PanelRun::ReadPanel PanelRun::read_panel() {
+  ReadPanel read{load_panel(panel_.file, window_option_, module_.gauge_folders,
+                            module_.choice->named, session_.linkage(), *module_.pictures),
+                 {}};
+  if (scenario_) {
+    read.click_warnings =
+        check_scenario_clicks(*scenario_, read.loaded.layout, panel_.scenario_own);
+  }
+  return read;
+}
+
+void PanelRun::take_panel(ReadPanel read) {
+  layout_ = std::move(read.loaded.layout);
+  windows_ = std::move(read.loaded.windows);
+  background_sources_ = std::move(read.loaded.background_sources);
+  for (const std::string& warning : layout_.warnings) messages_ << warning << "\n";
+  for (const std::string& warning : read.click_warnings) messages_ << warning << "\n";
+}
+
+void PanelRun::read_panel_again() {
+  ReadPanel read = read_panel();
+  const std::vector<std::string> names = gauge_names(read.loaded.layout);
+  if (names != gauge_names(layout_)) replace_cycle(names);
+  take_panel(std::move(read));
+}
+
+void PanelRun::replace_cycle(const std::vector<std::string>& names) {
+  auto next = std::make_unique<cycle::PanelCycle>(session_, names);
+  std::vector<cycle::GaugeFrame> carried = next->last_frame();
+  for (cycle::GaugeFrame& frame : carried) {
+    for (const cycle::GaugeFrame& last : last_frame()) {
+      if (last.gauge == frame.gauge) frame = last;
+    }
+  }
+  if (cycle_->is_open()) {
+    cycle_->close();
+    next->open();
+  }
+  cycle_ = std::move(next);
+  carried_ = std::move(carried);
+}
+
+std::vector<fs::path> PanelRun::source_files() const {
+  std::vector<fs::path> files{panel_.file};
+  files.insert(files.end(), background_sources_.begin(), background_sources_.end());
+  if (module_.choice) files.push_back(module_.choice->file);
+  return files;
+}
 
 void PanelRun::open(PanelInput* input) {
   input_ = input;
@@ -110,6 +161,7 @@ const std::vector<cycle::GaugeFrame>& PanelRun::run_frame() {
   }
   // After the input's first word, so that only a later change of it ends the night.
   if (frames_run_ == 0 && night_start_) light_ = host::PanelLight::kNight;
+  carried_.reset();
   const std::vector<cycle::GaugeFrame>& frames = cycle_->frame();
   if (input_) input_->after_frame(*this);
   sounds_.set_frame(++frames_run_);

@@ -32,6 +32,13 @@
 //   render's --night) is night at the first frame, whatever the input's word then: an input
 //   with a light of its own at the start (a scenario's initial light) starts that at night,
 //   and for any other the switch is set, night until the input changes its word.
+// - An edit of the panel file (or of its window's background picture) while the run is open:
+//   the file is read again on the module the run holds and its window placed anew, with its
+//   warnings given again, as at the start; the gauges the window gains are opened and those
+//   it loses closed, and those it keeps run on with everything they hold (the knobs'
+//   settings, the module's own state), their last frames carried over. A file that no longer
+//   gives the window (or, on the scenario's own panel, loses a gauge the scenario clicks) is
+//   an error, and the run stays as it was.
 #pragma once
 
 #include <filesystem>
@@ -77,6 +84,13 @@ class PanelRun;
 // relative to.
 PanelChoice run_panel(const PanelOptions& options, const scenario::Scenario* scenario);
 
+// What opening a run on these options would meet, met without opening one: the module loaded
+// (a fresh copy of its own, beside any run that is open) and the panel placed on it, then let
+// go; no gauge is opened and no sound device touched. For a front end that must know a run
+// opened again will open before it closes the one it has. Throws as the PanelRun constructor
+// would.
+void check_panel_run(const PanelOptions& options, const scenario::Scenario* scenario);
+
 // What drives the simulator during a run.
 class PanelInput {
  public:
@@ -112,11 +126,22 @@ class PanelRun {
   // One frame; the result stays valid until the next.
   const std::vector<cycle::GaugeFrame>& run_frame();
   // The gauges' last frame (none before the first).
-  const std::vector<cycle::GaugeFrame>& last_frame() const { return cycle_->last_frame(); }
+  const std::vector<cycle::GaugeFrame>& last_frame() const {
+    return carried_ ? *carried_ : cycle_->last_frame();
+  }
   void close();
   uint64_t frames_run() const { return frames_run_; }
   double frame_rate() const { return input_ ? input_->frame_rate() : kPanelFrameRate; }
   std::string status() const { return input_ ? input_->status() : std::string(); }
+
+  // The panel file read again after an edit (see above); the layout, the windows and the
+  // last frame are then the new window's. Throws std::runtime_error naming the file (and
+  // line) at fault, the run as it was.
+  void read_panel_again();
+  // The files the run's panel is made from, for a front end to watch for edits: the panel
+  // file, what its window is drawn from beside it (LoadedPanel::background_sources) and the
+  // module file.
+  std::vector<std::filesystem::path> source_files() const;
 
   // The one click path. A click at a point of a gauge's mouse table; true when a handler ran.
   bool click(const cycle::MouseHit& hit);
@@ -155,8 +180,22 @@ class PanelRun {
   void set_sound_sink(SoundSink sink) { sounds_.set_sink(std::move(sink)); }
 
  private:
+  // The panel file read and its window placed on the open module, with the warnings on
+  // the scenario's clicks there; throws as load_panel and check_scenario_clicks.
+  struct ReadPanel {
+    LoadedPanel loaded;
+    std::vector<std::string> click_warnings;
+  };
+  ReadPanel read_panel();
+  // Its layout, windows and background sources taken, and its warnings given.
+  void take_panel(ReadPanel read);
+  // A cycle of these gauges in place of the open one, the frames of those both run carried.
+  void replace_cycle(const std::vector<std::string>& gauge_names);
+
   std::ostream& messages_;
-  SoundCapture sounds_;  // first: a clean device before the module is loaded
+  SoundCapture sounds_;                 // first: a clean device before the module is loaded
+  const scenario::Scenario* scenario_;  // the one the run plays, or null
+  std::optional<std::string> window_option_;
   PanelChoice panel_;
   PanelModule module_;  // the gauges folders, the module chosen and its pictures
   std::optional<std::string> pictures_option_;
@@ -165,7 +204,10 @@ class PanelRun {
   std::string module_description_;
   layout::PanelLayout layout_;
   ModuleWindows windows_;
+  std::vector<std::filesystem::path> background_sources_;
   std::unique_ptr<cycle::PanelCycle> cycle_;  // after the session: closed before it goes
+  // The last frames of a cycle replaced by an edit, until the next frame runs.
+  std::optional<std::vector<cycle::GaugeFrame>> carried_;
   PanelInput* input_ = nullptr;
   host::PanelLight light_ = host::PanelLight::kDay;
   std::optional<host::PanelLight> input_light_;  // the input's last word

@@ -59,7 +59,12 @@ LoadedPanel load_panel(const std::string& panel_file, const std::optional<std::s
   const PanelSurvey survey = survey_for(panel_file, folders, module_named, linkage, pictures);
   const SurveyedWindow& chosen = chosen_window(survey, window);
   LoadedPanel panel{layout::resolve_panel_layout(survey, chosen, linkage, pictures),
-                    module_windows(survey, chosen)};
+                    module_windows(survey, chosen),
+                    {}};
+  if (chosen.background) {
+    panel.background_sources.push_back(
+        chosen.background->path.value_or(layout::panel_folder(panel_file)));
+  }
   if (!survey.missing_modules.empty()) {
     panel.layout.warnings.push_back("the gauges folders searched: " + layout::folder_list(folders) +
                                     " (--gauges DIR adds one)");

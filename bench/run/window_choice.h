@@ -32,6 +32,10 @@ struct ModuleWindows {
 struct LoadedPanel {
   layout::PanelLayout layout;
   ModuleWindows windows;
+  // What the window is drawn from beside the panel file, for a watch of its edits: its
+  // background picture where it was found, else the folder it is looked for in, which the
+  // picture's arrival changes.
+  std::vector<std::filesystem::path> background_sources;
 };
 
 // The chosen window of the panel file, its modules looked up in `folders`; `module_named`:

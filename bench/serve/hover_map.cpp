@@ -1,6 +1,7 @@
 #include "hover_map.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "bench/live/help_names.h"
@@ -9,8 +10,8 @@
 namespace serve {
 
 nlohmann::json hover_map(const layout::PanelLayout& layout) {
-  using Kind = std::pair<int32_t, uint32_t>;  // cursor code, help identifier
-  std::map<Kind, int> kinds{{{live::kCursorPlain, 0}, 0}};
+  using Kind = std::pair<int32_t, std::string>;  // cursor code, tooltip
+  std::map<Kind, int> kinds{{{live::kCursorPlain, ""}, 0}};
   nlohmann::json kind_list =
       nlohmann::json::array({{{"cursor", live::kCursorPlain}, {"help", ""}}});
   nlohmann::json bands = nlohmann::json::array();
@@ -21,13 +22,10 @@ nlohmann::json hover_map(const layout::PanelLayout& layout) {
     for (int x = 0; x < layout.width; ++x) {
       const std::optional<live::PanelPointer> on =
           live::pointer_on_panel(layout, {x + 0.5, y + 0.5});
-      Kind kind{live::kCursorPlain, 0};
-      if (on) kind = {live::cursor_code(on->hit), on->hit.help_id};
+      Kind kind{live::kCursorPlain, ""};
+      if (on) kind = {live::cursor_code(on->hit), live::pointer_tip(layout, *on)};
       auto [found, added] = kinds.try_emplace(kind, int(kinds.size()));
-      if (added) {
-        kind_list.push_back(
-            {{"cursor", kind.first}, {"help", kind.second ? live::help_text(kind.second) : ""}});
-      }
+      if (added) kind_list.push_back({{"cursor", kind.first}, {"help", kind.second}});
       if (!runs.empty() && runs.back() == found->second) {
         ++runs[runs.size() - 2];
       } else {

@@ -130,6 +130,7 @@ void PanelDriver::run_panel(std::stop_token stop) {
   try {
     do {
       if (panel_->input_ended()) restart();
+      if (panel_->edit_waiting()) take_edit();
       panel_->run_frame();
       const Clock::time_point now = Clock::now();
       last_second.push_back(now);
@@ -232,6 +233,30 @@ void PanelDriver::open_window(const std::string& section) {
 // or on another window. The module is opened again after the last one is closed.
 void PanelDriver::restart() {
   const std::lock_guard drawing(panel_mutex_);
+  forget_drawing();
+  panel_.reset();
+  open_panel();
+  hub_.set_setup(setup_json(*panel_));
+}
+
+// The frame copied last is of the panel shown until now, which a module opened again takes
+// away: it is not drawn, whatever becomes of the edit.
+void PanelDriver::take_edit() {
+  {
+    const std::lock_guard drawing(panel_mutex_);
+    {
+      const std::lock_guard lock(frame_mutex_);
+      latest_new_ = false;
+    }
+    if (panel_->take_edit() == live::Edit::kTaken) {
+      forget_drawing();
+      hub_.set_setup(setup_json(*panel_));
+    }
+  }
+  publish_state();
+}
+
+void PanelDriver::forget_drawing() {
   {
     const std::lock_guard lock(frame_mutex_);
     latest_new_ = false;
@@ -239,15 +264,12 @@ void PanelDriver::restart() {
   targets_.clear();
   scene_pictures_.forget_surfaces();
   hub_.drop_pictures();
-  panel_.reset();
-  open_panel();
-  hub_.set_setup(setup_json(*panel_));
 }
 
 // The module's sounds go to the hub, for every page to play, as they come.
 void PanelDriver::open_panel() {
   panel_ = std::make_unique<live::LiveSession>(options_, messages_);
-  panel_->run().set_sound_sink(
+  panel_->set_sound_sink(
       [this](const dsound_standin::PlayedSound& sound) { hub_.sound_played(sound); });
 }
 

@@ -8,7 +8,10 @@
 // the scene and the changed tiles of what the two differ by to the hub and wakes the
 // connections; when it is
 // slower than the host it skips frames, and the host keeps its rate. A scenario or a
-// recording that has played to its end starts again.
+// recording that has played to its end starts again. A designer's edit of the panel's files
+// is taken on the panel thread between frames, while the drawing waits: a panel made anew
+// goes to every page as a new set-up and a whole picture; one that cannot be taken leaves
+// the last good panel served, its error in the state the pages show.
 #pragma once
 
 #include <chrono>
@@ -62,6 +65,10 @@ class PanelDriver {
   void open_window(const std::string& section);
   void restart();
   void open_panel();
+  void take_edit();
+  // The drawings of the panel that was shown, which the next is drawn without; called with
+  // panel_mutex_ held.
+  void forget_drawing();
   void publish_frame();
   void publish_state();
   void draw(const run::FrameCopy& frame, host::PanelLight light, uint32_t number);

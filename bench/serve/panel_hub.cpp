@@ -131,7 +131,7 @@ bool PanelHub::publish_tiles(int eighths, TileChanges&& changes) {
 
 void PanelHub::drop_pictures() {
   const std::lock_guard lock(mutex_);
-  for (auto& [eighths, scale] : scales_) scale.store = TileStore{};
+  for (auto& [eighths, scale] : scales_) scale.store.drop();
 }
 
 void PanelHub::publish_picture(std::string message) {

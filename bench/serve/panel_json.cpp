@@ -28,6 +28,11 @@ json controls_table(live::AircraftControls& controls) {
   return rows;
 }
 
+// Why the last edit of the panel's files was not taken; null once one is.
+json edit_error(const live::LiveSession& panel) {
+  return panel.edit_error().empty() ? json() : json(panel.edit_error());
+}
+
 // FlightGear's link: "live", "lost"; null without FlightGear.
 json link(const live::LiveSession& panel) {
   if (panel.source() != live::Source::kFlightGear) return json();
@@ -62,6 +67,7 @@ std::string state_json(live::LiveSession& panel, const RunFigures& figures) {
               {"progress", panel.input_status()},
               {"link", link(panel)},
               {"rate", figures.rate},
+              {"edit_error", edit_error(panel)},
               {"values", values}}
       .dump();
 }
@@ -80,6 +86,7 @@ std::string status_json(live::LiveSession& panel, const RunFigures& figures) {
               {"link", link(panel)},
               {"rate", figures.rate},
               {"window", panel.window()},
+              {"edit_error", edit_error(panel)},
               {"inputs", inputs},
               {"events", {{"sent", events.size()}, {"last", last}}}}
       .dump();

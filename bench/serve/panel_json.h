@@ -19,11 +19,13 @@ struct RunFigures {
 // {"type": "setup", "width", "height", "frame_rate", "window", "windows", "controls",
 //  "hover"}
 std::string setup_json(live::LiveSession& panel);
-// {"type": "state", "frame", "source", "progress", "link", "rate", "values": [[value or
-//  null, "text"], ...]} in the controls' order.
+// {"type": "state", "frame", "source", "progress", "link", "rate", "edit_error", "values":
+//  [[value or null, "text"], ...]} in the controls' order; "edit_error" is why the last edit
+//  of the panel's files was not taken, null once one is.
 std::string state_json(live::LiveSession& panel, const RunFigures& figures);
-// {"frame", "sim_time", "source", "link", "rate", "window", "inputs": {column: value or
-//  null}, "events": {"sent", "last": {"event", "value"} or null}}; the hub adds "clients".
+// {"frame", "sim_time", "source", "link", "rate", "window", "edit_error", "inputs": {column:
+//  value or null}, "events": {"sent", "last": {"event", "value"} or null}}; the hub adds
+//  "clients".
 std::string status_json(live::LiveSession& panel, const RunFigures& figures);
 
 }  // namespace serve

@@ -29,8 +29,9 @@ PanelServer::PanelServer(const tcp::endpoint& endpoint, AccessRules rules, Panel
     : context_(std::move(rules), hub), acceptor_(asio::make_strand(io_)) {
   boost::system::error_code error;
   const auto fail = [&](const char* what) {
-    throw std::runtime_error("cannot " + std::string(what) + " " + endpoint.address().to_string() +
-                             ":" + std::to_string(endpoint.port()) + ": " + error.message());
+    throw ListenFailure("cannot " + std::string(what) + " " + endpoint.address().to_string() + ":" +
+                            std::to_string(endpoint.port()) + ": " + error.message(),
+                        error == asio::error::address_in_use);
   };
   acceptor_.open(endpoint.protocol(), error);
   if (!error) close_on_exec(acceptor_.native_handle());

@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -16,9 +17,21 @@ namespace serve {
 
 constexpr int kServerThreads = 2;
 
+// The address could not be listened on: the message names it and the system's reason.
+class ListenFailure : public std::runtime_error {
+ public:
+  ListenFailure(const std::string& message, bool address_taken)
+      : std::runtime_error(message), address_taken_(address_taken) {}
+  // Something else listens there already.
+  bool address_taken() const { return address_taken_; }
+
+ private:
+  bool address_taken_;
+};
+
 class PanelServer {
  public:
-  // Listens at once; throws std::runtime_error naming the address when it cannot.
+  // Listens at once; throws ListenFailure when it cannot.
   PanelServer(const boost::asio::ip::tcp::endpoint& endpoint, AccessRules rules, PanelHub& hub);
   ~PanelServer();
   PanelServer(const PanelServer&) = delete;

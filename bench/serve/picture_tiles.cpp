@@ -191,6 +191,12 @@ bool TileStore::apply(TileChanges&& changes) {
   return true;
 }
 
+void TileStore::drop() {
+  tiles_.clear();
+  width_ = height_ = 0;
+  scene_bytes_ = 0;
+}
+
 TileUpdate TileStore::update_for(std::vector<uint64_t>& sent) const {
   if (sent.size() != tiles_.size()) sent.assign(tiles_.size(), 0);
   TileUpdate update;

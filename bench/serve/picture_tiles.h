@@ -145,6 +145,9 @@ class TileStore {
   // False, and nothing kept, for changes that have no picture to build on (the store has
   // none yet and they are not whole): the differ must start again with a whole picture.
   bool apply(TileChanges&& changes);
+  // Forgets the picture (another panel is shown), to take only a whole one next. Versions go
+  // on from where they were, so that a client holding the old picture gets the next whole.
+  void drop();
   bool empty() const { return tiles_.empty(); }
   uint32_t frame() const { return frame_; }
   int width() const { return width_; }

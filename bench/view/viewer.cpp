@@ -66,10 +66,10 @@ Size screen_size() {
 Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
     : session_(session),
       options_(options),
-      renderer_(session.run().pictures()),
       strip_(session.controls()),
       controls_shown_(options.controls),
       paused_(options.paused) {
+  renderer_.emplace(session_.pictures());
   if (options_.sound_log) log_ = std::make_unique<SoundLog>(*options_.sound_log);
   // The window shows a picture composed in software. An accelerated window surface would
   // have SDL make the window again, for OpenGL, as soon as the surface is first asked for.
@@ -97,7 +97,7 @@ Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
   }
   arrange();
   // Last: once the sink holds `this`, nothing in the constructor may throw.
-  session_.run().set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
+  session_.set_sound_sink([this](const dsound_standin::PlayedSound& sound) {
     speaker_->play(sound);
     if (log_) log_->write(sound);
   });
@@ -105,26 +105,21 @@ Viewer::Viewer(live::LiveSession& session, const ViewOptions& options)
 
 // The sink goes first; then the members in the reverse of their order: the surfaces, the
 // speaker, the cursors, the window, then the video subsystem.
-Viewer::~Viewer() { session_.run().set_sound_sink(nullptr); }
+Viewer::~Viewer() { session_.set_sound_sink(nullptr); }
 
 int Viewer::run() {
   clock_ = live::FrameClock(Clock::now());
   advance();  // the first frame: the window never shows a panel that has not run
   clock_.ran(session_.frame_rate());
   while (!quit_ && !frames_done_) {
-    const std::optional<Clock::time_point> wakeup = next_wakeup();
     SDL_Event event;
-    bool got;
-    if (!wakeup) {
-      got = SDL_WaitEvent(&event) != 0;
-    } else {
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wakeup - Clock::now());
-      got = SDL_WaitEventTimeout(&event, int(std::max<int64_t>(0, wait.count()))) != 0;
-    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_wakeup() - Clock::now());
+    const bool got = SDL_WaitEventTimeout(&event, int(std::max<int64_t>(0, wait.count()))) != 0;
     if (got) {
       handle(event);
       while (!quit_ && !frames_done_ && SDL_PollEvent(&event)) handle(event);
     }
+    if (session_.edit_waiting()) take_edit();
     if (!paused_ && !frames_done_ && Clock::now() >= clock_.due()) {
       advance();
       clock_.ran(session_.frame_rate());
@@ -149,12 +144,13 @@ bool Viewer::tooltip_due() const {
   return !hover_.tip.empty() && Clock::now() >= hover_.since + kTooltipDelay;
 }
 
-std::optional<Clock::time_point> Viewer::next_wakeup() const {
-  std::optional<Clock::time_point> wakeup;
-  if (!paused_) wakeup = clock_.due();
+// The session's files are looked at while paused too: an edit shows on a still panel.
+Clock::time_point Viewer::next_wakeup() const {
+  Clock::time_point wakeup = session_.next_edit_look();
+  if (!paused_) wakeup = std::min(wakeup, clock_.due());
   if (!hover_.tip.empty() && !hover_.tip_shown) {
     const Clock::time_point due = hover_.since + kTooltipDelay;
-    if (due > Clock::now()) wakeup = wakeup ? std::min(*wakeup, due) : due;
+    if (due > Clock::now()) wakeup = std::min(wakeup, due);
   }
   return wakeup;
 }
@@ -164,6 +160,17 @@ void Viewer::advance() {
   panel_stale_ = true;
   if (log_ && !log_->error().empty()) throw std::runtime_error(log_->error());
   if (options_.frames && session_.frames_run() >= uint64_t(*options_.frames)) frames_done_ = true;
+}
+
+// A panel made anew may have other pictures, another size and other gauges under the
+// pointer; a refused edit changes the status line alone.
+void Viewer::take_edit() {
+  if (session_.take_edit() == live::Edit::kTaken) {
+    renderer_.emplace(session_.pictures());
+    arrange();
+    if (hover_.inside) pointer_at(hover_.x, hover_.y);
+  }
+  window_stale_ = true;
 }
 
 void Viewer::handle(const SDL_Event& event) {
@@ -250,7 +257,7 @@ void Viewer::pointer_at(int x, int y) {
   if (geometry_.panel_area.holds(x, y)) {
     if (const std::optional<live::PanelPointer> on = session_.pointer(geometry_.to_panel(x, y))) {
       cursor = live::cursor_code(on->hit);
-      if (on->hit.help_id) tip = live::help_text(on->hit.help_id);
+      tip = live::pointer_tip(session_.layout(), *on);
     }
   } else if (const std::optional<size_t> row = strip_.row_at(x, y)) {
     tip = session_.controls().meaning(*row);
@@ -308,7 +315,7 @@ void Viewer::draw_panel_layer() {
   cairo_scale(cr, geometry_.scale, geometry_.scale);
   cairo_rectangle(cr, 0, 0, panel.width, panel.height);
   cairo_clip(cr);
-  render::draw_panel(cr, session_.layout(), session_.frames(), renderer_, session_.light());
+  render::draw_panel(cr, session_.layout(), session_.frames(), *renderer_, session_.light());
   if (session_.flightgear_lost()) {
     const OwnedCairo banner(cairo_create(panel_layer_.get()));
     draw_link_lost(banner.get(), geometry_.panel_area.width);
@@ -352,7 +359,11 @@ Size Viewer::panel_size() const { return {session_.layout().width, session_.layo
 std::string Viewer::status() const {
   char rate[32];
   std::snprintf(rate, sizeof rate, "%g Hz", session_.frame_rate());
-  std::string text = paused_ ? "\u275a\u275a paused" : std::string("\u25b6 ") + rate;
+  std::string text;
+  if (!session_.edit_error().empty()) {
+    text = "\u26a0 " + session_.edit_error() + " (the last good panel is shown)   ";
+  }
+  text += paused_ ? "\u275a\u275a paused" : std::string("\u25b6 ") + rate;
   text += "   frame " + std::to_string(session_.frames_run());
   const std::string input = session_.input_status();
   if (!input.empty()) text += "   " + input;

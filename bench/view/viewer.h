@@ -1,7 +1,9 @@
 // The viewer's window: the live panel drawn at its frame rate and scaled to the
 // window, the pointer dispatched to the gauges' mouse tables as the host does it (cursor
 // shapes, help tooltips, left clicks on actions), the controls strip, the keys, and the
-// sounds the module plays heard through the audio device.
+// sounds the module plays heard through the audio device. A designer's edit of the panel's
+// files shows as the session takes it, paused or not; one it cannot take is said at the
+// front of the status line, over the last good panel, until one is taken.
 #pragma once
 
 #include <SDL.h>
@@ -49,7 +51,8 @@ class Viewer {
     bool tip_shown = false;                       // in the window as last composed
   };
 
-  void advance();  // one frame of the session
+  void advance();    // one frame of the session
+  void take_edit();  // an edit of the panel's files, which the session has found
   void handle(const SDL_Event& event);
   void key(const SDL_KeyboardEvent& event);
   void dismiss_tooltip();
@@ -61,12 +64,13 @@ class Viewer {
   void present();
   std::string status() const;
   bool tooltip_due() const;  // the pointer has rested long enough on something with a tip
-  std::optional<std::chrono::steady_clock::time_point> next_wakeup() const;
+  std::chrono::steady_clock::time_point next_wakeup() const;
   Size panel_size() const;
 
   live::LiveSession& session_;
   ViewOptions options_;
-  render::GaugeRenderer renderer_;  // the panel layer's
+  // The panel layer's, on the session's pictures: made again when an edit brings others.
+  std::optional<render::GaugeRenderer> renderer_;
   // Started in the constructor, once the hint it reads is set; quits after all of SDL below.
   std::optional<SdlSubsystems> video_;
   OwnedSdlWindow window_;

@@ -400,6 +400,14 @@ function buildControls(table) {
 
 function takeState(message) {
   lastState = message;
+  // An edit of the panel's files that the server could not take: it serves the last good one.
+  if (socket) {
+    banner.hidden = !message.edit_error;
+    if (message.edit_error) {
+      banner.textContent = 'The edited panel cannot be shown: ' + message.edit_error +
+        '. The last good panel is shown.';
+    }
+  }
   const parts = [message.source];
   if (message.progress) parts.push(message.progress);
   if (message.link) parts.push('FlightGear link ' + message.link);

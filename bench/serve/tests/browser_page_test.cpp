@@ -2,7 +2,8 @@
 // protocol): what it shows is the bench's own render of the same frame, to the bit, at the
 // device's pixel ratio; a click on the HSI's course knob turns the course by the knob's
 // step; a page that has built its picture from the tiles' changes shows what a page opened
-// afresh is sent whole; a tap on an RMI selector knob plays the module's click in the page.
+// afresh is sent whole; a designer's broken edit is said on the banner and the mended one
+// shown; a tap on an RMI selector knob plays the module's click in the page.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "bench/live/panel_pointer.h"
 #include "bench/render/gauge_renderer.h"
 #include "bench/render/panel_renderer.h"
+#include "bench/tests/support/designer_folder.h"
 #include "page_probe.h"
 #include "frame_decoder.h"
 #include "service_fixture.h"
@@ -253,6 +255,27 @@ TEST(BrowserPage, ShowsABannerWhileTheServerIsAwayAndTheNextServersPanelAfter) {
   ASSERT_TRUE(page->wait_for("corvane.framesShown > " + std::to_string(shown_before), seconds(30)));
   expect_whole_picture_once_settled(*page, second);
   std::filesystem::remove_all(folder);
+}
+
+// A designer's edit that cannot be shown is said on the banner over the last good panel; the
+// edit that mends it takes the banner away and is shown to the bit.
+TEST(BrowserPage, ABrokenEditIsSaidOnTheBannerAndTheMendedPanelShown) {
+  CORVANE_NEED_CHROMIUM(chromium);
+  const DesignerFolder aircraft("page-edits", 10, {60, 60, 60});
+  live::LiveOptions panel = project_panel();
+  panel.panel = aircraft.panel().string();
+  RunningService running(panel);
+  HeadlessChromium browser(*chromium);
+  const auto page = browser.open(page_url(running), kLaptop);
+  ASSERT_TRUE(wait_for_picture(*page, seconds(20)));
+  aircraft.save_panel(DesignerFolder::kBrokenPanel);
+  ASSERT_TRUE(page->wait_for("!banner.hidden", seconds(20)));
+  const std::string said = page->evaluate("banner.textContent");
+  EXPECT_NE(said.find("no window to draw"), std::string::npos) << said;
+  EXPECT_NE(said.find("The last good panel is shown."), std::string::npos) << said;
+  aircraft.save_panel(DesignerFolder::panel_text(250));
+  ASSERT_TRUE(page->wait_for("banner.hidden && corvane.setups === 2", seconds(20)));
+  expect_whole_picture_once_settled(*page, running);
 }
 
 TEST(BrowserPage, ATapOnAnRmiKnobPlaysTheModulesClick) {

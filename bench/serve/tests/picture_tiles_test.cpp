@@ -183,5 +183,30 @@ TEST(PictureTiles, ANewSizeStartsAFreshPicture) {
   expect_same(client, large);
 }
 
+// Another panel of the same size (an edit, a scenario started again): the store is dropped
+// and takes the new panel whole, and a client holding the last one's tiles gets every tile
+// whole, whatever versions it holds.
+TEST(PictureTiles, AClientOfADroppedPictureGetsTheNextOneWhole) {
+  TestPicture last(2 * kTileSide, kTileSide);
+  last.fill(0, 0, last.width, last.height, 0x102030);
+  serve::TileDiffer differ;
+  serve::TileStore store;
+  DecodedPicture client;
+  std::vector<uint64_t> sent;
+  ASSERT_TRUE(store.apply(differ.take(last.bytes.data(), last.stride, last.width, last.height, 1)));
+  client.apply(store.update_for(sent).message());
+  store.drop();
+  EXPECT_TRUE(store.empty());
+  TestPicture next(last.width, last.height);
+  next.fill(0, 0, next.width, next.height, 0xC0B0A0);
+  serve::TileDiffer fresh;
+  ASSERT_TRUE(store.apply(fresh.take(next.bytes.data(), next.stride, next.width, next.height, 1)));
+  const std::string update = store.update_for(sent).message();
+  ASSERT_FALSE(update.empty()) << "nothing of the next picture";
+  EXPECT_EQ(piece_forms(update), (std::vector<uint8_t>{serve::kWholeTile, serve::kWholeTile}));
+  client.apply(update);
+  expect_same(client, next);
+}
+
 }  // namespace
 }  // namespace serve_test

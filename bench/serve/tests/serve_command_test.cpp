@@ -1,6 +1,6 @@
 // `corvane-bench serve` stopped as a user stops it: Ctrl-C or SIGTERM end it at once with
 // status 0, and a panel that stops (its scenario gone when it starts again at its end) ends
-// it with status 1, with no signal.
+// it with status 1, with no signal; a port taken already is one line saying what to do.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -61,6 +61,23 @@ TEST(ServeCommand, StopsOnASignalOrWhenThePanelStops) {
     EXPECT_EQ(serve.wait_for_exit(std::chrono::seconds(30)), c.status);
   }
   fs::remove_all(folder);
+}
+
+// A port another program listens on: one line saying what to do, and no server.
+TEST(ServeCommand, APortTakenAlreadySaysWhatToDo) {
+  boost::asio::io_context io;
+  const boost::asio::ip::tcp::acceptor taken(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+  const std::string listen = "127.0.0.1:" + std::to_string(taken.local_endpoint().port());
+  const CommandResult r =
+      run_command({CORVANE_BENCH, "serve", "--module", CORVANE_ELF_PATH, "--panel",
+                   CORVANE_SOURCE_DIR "/panels/panel.cfg", "--listen", listen},
+                  {.limit = std::chrono::seconds(60)});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("cannot listen on " + listen + ": "), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(": is another serve running? pick another port with --listen\n"),
+            std::string::npos)
+      << r.errors;
+  EXPECT_EQ(r.output.find("open http"), std::string::npos) << r.output;
 }
 
 }  // namespace

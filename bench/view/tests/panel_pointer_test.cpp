@@ -23,13 +23,13 @@ using layout::PanelConfig;
 using layout::PanelLayout;
 using layout::PlacedGauge;
 using live::cursor_code;
-using live::help_text;
 using live::kCursorHand;
 using live::kCursorPlain;
 using live::kCursorTurnLeft;
 using live::kCursorTurnRight;
 using live::PanelPointer;
 using live::pointer_on_panel;
+using live::pointer_tip;
 
 namespace view {
 namespace {
@@ -75,16 +75,15 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
     uint32_t token;    // the token the click's event sets (course or heading bug); 0: none
     int32_t value;     // its new value, from course 250 and heading bug 300
   } cases[] = {
-      {"hsi1", 68.5, 316.5, kCursorTurnRight, "course knob (help 0xAB73)", token::kCourse, 260},
-      {"hsi1", 56.9, 316.5, kCursorTurnLeft, "course knob (help 0xAB73)", token::kCourse, 240},
-      {"hsi1", 57.1, 316.5, kCursorTurnRight, "course knob (help 0xAB73)", token::kCourse, 260},
-      {"hsi1", 40.5, 340.5, kCursorTurnLeft, "course knob (help 0xAB73)", token::kCourse, 249},
-      {"hsi2", 263.5, 338.5, kCursorTurnRight, "heading bug knob (help 0xAB33)", token::kHeadingBug,
-       301},
-      {"hsi2", 150.5, 150.5, kCursorPlain, "compass card (help 0xAB36)", 0, 0},
-      {"rmi", 116.5, 100.5, kCursorPlain, "radio magnetic indicator (help 0xAB5A)", 0, 0},
-      {"adi1", 80.5, 60.5, kCursorPlain, "attitude ball (help 0xAB0D)", 0, 0},
-      {"coord2", 150.5, 100.5, kCursorPlain, "turn coordinator (help 0xAB71)", 0, 0},
+      {"hsi1", 68.5, 316.5, kCursorTurnRight, "course knob", token::kCourse, 260},
+      {"hsi1", 56.9, 316.5, kCursorTurnLeft, "course knob", token::kCourse, 240},
+      {"hsi1", 57.1, 316.5, kCursorTurnRight, "course knob", token::kCourse, 260},
+      {"hsi1", 40.5, 340.5, kCursorTurnLeft, "course knob", token::kCourse, 249},
+      {"hsi2", 263.5, 338.5, kCursorTurnRight, "heading bug knob", token::kHeadingBug, 301},
+      {"hsi2", 150.5, 150.5, kCursorPlain, "compass card", 0, 0},
+      {"rmi", 116.5, 100.5, kCursorPlain, "radio magnetic indicator", 0, 0},
+      {"adi1", 80.5, 60.5, kCursorPlain, "attitude ball", 0, 0},
+      {"coord2", 150.5, 100.5, kCursorPlain, "turn coordinator", 0, 0},
   };
   // Twice the panel's size, and a tall window that letterboxes it.
   for (const Size window : {Size{2100, 1000}, Size{700, 900}}) {
@@ -101,7 +100,7 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
       EXPECT_EQ(on->gauge_x, int(std::floor(c.gx)));
       EXPECT_EQ(on->gauge_y, int(std::floor(c.gy)));
       EXPECT_EQ(cursor_code(on->hit), c.cursor);
-      EXPECT_EQ(on->hit.help_id ? help_text(on->hit.help_id) : "", c.help);
+      EXPECT_EQ(pointer_tip(layout_, *on), c.help);
       EXPECT_EQ(cycle::perform_click(host_, on->hit), c.token != 0);
       if (c.token) { EXPECT_EQ(host_.state().token(c.token), c.value); }
       EXPECT_EQ(host_.state().events.size(), c.token ? 1u : 0u);
@@ -109,7 +108,8 @@ TEST_P(PanelPointerTest, KnobsCardsAndHelpRegionsAreReachedThroughBothScales) {
   }
 }
 
-TEST_P(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOverlap) {
+TEST_P(PanelPointerTest,
+       TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOverlapAndNameTheirSelectors) {
   const ViewGeometry view = view_geometry({1050, 500}, {layout_.width, layout_.height}, 0);
   ElementHeader* left_knob = host_.element("rmi", "R.0");
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0);
@@ -119,9 +119,15 @@ TEST_P(PanelPointerTest, TheRmiKnobsTakeTheClickWithAHandOverTheCardAreaTheyOver
         at(view, window_point(view, "rmi", gauge_pixel.x, gauge_pixel.y));
     ASSERT_TRUE(on);
     EXPECT_EQ(cursor_code(on->hit), kCursorHand);
+    EXPECT_EQ(pointer_tip(layout_, *on), "selector of RMI pointer 1");
     EXPECT_TRUE(cycle::perform_click(host_, on->hit));
   }
   EXPECT_EQ(host_.update(left_knob, Axis::kValue), 0.0) << "two clicks turn the knob back";
+  // The right knob, in the same region, turns the other pointer's selector.
+  const std::optional<PanelPointer> right = at(view, window_point(view, "rmi", 205.5, 180.5));
+  ASSERT_TRUE(right);
+  EXPECT_EQ(cursor_code(right->hit), kCursorHand);
+  EXPECT_EQ(pointer_tip(layout_, *right), "selector of RMI pointer 2");
 }
 
 TEST_P(PanelPointerTest, OffTheGaugesNothingAnswersAndOverlappingGaugesGoToTheOnePlacedLast) {
@@ -141,14 +147,14 @@ TEST_P(PanelPointerTest, OffTheGaugesNothingAnswersAndOverlappingGaugesGoToTheOn
   EXPECT_EQ(overlapping.gauges[top->gauge_index].name, "rmi");
   EXPECT_EQ(top->gauge_x, 10);
   EXPECT_EQ(top->gauge_y, 10);
-  EXPECT_EQ(help_text(top->hit.help_id), "radio magnetic indicator (help 0xAB5A)");
+  EXPECT_EQ(pointer_tip(overlapping, *top), "radio magnetic indicator");
   std::swap(overlapping.gauges[0], overlapping.gauges[1]);
   const std::optional<PanelPointer> other = pointer_on_panel(overlapping, {30.5, 300.5});
   ASSERT_TRUE(other);
   EXPECT_EQ(overlapping.gauges[other->gauge_index].name, "hsi1");
   EXPECT_EQ(other->gauge_x, 30);
   EXPECT_EQ(other->gauge_y, 300);
-  EXPECT_EQ(help_text(other->hit.help_id), "compass card (help 0xAB36)");
+  EXPECT_EQ(pointer_tip(overlapping, *other), "compass card");
 }
 
 INSTANTIATE_FOR_EACH_BUILD(PanelPointerTest);

@@ -9,7 +9,8 @@
 // runs it under xvfb-run) and xdotool.
 //
 // Beside them: the viewer under each kind of display its users have (none, as over SSH; one
-// that is not there; the user's own SDL driver), and the panel's half of a small window.
+// that is not there; the user's own SDL driver), the panel's half of a small window, and a
+// designer's edits of a panel of their own shown in the running window.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "bench/handles/cairo_handles.h"
 #include "bench/host/host_session.h"
@@ -28,6 +30,7 @@
 #include "bench/run/picture_choice.h"
 #include "bench/view/control_strip.h"
 #include "bench/view/view_geometry.h"
+#include "bench/tests/support/designer_folder.h"
 #include "tests/support/child_process.h"
 
 namespace view {
@@ -281,6 +284,107 @@ TEST_F(ViewWindowTest, AClickOnAnActionThatTakesNoLeftClickIsNotPerformed) {
   EXPECT_EQ(differing_pixels(untouched, refused, window_box("rmi", {0, 152, 60, 60})), 0)
       << "the knob turned";
   EXPECT_TRUE(lines_of(dir_ / "refused.sounds").empty());
+}
+
+// The times `text` stands in `file`, as a program writes it.
+size_t count_in(const fs::path& file, const std::string& text) {
+  std::ifstream in(file);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t count = 0;
+  for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
+  return count;
+}
+
+// A designer's edits under a paused window, each saved as editors save and waited for in what
+// the viewer says: the HSI moved, the background's colour changed, a line broken (the error
+// said, the last good panel kept) and mended. Then the window draws the panel as a viewer
+// opened on it afresh does, but for the course, which the knob turned before the edits.
+TEST_F(ViewWindowTest, ADesignersEditsShowInTheRunningWindowAndTheKnobKeepsItsSetting) {
+  constexpr int kHsiAt = 280;  // where the HSI ends, after a first move to 250
+  const DesignerFolder aircraft("view-edits", 10, {60, 60, 60});
+  const fs::path panel = aircraft.panel();
+  const fs::path said = dir_ / "edits.stderr";
+  const auto said_times = [&](const std::string& text, size_t times) {
+    const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+    while (count_in(said, text) < times && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    return count_in(said, text) >= times;
+  };
+  const std::string size = std::to_string(kWindow.width) + "x" + std::to_string(kWindow.height);
+  const std::vector<std::string> edited = {CORVANE_BENCH,
+                                           "view",
+                                           panel.string(),
+                                           CORVANE_GAU_PATH,
+                                           "--size",
+                                           size,
+                                           "--paused",
+                                           "--frames",
+                                           "2",
+                                           "--screenshot",
+                                           (dir_ / "edited.png").string()};
+  ChildProcess child(edited, {"SDL_AUDIODRIVER=dummy"}, said.string());
+  const CommandResult found = run_command(
+      {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(child.pid())},
+      {.limit = kWindowWait});
+  ASSERT_EQ(found.status, 0) << "the viewer's window did not appear";
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+
+  using D = DesignerFolder;
+  const ViewGeometry view =
+      view_geometry(kWindow, {D::kWidth, D::kHeight}, strip_height(kWindow.width));
+  const auto pixel_of = [&](double x, double y) {
+    const PanelPoint p = view.to_window(x, y);
+    return std::pair<std::string, std::string>{std::to_string(int(p.x)), std::to_string(int(p.y))};
+  };
+  // The upper right of the course knob, at the HSI's first place.
+  const auto [knob_x, knob_y] = pixel_of(10 + 35 + 33.5, D::kHsiY + 305 + 11.5);
+  xdotool({"mousemove", "--window", window, "--sync", knob_x, knob_y});
+  xdotool({"click", "--window", window, "1"});
+  move_pointer_off_the_window();
+
+  const std::string read_again = "changed: the panel is read again\n";
+  aircraft.save_panel(DesignerFolder::panel_text(250));
+  ASSERT_TRUE(said_times(read_again, 1)) << "the HSI moved";
+  aircraft.save_picture({30, 90, 200});
+  ASSERT_TRUE(said_times(read_again, 2)) << "the background";
+  aircraft.save_panel(DesignerFolder::kBrokenPanel);
+  ASSERT_TRUE(said_times("no window to draw: the last good panel is shown\n", 1)) << "broken";
+  aircraft.save_panel(DesignerFolder::panel_text(kHsiAt));
+  ASSERT_TRUE(said_times(read_again, 4)) << "mended, the HSI moved on";
+  xdotool({"key", "--window", window, "period"});
+  ASSERT_EQ(child.wait_for_exit(kExitWait), 0);
+
+  const CommandResult fresh =
+      run_command({CORVANE_BENCH, "view", panel.string(), CORVANE_GAU_PATH, "--size", size,
+                   "--frames", "2", "--screenshot", (dir_ / "fresh.png").string()},
+                  {.limit = kExitWait, .environment = {"SDL_AUDIODRIVER=dummy"}});
+  ASSERT_EQ(fresh.status, 0) << fresh.errors;
+  const Screenshot after(dir_ / "edited.png");
+  const Screenshot wanted(dir_ / "fresh.png");
+  ASSERT_TRUE(after.ok() && wanted.ok());
+  // The HSI at its last place, 310 x 370: its course counter shows the knob's turn.
+  const auto window_box = [&](double x, double y, double w, double h) {
+    const PanelPoint a = view.to_window(x, y);
+    const PanelPoint b = view.to_window(x + w, y + h);
+    return Rect{int(std::ceil(a.x)), int(std::ceil(a.y)), int(b.x - std::ceil(a.x)),
+                int(b.y - std::ceil(a.y))};
+  };
+  EXPECT_GT(differing_pixels(after, wanted, window_box(kHsiAt + 5, D::kHsiY + 5, 130, 70)), 0)
+      << "the course as the knob set it";
+  const Rect panel_box = window_box(0, 0, D::kWidth, D::kHeight);
+  const Rect hsi = window_box(kHsiAt, D::kHsiY, 310, 370);
+  int elsewhere = 0;
+  for (int y = panel_box.y; y < panel_box.y + panel_box.height; ++y) {
+    for (int x = panel_box.x; x < panel_box.x + panel_box.width; ++x) {
+      const bool in_hsi =
+          x >= hsi.x - 1 && x <= hsi.x + hsi.width && y >= hsi.y - 1 && y <= hsi.y + hsi.height;
+      elsewhere += !in_hsi && after.pixel(x, y) != wanted.pixel(x, y);
+    }
+  }
+  EXPECT_EQ(elsewhere, 0) << "the panel outside the HSI as the edited file draws it";
+  const PanelPoint bare = view.to_window(100, 200);  // where the HSI stood before
+  EXPECT_EQ(after.pixel(int(bare.x), int(bare.y)), 0x1E5AC8u) << "the new background";
 }
 
 // What the viewer does under each display, as the user finds it on the terminal: at once
