@@ -4,22 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "support/objdump.h"
+#include "support/text_pattern.h"
 
 namespace {
 
 // Why an instruction (objdump's AT&T text, "cmovne %ecx,%eax") would not run on a Pentium,
 // or "" when it does.
 std::string later_than_pentium(const std::string& instruction) {
-  static const std::regex sse_register(R"(%[xyz]mm\d)");
-  static const std::regex mmx_register(R"(%mm\d)");
-  if (std::regex_search(instruction, sse_register)) return "uses an SSE/AVX register";
-  if (std::regex_search(instruction, mmx_register)) return "uses an MMX register";
+  static const TextPattern sse_register(R"(%[xyz]mm\d)");
+  static const TextPattern mmx_register(R"(%mm\d)");
+  if (sse_register.search(instruction)) return "uses an SSE/AVX register";
+  if (mmx_register.search(instruction)) return "uses an MMX register";
 
   // Prefixes come first in objdump's text ("rep stos", "lock cmpxchg8b", "cs nopw").
   static const std::set<std::string> prefixes = {
@@ -126,16 +126,16 @@ TEST(PentiumInstructions, EveryInstructionOfTheShippedModuleRunsOnAPentium) {
 
   const std::string listing =
       objdump({"-d", "--no-show-raw-insn", "-j", ".text", "--stop-address=" + hex_address(stop)});
-  static const std::regex instruction_line(R"(^\s*([0-9a-f]+):\s+(\S.*)$)");
+  static const TextPattern instruction_line(R"(^\s*([0-9a-f]+):\s+(\S.*)$)");
   std::istringstream lines(listing);
   std::string line, offences;
   int instructions = 0;
   while (std::getline(lines, line)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, instruction_line)) continue;
+    const std::optional<MatchGroups> m = instruction_line.match(line);
+    if (!m) continue;
     ++instructions;
-    const std::string needs = later_than_pentium(m[2]);
-    if (!needs.empty()) offences += "  0x" + m[1].str() + ": " + m[2].str() + ": " + needs + "\n";
+    const std::string needs = later_than_pentium((*m)[2]);
+    if (!needs.empty()) offences += "  0x" + (*m)[1] + ": " + (*m)[2] + ": " + needs + "\n";
   }
   EXPECT_GT(instructions, 1000) << "too little code disassembled:\n" << listing.substr(0, 2000);
   EXPECT_TRUE(offences.empty()) << "instructions a Pentium does not have:\n" << offences;

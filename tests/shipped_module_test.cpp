@@ -2,39 +2,39 @@
 // exports, imports from the allowed system libraries only, no static constructors.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "support/objdump.h"
+#include "support/text_pattern.h"
 
 namespace {
 
 uint32_t image_base() {
-  std::smatch m;
-  const std::string headers = objdump({"-p"});
-  const std::regex base(R"(ImageBase\s+([0-9a-f]+))");
-  return std::regex_search(headers, m, base) ? std::stoul(m[1], nullptr, 16) : 0;
+  const TextPattern base(R"(ImageBase\s+([0-9a-f]+))");
+  const std::optional<MatchGroups> m = base.search(objdump({"-p"}));
+  return m ? std::stoul((*m)[1], nullptr, 16) : 0;
 }
 
 TEST(ShippedModule, ExportsExactlyTheFourDataRecordsInPairs) {
   const std::string headers = objdump({"-p"});
   ASSERT_NE(headers.find("pei-i386"), std::string::npos) << headers.substr(0, 400);
   std::map<std::string, uint32_t> exports;
-  const std::regex entry(R"(\[\s*(\d+)\]\s+\+base\[\s*\d+\]\s+([0-9a-f]+)\s+Export RVA)");
-  const std::regex name(R"(\[\s*(\d+)\]\s+(\S+)\s*$)");
+  const TextPattern entry(R"(\[\s*(\d+)\]\s+\+base\[\s*\d+\]\s+([0-9a-f]+)\s+Export RVA)");
+  const TextPattern name(R"(\[\s*(\d+)\]\s+(\S+)\s*$)");
   std::map<int, uint32_t> rva_by_ordinal;
   std::istringstream lines(headers);
   std::string line;
   bool in_names = false;
   while (std::getline(lines, line)) {
-    std::smatch m;
-    if (std::regex_search(line, m, entry))
-      rva_by_ordinal[std::stoi(m[1])] = std::stoul(m[2], nullptr, 16);
+    if (const std::optional<MatchGroups> m = entry.search(line))
+      rva_by_ordinal[std::stoi((*m)[1])] = std::stoul((*m)[2], nullptr, 16);
+    std::optional<MatchGroups> m;
     if (line.find("[Ordinal/Name Pointer] Table") != std::string::npos) in_names = true;
-    else if (in_names && std::regex_search(line, m, name))
-      exports[m[2]] = rva_by_ordinal[std::stoi(m[1])];
+    else if (in_names && (m = name.search(line)))
+      exports[(*m)[2]] = rva_by_ordinal[std::stoi((*m)[1])];
     else if (in_names && line.find_first_not_of(" \t") != std::string::npos && line[0] != '\t')
       in_names = false;
   }
@@ -61,13 +61,13 @@ TEST(ShippedModule, ImportsOnlyFromTheSystemLibrariesItNeeds) {
   const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "dsound.dll", "msvcrt.dll"};
   std::istringstream lines(objdump({"-p"}));
   std::string line;
-  const std::regex dll(R"(DLL Name:\s*(\S+))");
+  const TextPattern dll(R"(DLL Name:\s*(\S+))");
   while (std::getline(lines, line)) {
-    std::smatch m;
-    if (!std::regex_search(line, m, dll)) continue;
-    std::string lower = m[1];
+    const std::optional<MatchGroups> m = dll.search(line);
+    if (!m) continue;
+    std::string lower = (*m)[1];
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(allowed.count(lower)) << "imports from " << m[1];
+    EXPECT_TRUE(allowed.count(lower)) << "imports from " << (*m)[1];
   }
 }
 

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/text_pattern.h"
 
 namespace {
 
@@ -20,19 +21,19 @@ Imports imports_of_shipped_module() {
   const std::string& text = objdump.output;
 
   Imports imports;
-  const std::regex dll(R"(DLL Name:\s*(\S+))");
-  const std::regex member(R"(^\s+[0-9a-f]+\s+\d+\s+(\S+)\s*$)");
+  const TextPattern dll(R"(DLL Name:\s*(\S+))");
+  const TextPattern member(R"(^\s+[0-9a-f]+\s+\d+\s+(\S+)\s*$)");
   std::istringstream lines(text);
   std::string line, current;
   while (std::getline(lines, line)) {
-    std::smatch m;
     if (line.find("Export Tables") != std::string::npos) break;
-    if (std::regex_search(line, m, dll)) {
-      current = m[1];
+    std::optional<MatchGroups> m;
+    if ((m = dll.search(line))) {
+      current = (*m)[1];
       for (char& c : current) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       imports[current];
-    } else if (!current.empty() && std::regex_search(line, m, member)) {
-      imports[current].insert(m[1]);
+    } else if (!current.empty() && (m = member.search(line))) {
+      imports[current].insert((*m)[1]);
     }
   }
   return imports;

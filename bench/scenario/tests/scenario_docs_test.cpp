@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 #include "bench/scenario/sim_keys.h"
 #include "bench/tests/support/markdown_table.h"
 #include "bench/tests/support/text_file.h"
+#include "tests/support/text_pattern.h"
 
 namespace scenario {
 namespace {
@@ -25,16 +25,13 @@ AliasTable code_aliases() {
 }
 
 // Every `word` and every number of a cell, in order.
-std::vector<std::string> all_of(const std::string& text, const std::regex& pattern) {
+std::vector<std::string> all_of(const std::string& text, const TextPattern& pattern) {
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
-       it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1].str());
-  }
+  for (const MatchGroups& m : pattern.every(text)) found.push_back(m[1]);
   return found;
 }
-const std::regex kQuoted("`([^`]+)`");
-const std::regex kNumber("([0-9]+)");
+const TextPattern kQuoted("`([^`]+)`");
+const TextPattern kNumber("([0-9]+)");
 
 // Pairs of alias and token columns; a cell may list several ("`lamp_a`, `lamp_b`" with
 // "614, 615").

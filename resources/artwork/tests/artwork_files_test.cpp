@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "artwork_files.h"
 #include "expected_pictures.h"
 #include "tests/support/child_process.h"
+#include "tests/support/text_pattern.h"
 
 namespace {
 
@@ -37,16 +37,15 @@ TEST(ArtworkFiles, EveryPictureHasItsSizeAndDepth) {
 TEST(ArtworkFiles, ResourceScriptListsEveryBitmapOnceAndTheClickInBritishEnglish) {
   std::ifstream script(artwork_dir() + "/artwork.rc");
   ASSERT_TRUE(script) << "no artwork.rc in " << artwork_dir();
-  const std::regex bitmap_line(R"re(^0x([0-9A-F]{4}) BITMAP "(bitmap_[0-9A-F]{4}\.bmp)"$)re");
+  const TextPattern bitmap_line(R"re(^0x([0-9A-F]{4}) BITMAP "(bitmap_[0-9A-F]{4}\.bmp)"$)re");
   std::multiset<uint32_t> listed;
   bool language = false, click = false;
   std::string line;
   while (std::getline(script, line)) {
-    std::smatch m;
-    if (std::regex_match(line, m, bitmap_line)) {
-      const uint32_t id = uint32_t(std::stoul(m[1], nullptr, 16));
+    if (const std::optional<MatchGroups> m = bitmap_line.match(line)) {
+      const uint32_t id = uint32_t(std::stoul((*m)[1], nullptr, 16));
       listed.insert(id);
-      EXPECT_EQ(artwork_dir() + "/" + m[2].str(), bitmap_path(artwork_dir(), id));
+      EXPECT_EQ(artwork_dir() + "/" + (*m)[2], bitmap_path(artwork_dir(), id));
     }
     if (line == "LANGUAGE 0x09, 0x02") language = !click && listed.empty();
     if (line == "SND_CLICK RCDATA \"snd_click.wav\"") click = true;
