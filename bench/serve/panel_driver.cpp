@@ -191,7 +191,10 @@ void PanelDriver::publish_frame() {
   hub_.set_status(status_json(*panel_, {number, rate_}));
 }
 
+// /status first: what it says is never older than a state the pages have had, an edit's
+// error among them.
 void PanelDriver::publish_state() {
+  hub_.set_status(status_json(*panel_, {frames_, rate_}));
   hub_.set_state(state_json(*panel_, {frames_, rate_}));
   hub_.notify_all();
 }
