@@ -24,6 +24,8 @@ VERSION := $(shell sed -n 's/^\#define CORVANE_VERSION_TEXT "\(.*\)"/\1/p' \
 	module/windows/version_info.h)
 
 dist: gau
+	@test -n "$(VERSION)" || { echo "dist: module/windows/version_info.h names no" \
+	  "CORVANE_VERSION_TEXT" >&2; exit 1; }
 	@cmake --build --preset gau --target corvane_dist
 	@echo "the download for pilots: build/dist/corvane-$(VERSION).zip"
 	@cd build/dist && sha256sum corvane-$(VERSION).zip

@@ -16,8 +16,7 @@ constexpr std::array<std::string_view, 20> kPlainKeys = {
     "window_size_ratio", "position", "ident",       "zorder",
     "nomenu",        "sizeable",  "alpha_blend",    "child_3d",
     "render_3d_window", "render_3d_window_inverse", "type", "no_luminous"};
-// Keys written with a number after them: gauge07, file_1024.
-constexpr std::array<std::string_view, 2> kNumberedKeys = {"gauge", "file_"};
+constexpr std::array<std::string_view, 2> kNumberedKeys = {kGaugeKey, kScreenFileKey};
 constexpr size_t kMostEdits = 2;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -9,6 +9,10 @@
 
 namespace layout {
 
+// Keys written with a number after them: gauge07=, file_1024=.
+inline constexpr std::string_view kGaugeKey = "gauge";
+inline constexpr std::string_view kScreenFileKey = "file_";
+
 // Whether `lower_key` is a key of a window section, read by the bench or known and passed over.
 bool is_known_window_key(std::string_view lower_key);
 

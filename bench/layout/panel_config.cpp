@@ -20,9 +20,7 @@ using namespace config_text;
 constexpr uintmax_t kMaxFileBytes = 4u << 20;  // real panel.cfg files hold tens of kilobytes
 constexpr int kMaxColourLevel = 255;
 
-// Numbered keys and sections: gauge07=, file_1024=, [Window03], [VCockpit01].
-constexpr std::string_view kGaugeKey = "gauge";
-constexpr std::string_view kScreenFileKey = "file_";
+// Numbered sections: [Window03], [VCockpit01]; the numbered keys are known_keys.h's.
 constexpr std::string_view kWindowSection = "window";
 constexpr std::string_view kCockpitSection = "vcockpit";
 

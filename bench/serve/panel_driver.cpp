@@ -129,7 +129,9 @@ void PanelDriver::run_panel(std::stop_token stop) {
   live::FrameClock clock;
   try {
     do {
-      if (panel_->input_ended()) restart();
+      // A scenario or recording starts again at its end, from the files as they are: while
+      // an edit is refused they would not read, so the last good panel holds its end.
+      if (panel_->input_ended() && panel_->edit_error().empty()) restart();
       if (panel_->edit_waiting()) take_edit();
       panel_->run_frame();
       const Clock::time_point now = Clock::now();
@@ -187,8 +189,11 @@ void PanelDriver::publish_frame() {
     latest_new_ = true;
   }
   frame_ready_.notify_one();
-  if (number % kStateEvery == 0) publish_state();
-  hub_.set_status(status_json(*panel_, {number, rate_}));
+  if (number % kStateEvery == 0) {
+    publish_state();  // with the status
+  } else {
+    hub_.set_status(status_json(*panel_, {number, rate_}));
+  }
 }
 
 // /status first: what it says is never older than a state the pages have had, an edit's
@@ -215,7 +220,8 @@ void PanelDriver::open_window(const std::string& section) {
   if (section == panel_->window()) return;
   bool known = false;
   for (const std::string& w : panel_->windows()) known = known || w == section;
-  if (!known) {
+  // Another window opens the panel's files afresh, which a refused edit left unreadable.
+  if (!known || !panel_->edit_error().empty()) {
     hub_.count_refused_message();
     return;
   }

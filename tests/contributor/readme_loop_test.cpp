@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,8 +73,11 @@ std::set<fs::path> test_programs() {
 }
 
 bool is_make_target(const std::string& target) {
-  const std::regex rule("(^|\n)" + target + ":");
-  return std::regex_search(file_text(CORVANE_SOURCE_DIR "/Makefile"), rule);
+  std::istringstream makefile(file_text(CORVANE_SOURCE_DIR "/Makefile"));
+  for (std::string line; std::getline(makefile, line);) {
+    if (line.rfind(target + ":", 0) == 0) return true;
+  }
+  return false;
 }
 
 // How many tests of the program the filter picks.
