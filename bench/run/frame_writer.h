@@ -32,7 +32,6 @@
 #include "bench/host/panel_light.h"
 #include "bench/layout/panel_layout.h"
 #include "bench/output/contact_sheet.h"
-#include "bench/host/panel_light.h"
 #include "bench/picture/picture_source.h"
 #include "picture_choice.h"
 #include "render_progress.h"

@@ -13,8 +13,8 @@ namespace run {
 struct PanelOptions {
   std::optional<std::string> module;    // corvane.gau, or the ELF build (.so); default: the
                                         // one the gauges folders give
-  std::optional<std::string> panel;     // panel.cfg; default: the scenario's, else
-                                        // default_panel_file()
+  std::optional<std::string> panel;     // panel.cfg; default: the scenario's (the built-in
+                                        // demo's: default_panel_file())
   WindowChoice window;                  // which of its windows, and the gauges folders
   std::optional<std::string> pictures;  // a directory of bitmap_XXXX.bmp files instead of the
                                         // module's own bitmap resources

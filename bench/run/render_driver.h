@@ -24,8 +24,8 @@
 //   `clicks.wav`, as long as the frames run, with every sound the module played at its
 //   frame's time (written silent when none played, so every render has its track), and
 //   `sheet.png` when any moment was chosen (without one there is no sheet).
-// - Every file is written whole or not at all, under a temporary name then renamed
-//   (bench/output/whole_file.h).
+// - Every frame, the sheet and the sound track are written whole or not at all, under a
+//   temporary name then renamed (bench/output/whole_file.h).
 // - SIGINT or SIGTERM during play() stops it before the next frame (run/render_interrupt.h):
 //   the frames in flight are written, the line "interrupted at frame N of M" ends the
 //   progress, and the sound track and the sheet of the frames rendered are written; the

@@ -2,7 +2,8 @@
 // hand, so the render can finish what it has (the frames in flight written whole, the sound
 // track and the sheet of the frames rendered) instead of dying part-way through a file. A
 // second signal ends the process at once, as the first would have without the watch; the
-// files it leaves are still whole, since each is written under a temporary name and renamed.
+// frames, sheet and sound track it leaves are still whole, since each is written under a
+// temporary name and renamed.
 #pragma once
 
 namespace run {
